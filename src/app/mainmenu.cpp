@@ -1,0 +1,100 @@
+#include "app/mainmenu.h"
+
+#include <QActionGroup>
+
+#include "settings/runoptions.h"
+
+namespace runqlx {
+
+namespace {
+QAction* add(QMenu* menu, const char* caption, const QKeySequence& shortcut = {})
+{
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+QAction* addCheck(QMenu* menu, const char* caption, bool checked, const QKeySequence& shortcut = {})
+{
+    QAction* a = add(menu, caption, shortcut);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    return a;
+}
+}  // namespace
+
+MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
+{
+    MainMenu m;
+    QMenu* file = bar->addMenu("&File");
+    m.loadQlxb = add(file, "Load QLXB");
+    file->addSeparator();
+    m.restoreDizazeIni = add(file, "Restore Dizaze.ini");
+    file->addSeparator();
+    m.exit = add(file, "E&xit");
+
+    QMenu* edit = bar->addMenu("&Edit");
+    m.editTeams = add(edit, "Teams");
+    m.editDiamondCfg = add(edit, "Diamond.cfg File");
+    m.editDizazeIni = add(edit, "dizaze.ini file");
+    edit->addSeparator();
+    m.teamFileDirectory = add(edit, "Team File Directory");
+    m.launchDirectories = add(edit, "Launch Directories", QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    QMenu* view = bar->addMenu("View");
+    m.recapView = addCheck(view, "Recap View", false);
+    m.classicView = addCheck(view, "Classic View", true);
+    view->addSeparator();
+    m.ballparkPictures = add(view, "Ballpark Pictures");
+    view->addSeparator();
+    m.teamListOptions = view->addMenu("Team List Options");
+    m.gridLines = addCheck(m.teamListOptions, "Grid Lines", false);
+    m.teamListOptions->addSeparator();
+    m.fileInformation = addCheck(m.teamListOptions, "File Information", true);
+    m.viewDatStats = addCheck(m.teamListOptions, "View .dat Stats", false);
+
+    QMenu* options = bar->addMenu("&Options");
+    m.teamOptions = addCheck(options, "Team Options", true, QKeySequence(Qt::CTRL | Qt::Key_F1));
+    m.scheduleOptions = addCheck(options, "Schedule Options", false, QKeySequence(Qt::CTRL | Qt::Key_F2));
+    options->addSeparator();
+    m.optionsWizard = add(options, "Options Wizard", QKeySequence(Qt::CTRL | Qt::Key_F10));
+    options->addSeparator();
+    m.resetOptions = add(options, "Reset Options", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
+    m.resetAndSaveOptions = add(options, "Reset && Save Options", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    options->addSeparator();
+    const Qt::Key versionKeys[4] = {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6};
+    for (int i = 0; i < kEngineVersionCount; ++i)
+        m.versions[static_cast<size_t>(i)] =
+            addCheck(options, engineVersions()[i].menuCaption, i == 0, QKeySequence(Qt::CTRL | versionKeys[i]));
+    options->addSeparator();
+    m.showLoadingScreen = addCheck(options, "Show Loading Screen", false);
+
+    QMenu* launch = bar->addMenu("Launch");
+    const char* tools[6] = {"Stat File Viewer", "Schedule Editor", "Team Editor 1.4",
+                            "Team Editor 2",    "Auto Schedule",   "QLX Playoffs"};
+    for (size_t i = 0; i < 6; ++i) {
+        m.launch[i] = add(launch, tools[i]);
+        m.launch[i]->setEnabled(false);
+    }
+
+    QMenu* action = bar->addMenu("&Action");
+    m.runQlx = add(action, "Run QLX", QKeySequence(Qt::CTRL | Qt::Key_R));
+    m.continueSeason = add(action, "Continue", QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    QMenu* help = bar->addMenu("&Help");
+    m.contents = add(help, "Contents");
+    help->addSeparator();
+    m.about = add(help, "About");
+
+    // Entries served by features that are not wired yet stay visible and disabled.
+    for (QAction* a : {m.loadQlxb, m.editTeams, m.editDiamondCfg, m.editDizazeIni, m.teamFileDirectory,
+                       m.launchDirectories, m.ballparkPictures, m.teamOptions, m.scheduleOptions, m.optionsWizard,
+                       m.runQlx, m.continueSeason, m.recapView, m.classicView, m.gridLines, m.fileInformation,
+                       m.viewDatStats})
+        a->setEnabled(false);
+    (void)owner;
+    return m;
+}
+
+}  // namespace runqlx

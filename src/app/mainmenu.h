@@ -1,0 +1,52 @@
+// The main window's menu: every entry with its caption, accelerator, shortcut,
+// separators and ticks. Windows and panels connect the entries they serve.
+#pragma once
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <array>
+
+namespace runqlx {
+
+struct MainMenu {
+    // File
+    QAction* loadQlxb = nullptr;
+    QAction* restoreDizazeIni = nullptr;
+    QAction* exit = nullptr;
+    // Edit
+    QAction* editTeams = nullptr;
+    QAction* editDiamondCfg = nullptr;
+    QAction* editDizazeIni = nullptr;
+    QAction* teamFileDirectory = nullptr;
+    QAction* launchDirectories = nullptr;
+    // View
+    QAction* recapView = nullptr;
+    QAction* classicView = nullptr;
+    QAction* ballparkPictures = nullptr;
+    QMenu* teamListOptions = nullptr;
+    QAction* gridLines = nullptr;
+    QAction* fileInformation = nullptr;
+    QAction* viewDatStats = nullptr;
+    // Options
+    QAction* teamOptions = nullptr;
+    QAction* scheduleOptions = nullptr;
+    QAction* optionsWizard = nullptr;
+    QAction* resetOptions = nullptr;
+    QAction* resetAndSaveOptions = nullptr;
+    std::array<QAction*, 4> versions{};  // v3.6, v4.0, v4.5, v4.6 (menu order)
+    QAction* showLoadingScreen = nullptr;
+    // Launch, in tool order
+    std::array<QAction*, 6> launch{};
+    // Action
+    QAction* runQlx = nullptr;
+    QAction* continueSeason = nullptr;
+    // Help
+    QAction* contents = nullptr;
+    QAction* about = nullptr;
+};
+
+// Builds the whole menu into `bar`. Entries start disabled where no handler is
+// wired yet; the owners enable them as they connect.
+MainMenu buildMainMenu(QMenuBar* bar, QObject* owner);
+
+}  // namespace runqlx

@@ -1,0 +1,210 @@
+#include "app/runhome.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/helpwindow.h"
+#include "app/runabout.h"
+#include "common/paths.h"
+#include "platform/guard.h"
+#include "platform/qttext.h"
+#include "run/ui/runcommands.h"
+#include "schedule/ui/recapview.h"
+#include "settings/optionreset.h"
+#include "settings/optionsstore.h"
+#include "teams/ui/teamlistspanel.h"
+#include "tools/tooltable.h"
+
+namespace runqlx {
+
+namespace {
+const char* const kDatFolderPrompt = "Select Your QLX .DAT File Folder:";
+}
+
+Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent)
+    : QMainWindow(parent), platform_(platform)
+{
+    setWindowTitle("Run QLX");
+    menu_ = buildMainMenu(menuBar(), this);
+    buildViews();
+    connectFrameCommands();
+    // The frame is a fixed size: the two views fill a 685 x 436 client area.
+    views_->setFixedSize(kClientWidth, kClientHeight);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    state_.options.Location.HomeDirectory = homeDirectory;
+    state_.engineBaseName = kDefaultEngine;
+    runGuarded(platform_, [&] { startupWork(); });
+    refreshFolderLabels();
+    about_ = new Runabout(this);
+    help_ = new HelpWindow(this);
+}
+
+Runhome::~Runhome() = default;
+
+void Runhome::buildViews()
+{
+    views_ = new QStackedWidget(this);
+    setCentralWidget(views_);
+
+    classic_ = new QWidget(views_);
+    auto* layout = new QVBoxLayout(classic_);
+    layout->setContentsMargins(6, 4, 6, 4);
+    auto* folders = new QGridLayout();
+    folders->addWidget(new QLabel("Home Directory:", classic_), 0, 0);
+    folders->addWidget(new QLabel("Team Directory:", classic_), 1, 0);
+    homeValue_ = new QLabel(classic_);
+    datValue_ = new QLabel(classic_);
+    for (QLabel* l : {homeValue_, datValue_}) {
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setMinimumWidth(100);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    folders->addWidget(homeValue_, 0, 1);
+    folders->addWidget(datValue_, 1, 1);
+    folders->setColumnStretch(1, 1);
+    layout->addLayout(folders);
+    teamLists_ = new TeamListsPanel(state_, platform_, classic_);
+    layout->addWidget(teamLists_, 1);
+    views_->addWidget(classic_);
+
+    recap_ = new RecapView(state_, platform_, views_);
+    views_->addWidget(recap_);
+    views_->setCurrentWidget(classic_);
+
+    run_ = new RunCommands(state_, platform_, this);
+    connect(run_, &RunCommands::recapRequested, this, [this](const std::string& file) {
+        runGuarded(platform_, [&] { recap_->showRecap(file); });
+    });
+    connect(teamLists_, &TeamListsPanel::folderLabelsNeedRefresh, this, &Runhome::refreshFolderLabels);
+}
+
+void Runhome::connectFrameCommands()
+{
+    auto guarded = [this](auto fn) { return [this, fn] { runGuarded(platform_, fn); }; };
+    for (int i = 0; i < kEngineVersionCount; ++i)
+        connect(menu_.versions[static_cast<size_t>(i)], &QAction::triggered, this,
+                guarded([this, i] { chooseEngineVersion(i); }));
+    connect(menu_.showLoadingScreen, &QAction::triggered, this, guarded([this] { toggleLoadingScreen(); }));
+    connect(menu_.resetOptions, &QAction::triggered, this, guarded([this] { resetOptionsCommand(false); }));
+    connect(menu_.resetAndSaveOptions, &QAction::triggered, this, guarded([this] { resetOptionsCommand(true); }));
+    connect(menu_.restoreDizazeIni, &QAction::triggered, this, guarded([this] { restoreSettingsCommand(); }));
+    connect(menu_.exit, &QAction::triggered, this, &QWidget::close);
+    connect(menu_.about, &QAction::triggered, this, guarded([this] { about_->showCentredOn(this); }));
+    connect(menu_.contents, &QAction::triggered, this, guarded([this] { help_->showContents(); }));
+    for (QAction* a : {menu_.recapView, menu_.classicView}) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, guarded([this] { toggleView(); }));
+    }
+    teamLists_->attachMenu(menu_);
+    recap_->attachMenu(menu_);
+    run_->attachMenu(menu_);
+}
+
+void Runhome::startupWork()
+{
+    auto& o = state_.options;
+    const StartupSettings s = readStartupSettings(o);
+    state_.showDetailedErrorMessages = s.showDetailedErrorMessages;
+    state_.engineBaseName = s.engineBaseName;
+    applyVersionTicks();
+    refreshLaunchEntries();
+    menu_.showLoadingScreen->setChecked(o.Options.LoadingScreen);
+    teamLists_->applyViewState();
+
+    if (o.Location.DATDirectory.empty()) {
+        const auto chosen = platform_.chooseFolder(kDatFolderPrompt, std::string());
+        o.Location.DATDirectory = chosen ? *chosen : o.Location.HomeDirectory;
+        writeSetting(o, "Location", "DAT Directory", o.Location.DATDirectory);
+    }
+    teamLists_->rescan(true);
+}
+
+void Runhome::applyVersionTicks()
+{
+    const std::int32_t code = state_.options.Options.QLXVersion;
+    if (!engineVersionForCode(code))
+        return;  // an unknown code leaves the menu as it was built
+    for (int i = 0; i < kEngineVersionCount; ++i)
+        menu_.versions[static_cast<size_t>(i)]->setChecked(engineVersions()[i].code == code);
+}
+
+void Runhome::refreshLaunchEntries()
+{
+    for (int i = 0; i < kToolCount; ++i)
+        menu_.launch[static_cast<size_t>(i)]->setEnabled(!toolFolder(state_.options, i).empty());
+}
+
+void Runhome::refreshFolderLabels()
+{
+    const auto& L = state_.options.Location;
+    homeValue_->setText(toQt(L.HomeDirectory));
+    homeValue_->setToolTip(toQt(L.HomeDirectory));
+    datValue_->setText(toQt(L.DATDirectory));
+    datValue_->setToolTip(toQt(L.DATDirectory));
+}
+
+void Runhome::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    runGuarded(platform_, [&] { firstShowWork(); });
+}
+
+void Runhome::firstShowWork()
+{
+    state_.editorMode = kEditorModeOld;
+    recap_->firstShow();
+}
+
+bool Runhome::classicViewVisible() const
+{
+    return views_->currentWidget() == classic_;
+}
+
+void Runhome::chooseEngineVersion(int menuIndex)
+{
+    const EngineVersion& v = engineVersions()[menuIndex];
+    for (int i = 0; i < kEngineVersionCount; ++i)
+        menu_.versions[static_cast<size_t>(i)]->setChecked(i == menuIndex);
+    state_.options.Options.QLXVersion = v.code;
+    writeSetting(state_.options, "Options", "QLX Version", v.code);
+}
+
+void Runhome::toggleLoadingScreen()
+{
+    // The action toggles its own tick; the flag follows it.
+    state_.options.Options.LoadingScreen = menu_.showLoadingScreen->isChecked();
+    writeSetting(state_.options, "Options", "Loading Screen", state_.options.Options.LoadingScreen ? 1 : 0);
+}
+
+void Runhome::toggleView()
+{
+    const bool toRecap = classicViewVisible();
+    views_->setCurrentWidget(toRecap ? static_cast<QWidget*>(recap_) : classic_);
+    menu_.recapView->setChecked(toRecap);
+    menu_.classicView->setChecked(!toRecap);
+}
+
+void Runhome::resetOptionsCommand(bool save)
+{
+    // The options dialog's set while it is the editor in use, the wizard's after "Done".
+    resetOptions(state_.options);
+    if (save)
+        saveOptions(state_.options, state_.editorMode == kEditorModeNew ? OptionsVariant::Wizard
+                                                                        : OptionsVariant::Dialog);
+}
+
+void Runhome::restoreSettingsCommand()
+{
+    OptionsLists lists;
+    loadOptions(state_.options, OptionsVariant::Dialog, lists);
+    refreshFolderLabels();
+}
+
+}  // namespace runqlx

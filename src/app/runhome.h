@@ -1,0 +1,77 @@
+// Runhome: the main window. Its start-up work (settings, DAT directory, team
+// catalogue), its first-show work (recap, calendar), the menu, the two views,
+// and the commands of the application frame (engine version, loading screen,
+// option reset, help, about, exit).
+#pragma once
+#include <QLabel>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <memory>
+
+#include "app/appstate.h"
+#include "app/mainmenu.h"
+#include "platform/platform.h"
+
+namespace runqlx {
+
+class TeamListsPanel;
+class RecapView;
+class RunCommands;
+class Runabout;
+class HelpWindow;
+
+class Runhome : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 685;
+    static constexpr int kClientHeight = 436;
+
+    // Runs the start-up work at once; `homeDirectory` is the working directory.
+    Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent = nullptr);
+    ~Runhome() override;
+
+    AppState& state() { return state_; }
+    MainMenu& menu() { return menu_; }
+    Platform& platform() { return platform_; }
+    bool classicViewVisible() const;
+    QLabel* homeDirectoryLabel() const { return homeValue_; }
+    QLabel* teamDirectoryLabel() const { return datValue_; }
+    TeamListsPanel* teamLists() const { return teamLists_; }
+    RecapView* recapView() const { return recap_; }
+    HelpWindow* helpWindow() const { return help_; }
+
+    // Menu commands of the frame (public so that tests can drive them directly).
+    void chooseEngineVersion(int menuIndex);
+    void toggleLoadingScreen();
+    void toggleView();
+    void resetOptionsCommand(bool save);
+    void restoreSettingsCommand();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildViews();
+    void startupWork();
+    void firstShowWork();
+    void applyVersionTicks();
+    void refreshFolderLabels();
+    void refreshLaunchEntries();
+    void connectFrameCommands();
+
+    Platform& platform_;
+    AppState state_;
+    MainMenu menu_;
+    QStackedWidget* views_ = nullptr;
+    QWidget* classic_ = nullptr;
+    QLabel* homeValue_ = nullptr;
+    QLabel* datValue_ = nullptr;
+    TeamListsPanel* teamLists_ = nullptr;
+    RecapView* recap_ = nullptr;
+    RunCommands* run_ = nullptr;
+    Runabout* about_ = nullptr;
+    HelpWindow* help_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+}  // namespace runqlx

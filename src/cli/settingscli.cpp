@@ -1,0 +1,94 @@
+// runqlx-cli commands for the settings file: "settings", "ini get", "ini set".
+#include <iostream>
+
+#include "cli/commands.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "run/optionlists.h"
+#include "settings/optionsstore.h"
+#include "settings/settingsfile.h"
+
+namespace runqlx::cli {
+
+namespace {
+
+int runSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string home = currentDirectory();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--home" && i + 1 < args.size()) {
+            home = args[++i];
+        } else {
+            err << "settings: unexpected argument '" << args[i] << "'\n";
+            return 2;
+        }
+    }
+    if (!directoryExists(home)) {
+        err << "settings: no such folder: " << home << "\n";
+        return 1;
+    }
+    RunOptions o;
+    o.Location.HomeDirectory = home;
+    // The program preferences as start-up reads them (without rewriting the
+    // home folder), then the run options as the options load yields them.
+    const SettingsFile f(settingsPath(o));
+    o.Options.AutoLoadSchedule = f.readFlag("Options", "Auto Load Schedule", false);
+    o.Options.ListViewStyle = f.readInteger("Options", "List View Style", 1);
+    o.Options.ListViewGrid = f.readFlag("Options", "List View Grid", false);
+    o.Options.SortBy = f.readInteger("Options", "Sort By", 0);
+    o.Options.SortOrder = f.readInteger("Options", "Sort Order", 0);
+    o.Options.QLXVersion = f.readInteger("Options", "QLX Version", 1);
+    o.Options.LoadingScreen = f.readFlag("Options", "Loading Screen", true);
+    o.Location.StatFileViewer = f.readString("Location", "Stat File Viewer", "");
+    o.Location.ScheduleEditor = f.readString("Location", "Schedule Editor", "");
+    o.Location.TeamEditor = f.readString("Location", "Team Editor", "");
+    o.Location.TeamEditor2 = f.readString("Location", "Team Editor 2", "");
+    o.Location.AutoSchedule = f.readString("Location", "Auto Schedule", "");
+    o.Location.QLXPlayoffs = f.readString("Location", "QLX Playoffs", "");
+    OptionsLists lists = gatherOptionsLists(f.readString("Location", "DAT Directory", ""));
+    loadOptions(o, OptionsVariant::Dialog, lists);
+    for (const auto& [name, value] : describeOptions(o))
+        out << name << "=" << value << "\n";
+    return 0;
+}
+
+int runIni(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() == 4 && args[0] == "get") {
+        std::string value;
+        const auto bytes = readFileBytes(args[1]);
+        if (!bytes || !lookupProfileValue(*bytes, args[2], args[3], value)) {
+            err << "ini: no key '" << args[3] << "' in section '" << args[2] << "' of " << args[1] << "\n";
+            return 1;
+        }
+        out << value << "\n";
+        return 0;
+    }
+    if (args.size() == 5 && args[0] == "set") {
+        SettingsFile(args[1]).writeString(args[2], args[3], args[4]);
+        return 0;
+    }
+    err << "Usage: runqlx-cli ini get FILE SECTION KEY | ini set FILE SECTION KEY VALUE\n";
+    return 2;
+}
+
+}  // namespace
+
+std::vector<Command> settingsCommands()
+{
+    return {
+        {"settings", "settings [--home DIR]",
+         "Prints every run option as the options load yields it from DIR/dizaze.ini\n"
+         "(default: the current folder), one Group.Field=value line each. Team,\n"
+         "schedule and series names are looked up in the DAT directory's files.\n",
+         runSettings},
+        {"ini", "ini get FILE SECTION KEY | ini set FILE SECTION KEY VALUE",
+         "Reads or writes one key of a profile file (dizaze.ini, a season file) with\n"
+         "the program's own rules: names without regard to case, values cut to 2047\n"
+         "characters, every other byte of the file kept. 'get' exits 1 when the key\n"
+         "is absent; 'set' prints \"Unable to write to FILE\" and exits 1 when refused.\n",
+         runIni},
+    };
+}
+
+}  // namespace runqlx::cli

@@ -1,0 +1,24 @@
+// Whole-file reading and writing of single-byte text, and splitting into lines.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runqlx {
+
+// The file's bytes, or nothing when it cannot be opened or read.
+std::optional<std::string> readFileBytes(const std::string& path);
+
+// Splits at CR LF, CR or LF; a final line without terminator counts as a line,
+// an empty text gives no lines.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Replaces the file's contents (creating it), directly, without a temporary file.
+// Returns the system's error text on failure, "" on success.
+std::string writeFileBytes(const std::string& path, std::string_view bytes);
+
+// The text of errno, as the file system reports it.
+std::string systemErrorText(int err);
+
+}  // namespace runqlx

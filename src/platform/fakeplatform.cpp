@@ -1,0 +1,113 @@
+#include "platform/fakeplatform.h"
+
+#include "common/paths.h"
+
+namespace runqlx {
+
+namespace {
+template <typename T>
+std::optional<std::string> takeFront(std::deque<T>& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    auto v = queue.front();
+    queue.pop_front();
+    return v;
+}
+}  // namespace
+
+std::vector<FakePlatform::Call> FakePlatform::callsOf(const std::string& what) const
+{
+    std::vector<Call> out;
+    for (const auto& c : calls)
+        if (c.what == what)
+            out.push_back(c);
+    return out;
+}
+
+std::vector<std::string> FakePlatform::messages() const
+{
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+        if (c.what == "showMessage")
+            out.push_back(c.args.at(0));
+    return out;
+}
+
+std::optional<std::string> FakePlatform::chooseFolder(const std::string& title, const std::string& startFolder)
+{
+    calls.push_back({"chooseFolder", {title, startFolder}});
+    return takeFront(folderAnswers);
+}
+
+std::optional<std::string> FakePlatform::openFileName(const FileDialogRequest& r)
+{
+    calls.push_back({"openFileName", {r.title, r.filter, r.defaultSuffix, r.startFolder, r.initialName}});
+    return takeFront(openAnswers);
+}
+
+std::optional<std::string> FakePlatform::saveFileName(const FileDialogRequest& r)
+{
+    calls.push_back({"saveFileName", {r.title, r.filter, r.defaultSuffix, r.startFolder, r.initialName}});
+    return takeFront(saveAnswers);
+}
+
+void FakePlatform::showMessage(const std::string& text, MessageIcon icon, const std::string& caption)
+{
+    calls.push_back({"showMessage", {text, caption, std::to_string(static_cast<int>(icon))}});
+}
+
+bool FakePlatform::askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon)
+{
+    calls.push_back({"askOkCancel", {text, caption, std::to_string(static_cast<int>(icon))}});
+    if (questionAnswers.empty())
+        return true;
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+}
+
+bool FakePlatform::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& workingFolder)
+{
+    Call c{"startProgram", {program, workingFolder}};
+    c.args.insert(c.args.end(), arguments.begin(), arguments.end());
+    calls.push_back(c);
+    return startSucceeds;
+}
+
+bool FakePlatform::openInTextEditor(const std::string& path)
+{
+    calls.push_back({"openInTextEditor", {path}});
+    return editorSucceeds;
+}
+
+bool FakePlatform::openWithAssociatedProgram(const std::string& path)
+{
+    calls.push_back({"openWithAssociatedProgram", {path}});
+    return editorSucceeds;
+}
+
+EngineRunResult FakePlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
+{
+    calls.push_back({"runEngine", {commandText, homeFolder, currentDirectory()}});
+    if (onRunEngine)
+        onRunEngine(commandText, homeFolder);
+    return engineResult;
+}
+
+std::string FakePlatform::blankFreePath(const std::string& folder)
+{
+    calls.push_back({"blankFreePath", {folder}});
+    if (blankFree)
+        return blankFree(folder);
+    return directoryExists(folder) ? folder : std::string();
+}
+
+void FakePlatform::processEvents()
+{
+    if (onProcessEvents)
+        onProcessEvents();
+}
+
+}  // namespace runqlx

@@ -1,0 +1,55 @@
+// A scripted Platform for tests: answers dialogs from queues and records every call.
+#pragma once
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace runqlx {
+
+class FakePlatform : public Platform {
+public:
+    struct Call {
+        std::string what;                // "chooseFolder", "openFileName", "showMessage", ...
+        std::vector<std::string> args;   // the call's texts in order
+    };
+
+    // Scripted answers, taken front first; an empty queue answers "cancel".
+    std::deque<std::optional<std::string>> folderAnswers;
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<bool> questionAnswers;    // empty: OK
+    bool startSucceeds = true;
+    bool editorSucceeds = true;
+    // What runEngine returns; a hook may look at the call (or change files) first.
+    EngineRunResult engineResult{true, 0, {}};
+    std::function<void(const std::string& command, const std::string& folder)> onRunEngine;
+    std::function<void()> onProcessEvents;
+    // Maps a folder to its blank-free form; by default the folder itself when it exists.
+    std::function<std::string(const std::string&)> blankFree;
+
+    std::vector<Call> calls;
+
+    // Calls of one kind, in order.
+    std::vector<Call> callsOf(const std::string& what) const;
+    // Texts shown by showMessage, in order.
+    std::vector<std::string> messages() const;
+
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) override;
+    std::optional<std::string> openFileName(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
+    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override;
+    bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder) override;
+    bool openInTextEditor(const std::string& path) override;
+    bool openWithAssociatedProgram(const std::string& path) override;
+    EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;
+    std::string blankFreePath(const std::string& folder) override;
+    void processEvents() override;
+};
+
+}  // namespace runqlx

@@ -1,0 +1,64 @@
+// The seam to the desktop and the operating system: every dialog, message box,
+// started program and editor goes through this interface. QtPlatform does it
+// for real; FakePlatform answers from a script and records every call (tests).
+// Texts are bytes in the single-byte code page, as everywhere in the logic.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runqlx {
+
+enum class MessageIcon { None, Information, Warning, Error };
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;        // "Description|*.ext"
+    std::string defaultSuffix; // without dot, "" for none
+    std::string startFolder;
+    std::string initialName;   // "" for none
+};
+
+// Outcome of running the engine and waiting for it.
+struct EngineRunResult {
+    bool started = false;      // false: the program could not be started at all
+    int exitCode = 0;          // the program's exit status when started
+    std::string program;       // the program that was (or would have been) started
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Folder chooser: nothing on cancel; "" when the choice has no file-system path.
+    virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) = 0;
+    // Open and save dialogs: the chosen path, nothing on cancel.
+    virtual std::optional<std::string> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFileName(const FileDialogRequest& request) = 0;
+
+    // A modal message box with an OK button; caption "Run QLX" unless given.
+    virtual void showMessage(const std::string& text, MessageIcon icon = MessageIcon::None,
+                             const std::string& caption = "Run QLX") = 0;
+    // A modal OK/Cancel question; true for OK.
+    virtual bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+
+    // Starts a program without waiting (companion tools). False when it cannot be started.
+    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& workingFolder) = 0;
+    // Opens a file in the user's text editor; an empty path opens the editor alone.
+    virtual bool openInTextEditor(const std::string& path) = 0;
+    // Opens a file with the program the desktop associates with it.
+    virtual bool openWithAssociatedProgram(const std::string& path) = 0;
+
+    // Runs the engine command text in `homeFolder` and waits for it to end,
+    // showing its console; the rest of the program waits but repaints.
+    virtual EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) = 0;
+
+    // A blank-free path to the same folder; "" when the folder does not exist.
+    virtual std::string blankFreePath(const std::string& folder) = 0;
+
+    // Lets the window system handle pending events (long work on the window thread).
+    virtual void processEvents() = 0;
+};
+
+}  // namespace runqlx

@@ -1,0 +1,34 @@
+// The real Platform: Qt dialogs and message boxes, started programs, the
+// desktop's editor and associations, and the engine run with its console.
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/platform.h"
+
+namespace runqlx {
+
+class QtPlatform : public Platform {
+public:
+    // Dialogs are centred on `window` (may be set later).
+    explicit QtPlatform(QWidget* window = nullptr) : window_(window) {}
+    void setWindow(QWidget* window) { window_ = window; }
+
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) override;
+    std::optional<std::string> openFileName(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
+    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override;
+    bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder) override;
+    bool openInTextEditor(const std::string& path) override;
+    bool openWithAssociatedProgram(const std::string& path) override;
+    EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;
+    std::string blankFreePath(const std::string& folder) override;
+    void processEvents() override;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace runqlx

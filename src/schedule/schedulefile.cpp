@@ -1,0 +1,1 @@
+// Schedule file reader (to be written).

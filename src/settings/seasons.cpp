@@ -1,0 +1,90 @@
+#include "settings/seasons.h"
+
+#include "common/paths.h"
+#include "settings/settingsfile.h"
+
+namespace runqlx {
+
+namespace {
+const char* const kOptions = "Options";
+
+FileDialogRequest seasonDialog(const RunOptions& o, const std::string& title)
+{
+    return FileDialogRequest{title, kSeasonFilter, "ssn", o.Location.DATDirectory, "Untitled"};
+}
+}  // namespace
+
+void saveSeason(RunOptions& o, const std::string& folder, const std::string& name)
+{
+    computeStatisticFile(o);
+    const SettingsFile f(joinPath(folder, name));
+    f.writeString(kOptions, "DAT Directory", o.Location.DATDirectory);
+    f.writeString(kOptions, "Season Code", o.Options.SeasonCode);
+    f.writeString(kOptions, "Option Type", o.Options.OptionType);
+    f.writeString(kOptions, "Statistic File", o.Location.StatisticFile);
+    f.writeInteger(kOptions, "QLX Version", o.Options.QLXVersion);
+    writeMiscOptions(f, o);
+    writeScheduleOptions(f, o);
+    writeStatFileOptions(f, o);
+}
+
+bool loadSeason(RunOptions& o, const std::string& folder, const std::string& name, const OptionsLists& lists,
+                std::string* engineBaseName)
+{
+    const std::string path = joinPath(folder, name);
+    if (!fileExists(path))
+        return false;
+    const SettingsFile f(path);
+    const std::int32_t code = f.readInteger(kOptions, "QLX Version", 1);
+    if (const EngineVersion* v = engineVersionForCode(code)) {
+        o.Options.QLXVersion = code;
+        if (engineBaseName)
+            *engineBaseName = v->executable;
+    }
+    o.Location.DATDirectory = f.readString(kOptions, "DAT Directory", "");
+    o.Options.SeasonCode = f.readString(kOptions, "Season Code", "");
+    o.Options.OptionType = f.readString(kOptions, "Option Type", kOptionTypeSchedule);
+    o.Location.StatisticFile = f.readString(kOptions, "Statistic File", "");
+    readMiscOptions(f, o);
+    readScheduleOptions(f, o, lists);
+    readStatFileOptions(f, o);
+    return true;
+}
+
+bool saveSeasonCommand(Platform& platform, RunOptions& o)
+{
+    const auto chosen = platform.saveFileName(seasonDialog(o, kSaveSeasonTitle));
+    bool saved = false;
+    if (chosen) {
+        o.Options.SeasonCode = fileNamePart(*chosen);
+        saveSeason(o, o.Location.DATDirectory, o.Options.SeasonCode);
+        saved = true;
+    }
+    setCurrentDirectory(o.Location.HomeDirectory);
+    return saved;
+}
+
+bool loadSeasonCommand(Platform& platform, RunOptions& o, const OptionsLists& lists, std::string* engineBaseName,
+                       const std::string& title)
+{
+    const auto chosen = platform.openFileName(seasonDialog(o, title));
+    bool loaded = false;
+    if (chosen) {
+        const std::string name = fileNamePart(*chosen);
+        const std::string folder = o.Location.DATDirectory;
+        RunOptions candidate = o;
+        candidate.Options.SeasonCode = name;
+        if (loadSeason(candidate, folder, name, lists, engineBaseName)) {
+            o = candidate;
+            loaded = true;
+        } else {
+            platform.showMessage("The season file " + joinPath(folder, name) +
+                                     " does not exist.\nNo season was loaded.",
+                                 MessageIcon::Warning);
+        }
+    }
+    setCurrentDirectory(o.Location.HomeDirectory);
+    return loaded;
+}
+
+}  // namespace runqlx

@@ -1,0 +1,1 @@
+// Team file reader (to be written).
