@@ -1,0 +1,22 @@
+// Roster reader for game set-up: a team's starting-pitcher entries (with the
+// numbers the engine receives) and its lineup entries, as the options dialog lists them.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace runqlx {
+
+struct Roster {
+    std::string path;                   // DAT directory + separator + team + ".dat"
+    std::vector<std::string> pitchers;  // pitcher entries, one text line each
+    std::vector<std::string> batters;   // lineup entries
+    // The messages the reader would show, in order; the caller shows them only
+    // when "Show Detailed Error Messages" is checked.
+    std::vector<std::string> messages;
+};
+
+// Reads DAT directory + "/" + team + ".dat" (the file name matched without
+// regard to case). An empty team gives an empty roster.
+Roster readRoster(const std::string& datDirectory, const std::string& team);
+
+}  // namespace runqlx
