@@ -166,7 +166,8 @@ void writeStatFileOptions(const SettingsFile& f, const RunOptions& o)
 void loadOptions(RunOptions& o, OptionsVariant variant, const OptionsLists& lists, std::string* engineBaseName)
 {
     const SettingsFile f(settingsPath(o));
-    o.Location.HomeDirectory = f.readString(kLocation, "Home Directory", "");
+    // The home folder in use stays the one this file lies in: a stored value
+    // that is empty or names another folder must not move dizaze.ini itself.
     o.Location.DATDirectory = f.readString(kLocation, "DAT Directory", "");
     o.Location.StatisticFile = f.readString(kLocation, "Statistic File", "");
     if (variant == OptionsVariant::Wizard) {

@@ -1,0 +1,229 @@
+// The profile store: reading rules, in-place writes that keep the rest of the
+// file byte for byte, refusals, and atomic replacement.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "settings/settingsfile.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    const char* section;
+    const char* key;
+    const char* expected;  // nullptr: the default
+};
+
+class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ProfileRead, FindsValueByRules)
+{
+    const ReadCase& c = GetParam();
+    std::string value;
+    const bool found = lookupProfileValue(c.file, c.section, c.key, value);
+    if (c.expected == nullptr) {
+        EXPECT_FALSE(found) << "value: " << value;
+    } else {
+        ASSERT_TRUE(found);
+        EXPECT_EQ(value, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileRead,
+    ::testing::Values(
+        ReadCase{"plain", "[Options]\nSort By=3\n", "Options", "Sort By", "3"},
+        ReadCase{"section and key in other case", "[OPTIONS]\nsort by=3\n", "Options", "Sort By", "3"},
+        ReadCase{"crlf", "[Options]\r\nSort By=3\r\nX=1\r\n", "Options", "Sort By", "3"},
+        ReadCase{"lone cr", "[Options]\rSort By=3\rX=1\r", "Options", "X", "1"},
+        ReadCase{"blanks around key and value", "[Options]\n  Sort By  =  4  \n", "Options", "Sort By", "4"},
+        ReadCase{"comments and blank lines", "; mine\n\n[Options]\n; Sort By=9\n\nSort By=2\n", "Options",
+                 "Sort By", "2"},
+        ReadCase{"key of another section", "[Location]\nSort By=1\n[Options]\nX=2\n", "Options", "Sort By",
+                 nullptr},
+        ReadCase{"first of duplicate keys", "[Options]\nA=1\nA=2\n", "Options", "A", "1"},
+        ReadCase{"value with =", "[Misc Options]\nNormalization Factor=a=b\n", "Misc Options",
+                 "Normalization Factor", "a=b"},
+        ReadCase{"empty value", "[Options]\nOption Type=\n", "Options", "Option Type", ""},
+        ReadCase{"no final line break", "[Options]\nOption Type=Sch", "Options", "Option Type", "Sch"},
+        ReadCase{"missing section", "", "Options", "A", nullptr}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(ProfileRead, CutsLongValuesTo2047Characters)
+{
+    const std::string longValue(3000, 'v');
+    std::string value;
+    ASSERT_TRUE(lookupProfileValue("[S]\nK=" + longValue + "\n", "S", "K", value));
+    EXPECT_EQ(value.size(), 2047u);
+}
+
+TEST(ProfileInteger, FollowsDecimalAndHexRules)
+{
+    struct Case {
+        const char* text;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"37", 37},    {"-1", -1},  {"0", 0},     {"0x1F", 31},  {"0X10", 16},     {"$1f", 31},
+        {"0x", 99},    {"", 99},    {"abc", 99},  {"12abc", 99}, {"1.5", 99},      {"2147483647", 2147483647},
+        {"2147483648", 99}, {"0xFFFFFFFF", -1}, {" 7 ", 7}, {"$", 99}, {"0x2", 2}, {"-", 99},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseProfileInteger(c.text, 99), c.expected) << "text: '" << c.text << "'";
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, ChangesOnlyWhatItMust)
+{
+    const WriteCase& c = GetParam();
+    EXPECT_EQ(applyProfileWrite(c.before, c.section, c.key, c.value), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWrite,
+    ::testing::Values(
+        WriteCase{"first write creates", "", "Location", "Home Directory", "/q", "[Location]\nHome Directory=/q\n"},
+        WriteCase{"replace in place keeps key spelling", "[options]\nsort BY=1\nX=2\n", "Options", "Sort By", "5",
+                  "[options]\nsort BY=5\nX=2\n"},
+        WriteCase{"new key at end of its section, before blank lines", "[A]\nx=1\n\n[B]\ny=2\n", "A", "z", "3",
+                  "[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
+        WriteCase{"new section at end of file", "; hand written\n[A]\nx=1\n", "B", "k", "v",
+                  "; hand written\n[A]\nx=1\n[B]\nk=v\n"},
+        WriteCase{"crlf style kept for added lines", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+        WriteCase{"crlf line replaced keeps its ending", "[A]\r\nx=1\r\ny=2\r\n", "A", "x", "9",
+                  "[A]\r\nx=9\r\ny=2\r\n"},
+        WriteCase{"file without final newline", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+        WriteCase{"comments and odd blanks kept", "[A]\n; note\n  x = 1 \n\n", "A", "x", "2",
+                  "[A]\n; note\n  x =2\n\n"},
+        WriteCase{"line breaks in a value cannot add keys", "[A]\nx=1\n", "A", "x", "2\n[B]\ny=3",
+                  "[A]\nx=2 [B] y=3\n"},
+        WriteCase{"empty section gets its first key", "[A]\n[B]\ny=2\n", "A", "x", "1", "[A]\nx=1\n[B]\ny=2\n"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(SettingsFile, ReadsAndWritesThroughTheFile)
+{
+    TempDir dir;
+    const SettingsFile f(joinPath(dir.path(), "dizaze.ini"));
+    EXPECT_EQ(f.readString("Options", "Option Type", "Team"), "Team");  // no file: the default
+    EXPECT_EQ(f.readInteger("Options", "QLX Version", 1), 1);
+    f.writeInteger("Options", "QLX Version", 3);
+    f.writeFlag("Options", "Loading Screen", false);
+    f.writeString("Location", "DAT Directory", "/leagues/al 2001");
+    EXPECT_EQ(f.readInteger("options", "qlx version", 1), 3);
+    EXPECT_FALSE(f.readFlag("Options", "Loading Screen", true));
+    EXPECT_EQ(f.readString("LOCATION", "dat directory", ""), "/leagues/al 2001");
+    EXPECT_EQ(*readFileBytes(f.path()),
+              "[Options]\nQLX Version=3\nLoading Screen=0\n[Location]\nDAT Directory=/leagues/al 2001\n");
+}
+
+TEST(SettingsFile, HandWrittenFileKeepsEveryOtherByte)
+{
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "dizaze.ini");
+    const std::string original =
+        "; Run QLX settings, edited by hand\r\n\r\n[LOCATION]\r\nhome directory=/old\r\n\r\n[Options]\r\n"
+        "Sort By = 2\r\n; keep me\r\nList View Grid=1\r\n";
+    writeFileBytes(path, original);
+    SettingsFile(path).writeString("Location", "Home Directory", "/new");
+    SettingsFile(path).writeInteger("Options", "Sort Order", 1);
+    EXPECT_EQ(*readFileBytes(path),
+              "; Run QLX settings, edited by hand\r\n\r\n[LOCATION]\r\nhome directory=/new\r\n\r\n[Options]\r\n"
+              "Sort By = 2\r\n; keep me\r\nList View Grid=1\r\nSort Order=1\r\n");
+}
+
+TEST(SettingsFile, RefusedWriteNamesThePathAndChangesNothing)
+{
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "dizaze.ini");
+    writeFileBytes(path, "[Options]\nSort By=1\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    try {
+        SettingsFile(path).writeInteger("Options", "Sort By", 2);
+        FAIL() << "the write went through";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
+    }
+    EXPECT_EQ(*readFileBytes(path), "[Options]\nSort By=1\n");
+
+    const std::string missingFolder = joinPath(joinPath(dir.path(), "nowhere"), "dizaze.ini");
+    EXPECT_THROW(SettingsFile(missingFolder).writeString("A", "b", "c"), SettingsWriteError);
+}
+
+TEST(SettingsFile, KeepsTheFilesPermissions)
+{
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "dizaze.ini");
+    writeFileBytes(path, "[A]\nx=1\n");
+    ::chmod(path.c_str(), 0640);
+    SettingsFile(path).writeString("A", "x", "2");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A process killed between writing the temporary file and renaming it leaves
+// the old file whole; one that gets past the rename leaves the new file whole.
+TEST(SettingsFile, InterruptedWriteLeavesOldOrNewFileNeverADamagedOne)
+{
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "dizaze.ini");
+    const std::string old = "[Location]\nHome Directory=/home/qlx\n[Options]\nQLX Version=1\n";
+    writeFileBytes(path, old);
+
+    for (const bool killBeforeRename : {true, false}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (killBeforeRename)
+                SettingsFile::beforeRenameHook() = [] { ::_exit(42); };
+            try {
+                SettingsFile(path).writeString("Options", "QLX Version", "3");
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (killBeforeRename) {
+            EXPECT_EQ(WEXITSTATUS(status), 42);
+            EXPECT_EQ(*readFileBytes(path), old);
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(*readFileBytes(path), "[Location]\nHome Directory=/home/qlx\n[Options]\nQLX Version=3\n");
+        }
+    }
+}
+
+}  // namespace

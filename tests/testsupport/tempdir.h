@@ -1,0 +1,40 @@
+// A temporary folder for one test, removed with everything in it afterwards.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace runqlx {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "runqlx-test-XXXXXX").string();
+        char* made = ::mkdtemp(tmpl.data());
+        path_ = made ? made : "";
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        // Read-only files left by a test must not stop the clean-up.
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // A sub-folder, created.
+    std::string makeDir(const std::string& name) const
+    {
+        const std::string p = path_ + "/" + name;
+        std::filesystem::create_directories(p);
+        return p;
+    }
+
+private:
+    std::string path_;
+};
+
+}  // namespace runqlx
