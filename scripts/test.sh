@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, then the whole suite again
+# under the address and undefined-behaviour sanitizers, then each fuzz target
+# for a short while. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --with-tests
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== sanitizer build (address, undefined) and test"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNQLX_SANITIZE=ON
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzz targets"
+CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DRUNQLX_BUILD_FUZZ=ON -DRUNQLX_BUILD_GUI=OFF \
+  -DRUNQLX_BUILD_TESTS=OFF
+cmake --build build-fuzz -j "$jobs"
+seconds=${RUNQLX_FUZZ_SECONDS:-20}
+for f in build-fuzz/fuzz/*_fuzz; do
+  [[ -x "$f" ]] || continue
+  corpus="fuzz/corpus/$(basename "$f")"
+  work=$(mktemp -d)
+  [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
+  echo "-- $(basename "$f") for ${seconds}s"
+  "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "$work" 2>&1 | tail -n 3
+  rm -rf "$work"
+done
+echo "== all tests passed"
