@@ -3,10 +3,18 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+// The help pages are compiled into the static GUI library, whose resources
+// must be registered by hand.
+static void initHelpResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace runqlx {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
 {
+    initHelpResources();
     setWindowTitle("Run QLX Help");
     resize(620, 520);
     auto* layout = new QVBoxLayout(this);

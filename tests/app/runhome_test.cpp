@@ -1,0 +1,260 @@
+// The main window frame: start-up work, the DAT folder prompt, the menu, the
+// frame's own commands and the general error display.
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <sys/stat.h>
+
+#include "app/helpwindow.h"
+#include "app/runabout.h"
+#include "app/runhome.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "platform/qttext.h"
+#include "settings/settingsfile.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+QMenu* topMenu(Runhome& w, const QString& title)
+{
+    for (QAction* a : w.menuBar()->actions())
+        if (a->text() == title)
+            return a->menu();
+    return nullptr;
+}
+
+// Captions of a menu with "-" for separators.
+QStringList entries(QMenu* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions())
+        out << (a->isSeparator() ? QString("-") : a->text());
+    return out;
+}
+
+}  // namespace
+
+class RunhomeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunAsksForTheDatFolderAndCancelUsesTheHome();
+    void firstRunWithAChosenFolder();
+    void secondStartFromAnotherFolderRewritesTheHome();
+    void menuHasEveryEntry();
+    void storedVersionTicksItsEntryAndChoosingWritesAtOnce();
+    void loadingScreenAndLaunchEntriesFollowTheSettings();
+    void refusedWriteAtStartupIsShownAndTheWindowGoesOn();
+    void viewSwitchTogglesEitherWay();
+    void resetAndSaveWritesTheResetValues();
+    void aboutBoxClosesOnAClickOnItsText();
+    void helpShowsTheContentsPage();
+};
+
+void RunhomeTest::firstRunAsksForTheDatFolderAndCancelUsesTheHome()
+{
+    TempDir home;
+    FakePlatform platform;  // the chooser answers "cancel"
+    Runhome w(platform, home.path());
+    const auto chooser = platform.callsOf("chooseFolder");
+    QCOMPARE(chooser.size(), size_t(1));
+    QCOMPARE(chooser[0].args[0], std::string("Select Your QLX .DAT File Folder:"));
+    QCOMPARE(w.teamDirectoryLabel()->text(), w.homeDirectoryLabel()->text());
+    QCOMPARE(fromQt(w.homeDirectoryLabel()->text()), home.path());
+    QCOMPARE(fromQt(w.teamDirectoryLabel()->toolTip()), home.path());
+    const SettingsFile ini(joinPath(home.path(), "dizaze.ini"));
+    QCOMPARE(ini.readString("Location", "Home Directory", ""), home.path());
+    QCOMPARE(ini.readString("Location", "DAT Directory", ""), home.path());
+    QCOMPARE(w.state().engineBaseName, std::string("diamond"));
+}
+
+void RunhomeTest::firstRunWithAChosenFolder()
+{
+    TempDir home;
+    const std::string dat = home.makeDir("my league");
+    FakePlatform platform;
+    platform.folderAnswers.push_back(dat);
+    Runhome w(platform, home.path());
+    QCOMPARE(fromQt(w.teamDirectoryLabel()->text()), dat);
+    QCOMPARE(SettingsFile(joinPath(home.path(), "dizaze.ini")).readString("Location", "DAT Directory", ""), dat);
+}
+
+void RunhomeTest::secondStartFromAnotherFolderRewritesTheHome()
+{
+    TempDir home;
+    writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                   "[Location]\nHome Directory=/old/place\nDAT Directory=/leagues/1998\n");
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    QVERIFY(platform.callsOf("chooseFolder").empty());
+    const SettingsFile ini(joinPath(home.path(), "dizaze.ini"));
+    QCOMPARE(ini.readString("Location", "Home Directory", ""), home.path());
+    QCOMPARE(fromQt(w.teamDirectoryLabel()->text()), std::string("/leagues/1998"));
+}
+
+void RunhomeTest::menuHasEveryEntry()
+{
+    TempDir home;
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "View", "&Options", "Launch", "&Action", "&Help"}));
+    QCOMPARE(entries(topMenu(w, "&File")), (QStringList{"Load QLXB", "-", "Restore Dizaze.ini", "-", "E&xit"}));
+    QCOMPARE(entries(topMenu(w, "&Edit")), (QStringList{"Teams", "Diamond.cfg File", "dizaze.ini file", "-",
+                                                        "Team File Directory", "Launch Directories"}));
+    QCOMPARE(entries(topMenu(w, "View")),
+             (QStringList{"Recap View", "Classic View", "-", "Ballpark Pictures", "-", "Team List Options"}));
+    QCOMPARE(entries(w.menu().teamListOptions), (QStringList{"Grid Lines", "-", "File Information", "View .dat Stats"}));
+    QCOMPARE(entries(topMenu(w, "&Options")),
+             (QStringList{"Team Options", "Schedule Options", "-", "Options Wizard", "-", "Reset Options",
+                          "Reset && Save Options", "-", "Use QLX v3.6", "Use QLX v4.0", "Use QLX v4.5",
+                          "Use QLX v4.6", "-", "Show Loading Screen"}));
+    QCOMPARE(entries(topMenu(w, "Launch")), (QStringList{"Stat File Viewer", "Schedule Editor", "Team Editor 1.4",
+                                                         "Team Editor 2", "Auto Schedule", "QLX Playoffs"}));
+    QCOMPARE(entries(topMenu(w, "&Action")), (QStringList{"Run QLX", "Continue"}));
+    QCOMPARE(entries(topMenu(w, "&Help")), (QStringList{"Contents", "-", "About"}));
+
+    const MainMenu& m = w.menu();
+    QCOMPARE(m.launchDirectories->shortcut(), QKeySequence("Ctrl+D"));
+    QCOMPARE(m.teamOptions->shortcut(), QKeySequence("Ctrl+F1"));
+    QCOMPARE(m.scheduleOptions->shortcut(), QKeySequence("Ctrl+F2"));
+    QCOMPARE(m.optionsWizard->shortcut(), QKeySequence("Ctrl+F10"));
+    QCOMPARE(m.resetOptions->shortcut(), QKeySequence("Ctrl+Alt+R"));
+    QCOMPARE(m.resetAndSaveOptions->shortcut(), QKeySequence("Ctrl+Alt+S"));
+    QCOMPARE(m.versions[0]->shortcut(), QKeySequence("Ctrl+F3"));
+    QCOMPARE(m.versions[3]->shortcut(), QKeySequence("Ctrl+F6"));
+    QCOMPARE(m.runQlx->shortcut(), QKeySequence("Ctrl+R"));
+    QCOMPARE(m.continueSeason->shortcut(), QKeySequence("Ctrl+T"));
+    QVERIFY(m.classicView->isChecked());
+    QVERIFY(!m.recapView->isChecked());
+    QVERIFY(m.teamOptions->isChecked());
+    QVERIFY(m.fileInformation->isChecked());
+    QVERIFY(m.versions[0]->isChecked());
+    for (QAction* a : m.launch)
+        QVERIFY(!a->isEnabled());
+    QVERIFY(m.showLoadingScreen->isChecked());
+    QCOMPARE(w.size().isValid(), true);
+}
+
+void RunhomeTest::storedVersionTicksItsEntryAndChoosingWritesAtOnce()
+{
+    TempDir home;
+    writeFileBytes(joinPath(home.path(), "dizaze.ini"), "[Location]\nDAT Directory=/dat\n[Options]\nQLX Version=3\n");
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    const MainMenu& m = w.menu();
+    QVERIFY(m.versions[3]->isChecked());
+    QVERIFY(!m.versions[0]->isChecked() && !m.versions[1]->isChecked() && !m.versions[2]->isChecked());
+    QCOMPARE(w.state().engineBaseName, std::string("diamv46"));
+
+    m.versions[1]->trigger();  // "Use QLX v4.0"
+    QVERIFY(m.versions[1]->isChecked());
+    QVERIFY(!m.versions[3]->isChecked());
+    QCOMPARE(SettingsFile(joinPath(home.path(), "dizaze.ini")).readInteger("Options", "QLX Version", -5), 0);
+    QCOMPARE(w.state().options.Options.QLXVersion, 0);
+    m.versions[1]->trigger();  // the ticked entry again writes the same code and stays ticked
+    QVERIFY(m.versions[1]->isChecked());
+
+    TempDir home2;
+    writeFileBytes(joinPath(home2.path(), "dizaze.ini"), "[Location]\nDAT Directory=/dat\n[Options]\nQLX Version=7\n");
+    Runhome w2(platform, home2.path());
+    QVERIFY(w2.menu().versions[0]->isChecked());
+    QCOMPARE(w2.state().engineBaseName, std::string("diamond"));
+}
+
+void RunhomeTest::loadingScreenAndLaunchEntriesFollowTheSettings()
+{
+    TempDir home;
+    writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                   "[Location]\nDAT Directory=/dat\nSchedule Editor=/tools/caledit\nQLX Playoffs=\n"
+                   "[Options]\nLoading Screen=0\n");
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    const MainMenu& m = w.menu();
+    QVERIFY(!m.showLoadingScreen->isChecked());
+    QVERIFY(m.launch[1]->isEnabled());
+    QVERIFY(!m.launch[5]->isEnabled());
+    m.showLoadingScreen->trigger();
+    QVERIFY(m.showLoadingScreen->isChecked());
+    QCOMPARE(SettingsFile(joinPath(home.path(), "dizaze.ini")).readInteger("Options", "Loading Screen", -1), 1);
+    QVERIFY(w.state().options.Options.LoadingScreen);
+}
+
+void RunhomeTest::refusedWriteAtStartupIsShownAndTheWindowGoesOn()
+{
+    TempDir home;
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    writeFileBytes(ini, "[Location]\nHome Directory=/old\nDAT Directory=/dat\n");
+    ::chmod(ini.c_str(), 0444);
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    QCOMPARE(platform.messages(), std::vector<std::string>{"Unable to write to " + ini});
+    QCOMPARE(fromQt(w.homeDirectoryLabel()->text()), home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+void RunhomeTest::viewSwitchTogglesEitherWay()
+{
+    TempDir home;
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    QVERIFY(w.classicViewVisible());
+    w.menu().classicView->trigger();  // the item of the visible view also switches
+    QVERIFY(!w.classicViewVisible());
+    QVERIFY(w.menu().recapView->isChecked());
+    QVERIFY(!w.menu().classicView->isChecked());
+    w.menu().classicView->trigger();
+    QVERIFY(w.classicViewVisible());
+    QVERIFY(w.menu().classicView->isChecked());
+    QVERIFY(!w.menu().recapView->isChecked());
+}
+
+void RunhomeTest::resetAndSaveWritesTheResetValues()
+{
+    TempDir home;
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    w.show();
+    w.menu().resetAndSaveOptions->trigger();
+    const SettingsFile ini(joinPath(home.path(), "dizaze.ini"));
+    QCOMPARE(ini.readString("Team Options", "Number Of Games", ""), std::string("1"));
+    QCOMPARE(ini.readString("Options", "Option Type", ""), std::string("Team"));
+    QCOMPARE(ini.readString("Location", "Home Directory", ""), home.path());
+    QCOMPARE(ini.readString("Options", "QLX Version", "absent"), std::string("absent"));
+}
+
+void RunhomeTest::aboutBoxClosesOnAClickOnItsText()
+{
+    Runabout about;
+    QTimer::singleShot(0, &about, [&] {
+        auto* line = about.findChild<QLabel*>("Version 2.2.2");
+        QVERIFY(line);
+        QTest::mouseClick(line, Qt::LeftButton);
+    });
+    about.showCentredOn(nullptr);
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.windowTitle(), QString("About Run QLX..."));
+    QVERIFY(about.findChild<QLabel*>("Build:  March 4, 2003"));
+}
+
+void RunhomeTest::helpShowsTheContentsPage()
+{
+    TempDir home;
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    w.menu().contents->trigger();
+    QVERIFY(w.helpWindow()->isVisible());
+    QVERIFY(w.helpWindow()->findChild<QTextBrowser*>()->toPlainText().contains("dizaze.ini"));
+}
+
+QTEST_MAIN(RunhomeTest)
+#include "runhome_test.moc"
