@@ -1,0 +1,69 @@
+// runqlx-cli settings and ini: scripts see the options as the program loads them
+// and edit profile files with the program's own rules.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "testsupport/runcommand.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+std::string cli(const std::string& args)
+{
+    return std::string(RUNQLX_CLI) + " " + args;
+}
+
+TEST(SettingsCli, PrintsEveryFieldAsTheLoadYieldsIt)
+{
+    TempDir home;
+    const std::string dat = home.makeDir("dat");
+    writeFileBytes(joinPath(dat, "HARBORS.dat"), "*A       E2001 HARBOR CITY  Harbors\n");
+    writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                   "[Location]\nDAT Directory=" + dat +
+                       "\n[Options]\nQLX Version=2\n[Team Options]\nVisiting Team=harbors\nHome Team=gone\n"
+                       "Use Auto Manage Home=$2\n");
+    const CommandResult r = runCommand(cli("settings --home " + shellQuote(home.path())));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (const std::string& line :
+         {"Location.HomeDirectory=" + home.path(), "Location.DATDirectory=" + dat, std::string("Options.QLXVersion=2"),
+          std::string("Options.OptionType=Team"), std::string("TeamOptions.VisitingTeam=HARBORS"),
+          std::string("TeamOptions.HomeTeam="), std::string("TeamOptions.NumberOfGames=1"),
+          std::string("TeamOptions.VisitingTeamRotation=3"), std::string("TeamOptions.UseAutoManageHome=2"),
+          std::string("MiscOptions.DelayFactor=0"), std::string("StatFileOptions.CommandFileName=")})
+        EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.rfind("Location.HomeDirectory=", 0), 0u) << "one Group.Field=value line each, in table order";
+}
+
+TEST(IniCli, GetAndSetFollowTheProfileRules)
+{
+    TempDir dir;
+    const std::string file = joinPath(dir.path(), "season.ssn");
+    writeFileBytes(file, "; mine\r\n[Options]\r\nOption Type=Sch\r\n");
+    const std::string q = shellQuote(file);
+
+    CommandResult r = runCommand(cli("ini get " + q + " options 'OPTION TYPE'"));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Sch\n");
+
+    r = runCommand(cli("ini set " + q + " Options 'QLX Version' 3"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(*readFileBytes(file), "; mine\r\n[Options]\r\nOption Type=Sch\r\nQLX Version=3\r\n");
+
+    r = runCommand(cli("ini get " + q + " Options Missing 2>&1"));
+    EXPECT_EQ(r.exitCode, 1);
+
+    ::chmod(file.c_str(), 0444);
+    r = runCommand(cli("ini set " + q + " Options 'QLX Version' 1 2>&1"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "Unable to write to " + file + "\n");
+
+    r = runCommand(cli("ini --help"));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("Usage: runqlx-cli ini"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Runs a command line through /bin/sh for CLI tests and captures its output.
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace runqlx {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;  // standard output (standard error too when merged)
+};
+
+inline CommandResult runCommand(const std::string& command)
+{
+    CommandResult r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Single-quotes a text for /bin/sh.
+inline std::string shellQuote(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace runqlx
