@@ -1,6 +1,7 @@
 // runqlx: the program. It reads no arguments of its own; its working directory
 // is the home directory.
 #include <QApplication>
+#include <QScreen>
 #include <exception>
 
 #include "app/runhome.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     runqlx::runGuarded(platform, [&] {
         runqlx::Runhome home(platform, runqlx::currentDirectory());
         platform.setWindow(&home);
+        home.adjustSize();
+        if (const QScreen* screen = home.screen())
+            home.move(screen->availableGeometry().center() - home.rect().center());
         home.show();
         rc = QApplication::exec();
     });

@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
+#include "run/optionlists.h"
 #include "run/ui/runcommands.h"
 #include "schedule/ui/recapview.h"
 #include "settings/optionreset.h"
@@ -202,8 +203,7 @@ void Runhome::resetOptionsCommand(bool save)
 
 void Runhome::restoreSettingsCommand()
 {
-    OptionsLists lists;
-    loadOptions(state_.options, OptionsVariant::Dialog, lists);
+    loadOptions(state_.options, OptionsVariant::Dialog, gatherOptionsLists(state_.options.Location.DATDirectory));
     refreshFolderLabels();
 }
 
