@@ -9,6 +9,7 @@ namespace runqlx {
 struct Roster {
     std::string path;                   // DAT directory + separator + team + ".dat"
     std::vector<std::string> pitchers;  // pitcher entries, one text line each
+    std::vector<int> pitcherNumbers;    // the number of each entry (line index - 10), as the engine receives it
     std::vector<std::string> batters;   // lineup entries
     // The messages the reader would show, in order; the caller shows them only
     // when "Show Detailed Error Messages" is checked.
@@ -18,5 +19,12 @@ struct Roster {
 // Reads DAT directory + "/" + team + ".dat" (the file name matched without
 // regard to case). An empty team gives an empty roster.
 Roster readRoster(const std::string& datDirectory, const std::string& team);
+
+// Reads the team file at `path` (a file that cannot be read lists nothing and
+// gives one "--No data in line--" message).
+Roster readRosterFile(const std::string& path);
+
+// The roster of a file's lines; `path` is the name the messages show.
+Roster rosterFromLines(const std::vector<std::string>& lines, const std::string& path);
 
 }  // namespace runqlx

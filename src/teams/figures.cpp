@@ -1,0 +1,202 @@
+#include "teams/figures.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace runqlx {
+
+Thousandths thousandths(double numerator, double denominator)
+{
+    // Worked in extended precision, then rounded to a double: the digits of
+    // the figures depend on this order (2/3 gives 666, 201/100 gives 2010).
+    const long double scaled = static_cast<long double>(numerator) / static_cast<long double>(denominator) * 1000.0L;
+    Thousandths t;
+    t.value = static_cast<double>(scaled);
+    // A value beyond the 64-bit range cannot be truncated to a whole number.
+    if (!std::isfinite(t.value) || std::fabs(t.value) >= 9.2233720368547758e18) {
+        t.inRange = false;
+        return t;
+    }
+    t.whole = static_cast<std::int64_t>(t.value);
+    return t;
+}
+
+std::string formatAverage(std::int64_t n)
+{
+    if (n == 1000)
+        return "1.000";
+    if (n >= 10 && n <= 99)
+        return ".0" + std::to_string(n);
+    if (n <= 9)
+        return ".00" + std::to_string(n);
+    return "." + std::to_string(n);
+}
+
+std::string formatCount(double x)
+{
+    if (x == 0)
+        return "0";  // also for -0
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    std::string s(buf, res.ptr);
+    // Exponents are written "E" with the sign only when negative and without
+    // leading zeros (1E20, 1E-5).
+    const size_t e = s.find('e');
+    if (e != std::string::npos) {
+        std::string mantissa = s.substr(0, e);
+        std::string exponent = s.substr(e + 1);
+        bool negative = false;
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+            negative = exponent[0] == '-';
+            exponent.erase(0, 1);
+        }
+        while (exponent.size() > 1 && exponent[0] == '0')
+            exponent.erase(0, 1);
+        s = mantissa + "E" + (negative ? "-" : "") + exponent;
+    }
+    return s;
+}
+
+std::string formatRatio(std::int64_t n, double value)
+{
+    if (n >= 1001 && n <= 9999) {
+        const std::string s = formatCount(value);
+        return s.substr(0, 1) + "." + s.substr(1, 3);
+    }
+    if (n >= 10000 && n <= 99999) {
+        const std::string s = formatCount(value);
+        return s.substr(0, 2) + "." + s.substr(2, 3);
+    }
+    if (n >= 100000) {
+        // Figures of 100 or more keep all their whole digits.
+        std::string frac = std::to_string(n % 1000);
+        return std::to_string(n / 1000) + "." + std::string(3 - frac.size(), '0') + frac;
+    }
+    return formatAverage(n);
+}
+
+std::string formatRosterAverage(double hits, double atBats)
+{
+    if (atBats == 0)
+        return ".000";
+    const long double ratio = static_cast<long double>(hits) / static_cast<long double>(atBats);
+    if (ratio == 0)
+        return ".000";
+    if (ratio == 1)
+        return "1.000";
+    const double scaled = std::ceil(static_cast<double>(ratio * 1000.0L));
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
+        return ".000";
+    std::string digits = std::to_string(static_cast<std::int64_t>(scaled));
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    return "." + digits;
+}
+
+std::string ratioOrZero(double numerator, double denominator)
+{
+    if (!(denominator > 0))
+        return ".000";
+    const Thousandths t = thousandths(numerator, denominator);
+    return t.inRange ? formatRatio(t.whole, t.value) : ".000";
+}
+
+double totalBases(double h, double doubles, double triples, double hr)
+{
+    return h + doubles + 2 * triples + 3 * hr;
+}
+
+namespace {
+
+enum class Mark { None, Iso, Whip };
+
+// One derived figure: its text, or a failure when the scaled value is out of range.
+struct Figure {
+    bool ok = true;
+    std::string text;
+};
+
+enum class Form { Average, Ratio };
+
+Figure figure(double numerator, double denominator, const char* whenNotPositive, Form form)
+{
+    if (!(denominator > 0))
+        return {true, whenNotPositive};
+    const Thousandths t = thousandths(numerator, denominator);
+    if (!t.inRange)
+        return {false, {}};
+    return {true, form == Form::Average ? formatAverage(t.whole) : formatRatio(t.whole, t.value)};
+}
+
+}  // namespace
+
+StatisticsCells statisticsCells(const TeamSums& s)
+{
+    StatisticsCells out;
+    auto& c = out.cells;
+    const double tb = totalBases(s.h, s.doubles, s.triples, s.hr);
+    // The sums, in count form.
+    c[0] = formatCount(s.ab);
+    c[1] = formatCount(s.h);
+    c[3] = formatCount(s.doubles);
+    c[4] = formatCount(s.triples);
+    c[5] = formatCount(s.hr);
+    c[7] = formatCount(tb);
+    c[10] = formatCount(s.bb);
+    c[11] = formatCount(s.so);
+    c[12] = formatCount(s.rbi);
+    c[13] = formatCount(s.sb);
+    c[14] = formatCount(s.cs);
+    c[16] = formatCount(s.ip);
+    c[17] = formatCount(s.ph);
+    c[18] = formatCount(s.pDoubles);
+    c[19] = formatCount(s.pTriples);
+    c[20] = formatCount(s.phr);
+    c[21] = formatCount(s.pbb);
+    c[22] = formatCount(s.pso);
+    c[25] = formatCount(s.w);
+    c[26] = formatCount(s.l);
+    c[27] = formatCount(s.s);
+
+    // The derived figures, in the order they are formed; the ISO and WHIP
+    // steps mark themselves so that a failure can name them.
+    struct Step {
+        int cell;
+        double numerator, denominator;
+        const char* whenNotPositive;
+        Form form;
+        Mark mark;
+    };
+    const Step steps[] = {
+        {2, s.h, s.ab, "1.000", Form::Average, Mark::None},
+        {6, s.hr, s.ab, ".000", Form::Average, Mark::None},
+        {8, tb, s.ab, ".000", Form::Ratio, Mark::None},
+        {9, tb - s.h, s.ab, ".000", Form::Ratio, Mark::Iso},
+        {15, s.sb, s.sb + s.cs, ".000", Form::Average, Mark::None},
+        {23, s.ph, 3 * s.ip + s.ph, ".000", Form::Average, Mark::None},
+        {24, s.ph + s.pbb, s.ip, ".000", Form::Ratio, Mark::Whip},
+    };
+    Mark mark = Mark::None;
+    for (const Step& st : steps) {
+        if (out.failed) {
+            c[static_cast<size_t>(st.cell)] = "0";
+            continue;
+        }
+        if (st.mark != Mark::None && st.denominator > 0)
+            mark = st.mark;
+        Figure f = figure(st.numerator, st.denominator, st.whenNotPositive, st.form);
+        if (!f.ok) {
+            out.failed = true;
+            c[static_cast<size_t>(st.cell)] = "0";
+            if (mark == Mark::Iso)
+                out.mathError = kIsoMathError;
+            else if (mark == Mark::Whip)
+                out.mathError = kWhipMathError;
+            continue;
+        }
+        c[static_cast<size_t>(st.cell)] = std::move(f.text);
+    }
+    return out;
+}
+
+}  // namespace runqlx
