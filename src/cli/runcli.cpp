@@ -1,11 +1,81 @@
-// runqlx-cli commands of this subsystem.
+// runqlx-cli commands of this subsystem: "cmdline".
+#include <iostream>
+
 #include "cli/commands.h"
+#include "common/paths.h"
+#include "run/blankfreepath.h"
+#include "run/enginecommandline.h"
+#include "run/runflow.h"
+#include "run/savedoptionseditor.h"
+#include "settings/optionreset.h"
+#include "settings/optionsstore.h"
+#include "settings/settingsfile.h"
 
 namespace runqlx::cli {
 
+namespace {
+
+// What "Run QLX" would start after the options dialog had been opened for the
+// saved option type and closed at once. Nothing is written: no option type, no
+// command file, no link for the stats folder.
+int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string home = currentDirectory();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--home" && i + 1 < args.size()) {
+            home = args[++i];
+        } else {
+            err << "cmdline: unexpected argument '" << args[i] << "'\n";
+            return 2;
+        }
+    }
+    if (!directoryExists(home)) {
+        err << "cmdline: no such folder: " << home << "\n";
+        return 1;
+    }
+    RunOptions o;
+    o.Location.HomeDirectory = home;
+    const SettingsFile ini(settingsPath(o));
+    o.Location.DATDirectory = ini.readString("Location", "DAT Directory", "");
+    o.Options.QLXVersion = ini.readInteger("Options", "QLX Version", 1);
+    const std::string engine = engineForVersion(o.Options.QLXVersion, kDefaultEngine);
+
+    resetOptions(o);
+    o.Options.OptionType = ini.readString("Options", "Option Type", kOptionTypeTeam);
+    const SideRosters rosters = loadSavedOptions(o);
+    if (o.Options.ShowDetailedErrorMessages)
+        for (const Roster* r : {&rosters.visiting, &rosters.home})
+            for (const auto& message : r->messages)
+                err << message << "\n";
+
+    const PitcherRows pitchers{pitcherRowAt(rosters.visiting, o.TeamOptions.VisitingPitcher),
+                               pitcherRowAt(rosters.home, o.TeamOptions.HomePitcher)};
+    const std::string switches = buildEngineSwitches(o, o.Options.QLXVersion, pitchers, [](const std::string& f) {
+        return blankFreePathForUser(f, false);
+    });
+    if (o.StatFileOptions.UseCommandFile) {
+        out << switches << "\n";
+        out << engine << " /cmd:" << o.StatFileOptions.CommandFileName << "\n";
+    } else {
+        out << engine << switches << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::vector<Command> runCommands()
 {
-    return {};
+    return {
+        {"cmdline", "cmdline [--home DIR]",
+         "Prints the engine command that \"Run QLX\" would start after the options dialog was opened\n"
+         "for the saved option type and closed at once: the options of dizaze.ini in DIR (default:\n"
+         "the current folder), teams and rosters looked up in the DAT directory, the starting\n"
+         "pitchers chosen by their saved positions, the engine of the saved \"QLX Version\".\n"
+         "With \"Use Command File\" set it prints the line the command file would hold, then the\n"
+         "command that would run. Nothing is written.\n",
+         runCmdline},
+    };
 }
 
 }  // namespace runqlx::cli

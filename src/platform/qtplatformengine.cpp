@@ -1,19 +1,94 @@
-// Running the engine and the blank-free folder form (to be completed).
+// Running the engine without any shell, in a console window of ours, and the
+// blank-free folder form for its " /pw:" switch.
+#include <QProcess>
+
 #include "platform/qtplatform.h"
+#include "platform/qttext.h"
+#include "run/blankfreepath.h"
+#include "run/enginelaunch.h"
+#include "run/ui/engineconsole.h"
 
 namespace runqlx {
 
-EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& /*homeFolder*/)
+namespace {
+
+// The Windows form of a folder as wine maps it ("winepath -w", or "-s -w" for
+// the short form); "" when winepath is missing or fails.
+std::string windowsFolder(const std::string& winepath, const std::string& folder, bool shortForm)
 {
-    EngineRunResult r;
-    r.started = false;
-    r.program = commandText;
-    return r;
+    if (winepath.empty())
+        return {};
+    QProcess p;
+    QStringList args;
+    if (shortForm)
+        args << "-s";
+    args << "-w" << toQt(folder);
+    p.start(toQt(winepath), args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0)
+        return {};
+    QByteArray out = p.readAllStandardOutput();
+    while (!out.isEmpty() && (out.endsWith('\n') || out.endsWith('\r')))
+        out.chop(1);
+    return std::string(out.constData(), static_cast<size_t>(out.size()));
+}
+
+}  // namespace
+
+EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
+{
+    const std::string pathList = fromQt(qEnvironmentVariable("PATH"));
+    const std::string wine = findExecutableOnPath("wine", pathList);
+    const std::string winepath = findExecutableOnPath("winepath", pathList);
+    const EngineLaunch launch =
+        planEngineLaunch(commandText, homeFolder, pathList, wine, [&](const std::string& folder, bool shortForm) {
+            return windowsFolder(winepath, folder, shortForm);
+        });
+
+    EngineRunResult result;
+    result.program = launch.found ? launch.engineFile : launch.engineName;
+    if (!launch.found)
+        return result;
+
+    QProcess process;
+    process.setProgram(toQt(launch.program));
+    QStringList args;
+    for (const auto& a : launch.arguments)
+        args << toQt(a);
+    process.setArguments(args);
+    process.setWorkingDirectory(toQt(homeFolder));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+
+    EngineConsole console(toQt(commandText), window_);
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &console,
+                     [&] { console.appendOutput(process.readAllStandardOutput()); });
+    QObject::connect(&console, &EngineConsole::inputTyped, &process,
+                     [&](const QByteArray& bytes) { process.write(bytes); });
+    QObject::connect(&console, &EngineConsole::stopRequested, &process, [&] { process.kill(); });
+    QObject::connect(&process, &QProcess::finished, &console, [&](int exitCode, QProcess::ExitStatus status) {
+        console.appendOutput(process.readAllStandardOutput());
+        console.engineFinished(status == QProcess::CrashExit, exitCode);
+    });
+
+    process.start();
+    if (!process.waitForStarted(30000)) {
+        process.kill();
+        return result;
+    }
+    result.started = true;
+    console.exec();
+    if (process.state() != QProcess::NotRunning) {
+        // The window was closed some other way: the engine does not outlive it.
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    result.exitCode = process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode();
+    return result;
 }
 
 std::string QtPlatform::blankFreePath(const std::string& folder)
 {
-    return folder;
+    return blankFreePathForUser(folder);
 }
 
 }  // namespace runqlx

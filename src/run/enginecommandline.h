@@ -1,0 +1,39 @@
+// The engine's argument string (EngineCommandLine) built from one option set:
+// every switch begins with one blank, values are inserted as they stand.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "settings/runoptions.h"
+
+namespace runqlx {
+
+// The text of the row selected in each pitcher box, "" when none is selected.
+struct PitcherRows {
+    std::string visiting;
+    std::string home;
+};
+
+// Maps the stats folder to its blank-free form ("" when the folder does not exist).
+using BlankFreePathFn = std::function<std::string(const std::string& folder)>;
+
+// The number a pitcher row begins with: the second character alone when the
+// first is a blank (" 7 ..." -> "7"), otherwise the first two ("12 ..." -> "12").
+std::string pitcherNumber(const std::string& row);
+
+// The switches of the team-file folder, the team or schedule block and the
+// common block, in that order. `engineVersionCode` is QLXVersion of the main
+// record (0 = version 4.0 decides the batting-order and conceal switches).
+// `blankFreePath` is asked only when "Use Stats File Path" is set.
+std::string buildEngineSwitches(const RunOptions& options, std::int32_t engineVersionCode, const PitcherRows& pitchers,
+                                const BlankFreePathFn& blankFreePath);
+
+// The whole build: `commandLine` receives the switches; with "Use Command File"
+// set the command file is then written (three copies in the home folder) and
+// `commandLine` becomes " /cmd:" + its name. A failed write throws
+// CommandFileError and leaves `commandLine` holding the switches.
+void buildEngineCommandLine(const RunOptions& options, std::int32_t engineVersionCode, const PitcherRows& pitchers,
+                            const BlankFreePathFn& blankFreePath, std::string& commandLine);
+
+}  // namespace runqlx

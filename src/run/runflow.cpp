@@ -1,0 +1,202 @@
+#include "run/runflow.h"
+
+#include "common/paths.h"
+#include "run/commandfile.h"
+#include "run/enginecommandline.h"
+#include "run/optionlists.h"
+#include "settings/optionsstore.h"
+#include "settings/seasons.h"
+
+namespace runqlx {
+
+namespace {
+
+BlankFreePathFn blankFreeThrough(Platform& platform)
+{
+    return [&platform](const std::string& folder) { return platform.blankFreePath(folder); };
+}
+
+// The command for the ticked version; the base name follows it.
+std::string engineCommand(RunContext& c, const std::string& commandLine)
+{
+    c.engineBaseName = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
+    return c.engineBaseName + commandLine;
+}
+
+void build(RunContext& c, OptionsEditor& editor)
+{
+    buildEngineCommandLine(editor.options(), c.main.Options.QLXVersion, editor.selectedPitchers(),
+                           blankFreeThrough(c.platform), c.engineCommandLine);
+}
+
+// Runs the editor's command; clears and saves its options afterwards when asked.
+bool runAndClear(RunContext& c, OptionsEditor& editor, OptionsVariant variant)
+{
+    const std::string home = c.main.Location.HomeDirectory;
+    setCurrentDirectory(home);
+    if (variant == OptionsVariant::Wizard)
+        build(c, editor);
+    const bool started = startEngine(c.platform, home, engineCommand(c, c.engineCommandLine));
+    // Nothing ran when the engine could not be started, so the options the
+    // user set up are kept for the next try.
+    if (started && editor.options().Options.ClearAllAfterRun) {
+        editor.reset();
+        saveOptions(editor.options(), variant);
+    }
+    return started;
+}
+
+// Puts the DAT directory and the working directory back however the continue ends.
+class ContinueRestore {
+public:
+    ContinueRestore(RunOptions& options, std::string home)
+        : options_(options), dat_(options.Location.DATDirectory), home_(std::move(home))
+    {
+    }
+    ~ContinueRestore()
+    {
+        options_.Location.DATDirectory = dat_;
+        setCurrentDirectory(home_);
+    }
+    ContinueRestore(const ContinueRestore&) = delete;
+    ContinueRestore& operator=(const ContinueRestore&) = delete;
+    const std::string& datDirectory() const { return dat_; }
+
+private:
+    RunOptions& options_;
+    std::string dat_;
+    std::string home_;
+};
+
+// Forwards everything and keeps the path chosen in the last open dialog, so
+// that the season file can be read again after the season command.
+class ChoiceRecorder : public Platform {
+public:
+    explicit ChoiceRecorder(Platform& inner) : inner_(inner) {}
+    std::optional<std::string> lastOpened;
+
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override
+    {
+        return inner_.chooseFolder(title, start);
+    }
+    std::optional<std::string> openFileName(const FileDialogRequest& request) override
+    {
+        lastOpened = inner_.openFileName(request);
+        return lastOpened;
+    }
+    std::optional<std::string> saveFileName(const FileDialogRequest& request) override
+    {
+        return inner_.saveFileName(request);
+    }
+    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
+    {
+        inner_.showMessage(text, icon, caption);
+    }
+    bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override
+    {
+        return inner_.askOkCancel(text, caption, icon);
+    }
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& folder) override
+    {
+        return inner_.startProgram(program, arguments, folder);
+    }
+    bool openInTextEditor(const std::string& path) override { return inner_.openInTextEditor(path); }
+    bool openWithAssociatedProgram(const std::string& path) override { return inner_.openWithAssociatedProgram(path); }
+    EngineRunResult runEngine(const std::string& command, const std::string& folder) override
+    {
+        return inner_.runEngine(command, folder);
+    }
+    std::string blankFreePath(const std::string& folder) override { return inner_.blankFreePath(folder); }
+    void processEvents() override { inner_.processEvents(); }
+
+private:
+    Platform& inner_;
+};
+
+}  // namespace
+
+std::string engineForVersion(std::int32_t code, const std::string& current)
+{
+    const EngineVersion* v = engineVersionForCode(code);
+    return v ? std::string(v->executable) : current;
+}
+
+bool startEngine(Platform& platform, const std::string& homeFolder, const std::string& command)
+{
+    setCurrentDirectory(homeFolder);
+    const EngineRunResult r = platform.runEngine(command, homeFolder);
+    setCurrentDirectory(homeFolder);
+    if (!r.started) {
+        const std::string program = r.program.empty() ? command : r.program;
+        platform.showMessage("Could not start the QLX engine \"" + program + "\".\n\nIt was looked for in the home directory " +
+                                 homeFolder + " and on the PATH.",
+                             MessageIcon::Error);
+    }
+    return r.started;
+}
+
+void openOptions(RunContext& c, const std::string& optionType)
+{
+    OptionsEditor& dialog = c.dialog;
+    dialog.reset();
+    c.editorMode = "old";
+    c.engineBaseName = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
+    dialog.options().Options.OptionType = optionType;
+    writeSetting(dialog.options(), "Options", "Option Type", optionType);
+    dialog.show(c.main.Options.QLXVersion);
+    build(c, dialog);
+}
+
+bool runQlx(RunContext& c)
+{
+    if (c.editorMode == "old")
+        return runAndClear(c, c.dialog, OptionsVariant::Dialog);
+    if (c.editorMode == "new" && c.wizard != nullptr)
+        return runAndClear(c, *c.wizard, OptionsVariant::Wizard);
+    return false;
+}
+
+std::optional<std::string> continueSeason(RunContext& c)
+{
+    RunOptions& o = c.dialog.options();
+    const std::string home = c.main.Location.HomeDirectory;
+    ContinueRestore restore(o, home);
+    const OptionsLists lists = gatherOptionsLists(o.Location.DATDirectory);
+    ChoiceRecorder recorder(c.platform);
+    if (!loadSeasonCommand(recorder, o, lists, &c.engineBaseName, kContinueSeasonTitle))
+        return std::nullopt;
+    // A season that names another DAT directory has its schedule and series
+    // there: read their names again against that folder's lists.
+    if (o.Location.DATDirectory != restore.datDirectory() && recorder.lastOpened) {
+        const std::string seasonCode = o.Options.SeasonCode;
+        loadSeason(o, restore.datDirectory(), fileNamePart(*recorder.lastOpened),
+                   gatherOptionsLists(o.Location.DATDirectory), &c.engineBaseName);
+        o.Options.SeasonCode = seasonCode;
+    }
+    if (&o != &c.main && engineVersionForCode(o.Options.QLXVersion))
+        c.main.Options.QLXVersion = o.Options.QLXVersion;
+    setCurrentDirectory(home);
+    build(c, c.dialog);
+    startEngine(c.platform, home, engineCommand(c, c.engineCommandLine));
+    computeStatisticFile(o);
+    if (&o != &c.main)
+        c.main.Location.StatisticFile = o.Location.StatisticFile;
+    if (fileNamePart(o.Location.StatisticFile).empty())
+        return std::nullopt;
+    return o.Location.StatisticFile;
+}
+
+bool loadAndRunCommandFile(RunContext& c)
+{
+    const std::string home = c.main.Location.HomeDirectory;
+    const auto chosen = c.platform.openFileName(FileDialogRequest{kCommandFileTitle, kCommandFileFilter, "", home, ""});
+    setCurrentDirectory(home);
+    if (!chosen)
+        return false;
+    const std::string name = copyCommandFileToHome(home, *chosen);
+    setCurrentDirectory(home);
+    return startEngine(c.platform, home, engineCommand(c, " /cmd:" + name));
+}
+
+}  // namespace runqlx

@@ -1,0 +1,42 @@
+// The engine's statistical files as the front end handles them: the folder it
+// looks in, emptying the files marked "Clear Files", and choosing or creating
+// the statistics folder.
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+#include "settings/runoptions.h"
+
+namespace runqlx {
+
+// The extensions of the statistics file set, in the order they are cleared.
+inline constexpr const char* kStatisticsExtensions[] = {".sts", ".stb", ".stp", ".sth", ".rot", ".std", ".res"};
+
+inline constexpr const char* kStatisticsFolderPrompt = "Select Your QLX Stat File Backup Folder:";
+inline constexpr const char* kNoStatisticsFolderMessage =
+    "No folder was created: enter the path of the new folder first.";
+
+// "Stats File Path" + separator when "Use Stats File Path" is set, otherwise
+// the home folder + separator; the separator is added also after one.
+std::string statisticsFolder(const RunOptions& options);
+
+// Empties the files whose "Clear Files" flag is set: of the statistics set
+// only the files that exist and can be read (none is created); the box score,
+// score card and star box files are written empty, created when missing.
+// Every failure is skipped silently and does not stop the others.
+void clearStatisticalFiles(const RunOptions& options) noexcept;
+
+// The "..." button: the folder browser; the chosen folder, or "" on cancel.
+std::string chooseStatisticsFolder(Platform& platform, const std::string& startFolder);
+
+// "Create New Directory": creates the path field's folder (one level; a
+// separator is appended unless it ends in one) and returns the message to
+// show: "Created Directory:  " + that path, or "Error!  Directory NOT Created".
+// An empty field creates nothing and returns kNoStatisticsFolderMessage.
+struct FolderCreation {
+    bool created = false;
+    std::string message;
+};
+FolderCreation createStatisticsFolder(const std::string& pathField);
+
+}  // namespace runqlx
