@@ -1,5 +1,5 @@
 // Builds schedule-file day records for tests: 2 unread columns, the date,
-// fifteen 28-character slots.
+// fifteen 28-character gameSlots.
 #pragma once
 #include <string>
 #include <utility>
@@ -21,25 +21,25 @@ inline std::string padded(std::string text, std::size_t width)
 }
 
 // A 430-character day record.
-inline std::string dayRecord(const std::string& date, const std::vector<Slot>& slots, const std::string& lead = "  ")
+inline std::string dayRecord(const std::string& date, const std::vector<Slot>& gameSlots, const std::string& lead = "  ")
 {
     std::string r = padded(lead, 2) + padded(date, 8);
     for (std::size_t k = 0; k < 15; ++k) {
-        if (k < slots.size())
-            r += padded(slots[k].visitor, 8) + padded(slots[k].home, 8) + padded(slots[k].switches, 12);
+        if (k < gameSlots.size())
+            r += padded(gameSlots[k].visitor, 8) + padded(gameSlots[k].home, 8) + padded(gameSlots[k].switches, 12);
         else
             r += std::string(28, ' ');
     }
     return r;
 }
 
-// A day of `games` games between made-up teams, all slots filled in order.
+// A day of `games` games between made-up teams, all gameSlots filled in order.
 inline std::string fullDay(const std::string& date, std::size_t games = 15)
 {
-    std::vector<Slot> slots;
+    std::vector<Slot> gameSlots;
     for (std::size_t k = 0; k < games; ++k)
-        slots.push_back({"V" + std::to_string(k), "H" + std::to_string(k), "/vm:+ /hm:+ "});
-    return dayRecord(date, slots);
+        gameSlots.push_back({"V" + std::to_string(k), "H" + std::to_string(k), "/vm:+ /hm:+ "});
+    return dayRecord(date, gameSlots);
 }
 
 }  // namespace runqlx::schedtest

@@ -1,18 +1,32 @@
 // The recap view: the engine's recap file, its status line, and the calendar
 // panel that slides up from it.
 #pragma once
+#include <QFrame>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QWidget>
 
 #include "app/appstate.h"
 #include "app/mainmenu.h"
 #include "platform/platform.h"
+#include "schedule/schedulefile.h"
 
 namespace runqlx {
+
+class CalendarGroup;
+class Runviewlineup;
 
 class RecapView : public QWidget {
     Q_OBJECT
 public:
+    // Height of the open calendar panel.
+    static constexpr int kPanelHeight = 233;
+
     RecapView(AppState& state, Platform& platform, QWidget* parent = nullptr);
+    ~RecapView() override;
 
     // Connects and enables "Ballpark Pictures".
     void attachMenu(MainMenu& menu);
@@ -21,9 +35,45 @@ public:
     // Shows statisticFile + ".prn" when the file-name part is not empty.
     void showRecap(const std::string& statisticFile);
 
+    // View ▸ "Ballpark Pictures": the open dialog, then the picture viewer.
+    void ballparkPictures();
+    // Opens or closes the calendar panel, sliding.
+    void openCalendarPanel();
+    void closeCalendarPanel();
+
+    QTextBrowser* browser() const { return browser_; }
+    QLabel* statusLine() const { return status_; }
+    QPushButton* calendarButton() const { return calendarButton_; }
+    QToolButton* panelCloseButton() const { return closeButton_; }
+    QFrame* calendarPanel() const { return panel_; }
+    CalendarGroup* calendar() const { return calendar_; }
+    ScheduleTable& scheduleTable() { return table_; }
+    // The schedule path fixed by the first show ("" before it).
+    const std::string& schedulePath() const { return schedulePath_; }
+    // The picture viewer, made on first use and kept.
+    Runviewlineup* pictureViewer();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    QRect panelRect(bool open) const;
+    void slidePanel(bool open);
+
     AppState& state_;
     Platform& platform_;
+    ScheduleTable table_;
+    std::string schedulePath_;
+    QTextBrowser* browser_ = nullptr;
+    QWidget* statusBar_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* calendarButton_ = nullptr;
+    QFrame* panel_ = nullptr;
+    QToolButton* closeButton_ = nullptr;
+    CalendarGroup* calendar_ = nullptr;
+    QPropertyAnimation* slide_ = nullptr;
+    bool panelOpen_ = false;
+    Runviewlineup* viewer_ = nullptr;
 };
 
 }  // namespace runqlx

@@ -1,0 +1,45 @@
+#include "schedule/recapfile.h"
+
+#include "common/dirlist.h"
+
+namespace runqlx {
+
+std::string recapFilePath(const std::string& statisticFile)
+{
+    return statisticFile + ".prn";
+}
+
+bool looksLikeHtml(const std::string& text)
+{
+    std::size_t pos = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        pos = 3;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\r' || text[pos] == '\n'))
+        ++pos;
+    const std::string head = toLowerAscii(text.substr(pos, 14));
+    for (const char* start : {"<!doctype html", "<html", "<head", "<body"})
+        if (head.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
+std::string recapScreenText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\f' || c == '\n') {
+            out += '\n';
+        } else if (c == '\t' || static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace runqlx
