@@ -1,0 +1,325 @@
+// The recap view in the main window: what the first show puts in the browser,
+// the status line and the calendar, the view switch, the sliding calendar
+// panel, the hidden load switch, the load button and "Ballpark Pictures".
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include "app/runhome.h"
+#include "app/runviewlineup.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "platform/qttext.h"
+#include "schedule/scheduledates.h"
+#include "schedule/schedulerecords.h"
+#include "schedule/ui/calendargroup.h"
+#include "schedule/ui/recapview.h"
+#include "settings/settingsfile.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+using runqlx::schedtest::dayRecord;
+
+namespace {
+
+const char* const kRecapText = "DEMO LEAGUE  --  GAME RECAP\r\n  HARBORS   3  GULLS   2\r\n\fSTANDINGS\r\n";
+
+// A home folder with a DAT folder, a schedule, and optionally recap and results files.
+struct Home {
+    TempDir home;
+    std::string dat = home.makeDir("dat");
+    std::string stat = joinPath(dat, "DEMO");
+
+    explicit Home(bool autoLoad = true, bool withStatisticFile = true)
+    {
+        writeFileBytes(joinPath(dat, "DEMO2001.sch"),
+                       dayRecord("04/01/01", {{"HARBORS", "GULLS"}}) + "\r\n" +
+                           dayRecord("04/14/01", {{"COMETS", "FOXES"}, {"MINERS", "LUMBER"}}) + "\r\n" +
+                           dayRecord("05/05/01", {{"PILOTS", "RIVERDOG"}}) + "\r\n");
+        writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                       "[Location]\r\nDAT Directory=" + dat + "\r\n" +
+                           (withStatisticFile ? "Statistic File=" + stat + "\r\n" : std::string()) +
+                           "[Options]\r\nLoading Screen=0\r\nAuto Load Schedule=" + (autoLoad ? "1" : "0") +
+                           "\r\n[Schedule Options]\r\nSchedule File=DEMO2001.sch\r\n");
+    }
+    void writeRecap(const std::string& text) const { writeFileBytes(stat + ".prn", text); }
+    void writeResults(const std::string& text) const { writeFileBytes(stat + ".res", text); }
+    std::string ini() const { return joinPath(home.path(), "dizaze.ini"); }
+};
+
+QString todayText()
+{
+    return toQt(formatDate(today()));
+}
+
+}  // namespace
+
+class RecapViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstShowShowsTheRecapAndTheResultsDay();
+    void firstShowFallsBackToTodayWithoutResults();
+    void withoutStatisticFileNothingIsShown();
+    void missingRecapShowsAnErrorPageOfOurs();
+    void htmlRecapIsShownAsAPage();
+    void viewSwitchShowsTheRecapView();
+    void calendarPanelSlidesOpenAndClosed();
+    void hiddenAutoLoadBoxWritesTheSetting();
+    void loadButtonReloadsAndReportsErrors();
+    void ballparkPicturesAsksForAPictureAndShowsIt();
+};
+
+void RecapViewTest::firstShowShowsTheRecapAndTheResultsDay()
+{
+    Home h;
+    h.writeRecap(kRecapText);
+    h.writeResults("DEMO LEAGUE RESULTS THROUGH 04/14/01*\r\nHARBORS 5 3\r\n");
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    RecapView* recap = w.recapView();
+    QCOMPARE(recap->statusLine()->text(), QString("No File Loaded"));
+    w.show();
+    QCOMPARE(w.state().editorMode, std::string("old"));
+    QCOMPARE(fromQt(recap->statusLine()->text()), h.stat + ".prn");
+    QVERIFY(recap->browser()->toPlainText().contains("HARBORS   3  GULLS   2"));
+    QVERIFY(recap->browser()->toPlainText().contains("STANDINGS"));
+    QVERIFY(recap->browser()->isReadOnly());
+    QCOMPARE(recap->schedulePath(), joinPath(h.dat, "DEMO2001.sch"));
+
+    CalendarGroup* cal = recap->calendar();
+    QCOMPARE(cal->dateText(), std::string("04/14/2001"));
+    QCOMPARE(cal->calendar()->selectedDate(), QDate(2001, 4, 14));
+    QCOMPARE(cal->gameLines(),
+             (QStringList{"COMETS   at", "FOXES   ", "", "MINERS   at", "LUMBER  ", ""}));
+    QCOMPARE(cal->calendar()->minimumDate(), QDate(2001, 4, 1));
+    QCOMPARE(cal->calendar()->maximumDate(), QDate(2001, 5, 5));
+    QVERIFY(cal->loadButton()->isEnabled());
+    QVERIFY(cal->autoLoadBox()->isHidden());
+    QVERIFY(platform.messages().empty());
+
+    // "Go" in the main window's calendar.
+    cal->setDateText("04/01/2001");
+    QTest::mouseClick(cal->goButton(), Qt::LeftButton);
+    QCOMPARE(cal->gameLines(), (QStringList{"HARBORS  at", "GULLS   ", ""}));
+    cal->setDateText("05/06/2001");
+    QTest::mouseClick(cal->goButton(), Qt::LeftButton);
+    QCOMPARE(platform.messages(), std::vector<std::string>{"Date exceeds maximum of 05/05/2001"});
+    QCOMPARE(cal->calendar()->selectedDate(), QDate(2001, 4, 1));
+}
+
+void RecapViewTest::firstShowFallsBackToTodayWithoutResults()
+{
+    Home h;
+    h.writeRecap(kRecapText);
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    CalendarGroup* cal = w.recapView()->calendar();
+    QCOMPARE(cal->gameLines(), QStringList{"No games to load"});
+    QCOMPARE(toQt(cal->dateText()), todayText());
+    QCOMPARE(cal->calendar()->minimumDate(), QDate(1800, 1, 1));
+    QCOMPARE(cal->calendar()->maximumDate(), QDate(2300, 12, 31));
+    QVERIFY(platform.messages().empty());
+    QCOMPARE(fromQt(w.recapView()->statusLine()->text()), h.stat + ".prn");
+}
+
+void RecapViewTest::withoutStatisticFileNothingIsShown()
+{
+    Home h(false, false);
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    RecapView* recap = w.recapView();
+    QCOMPARE(recap->statusLine()->text(), QString("No File Loaded"));
+    QVERIFY(recap->browser()->toPlainText().isEmpty());
+    CalendarGroup* cal = recap->calendar();
+    QCOMPARE(cal->dateText(), std::string("11/26/2001"));
+    QVERIFY(cal->gameLines().isEmpty());
+    QVERIFY(!cal->loadButton()->isEnabled());
+    QCOMPARE(recap->scheduleTable().count(), 0);
+    QVERIFY(platform.messages().empty());
+}
+
+void RecapViewTest::missingRecapShowsAnErrorPageOfOurs()
+{
+    Home h;
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    RecapView* recap = w.recapView();
+    QCOMPARE(fromQt(recap->statusLine()->text()), h.stat + ".prn");
+    QVERIFY(recap->browser()->toPlainText().contains("does not exist or cannot be read"));
+    QVERIFY(recap->browser()->toPlainText().contains(toQt(h.stat + ".prn")));
+    QVERIFY(platform.messages().empty());
+
+    // After "Continue" the recap of that run's statistic file is shown.
+    const std::string other = joinPath(h.dat, "SEASON2");
+    writeFileBytes(other + ".prn", "SEASON TWO RECAP\n");
+    recap->showRecap(other);
+    QCOMPARE(fromQt(recap->statusLine()->text()), other + ".prn");
+    QCOMPARE(recap->browser()->toPlainText(), QString("SEASON TWO RECAP\n"));
+    // An empty file name leaves everything as it is.
+    recap->showRecap(h.dat + "/");
+    QCOMPARE(fromQt(recap->statusLine()->text()), other + ".prn");
+}
+
+void RecapViewTest::htmlRecapIsShownAsAPage()
+{
+    Home h;
+    h.writeRecap("\r\n<HTML><body><h1>Box Scores</h1><p>Harbors 3, Gulls 2</p></body></HTML>\r\n");
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    const QString text = w.recapView()->browser()->toPlainText();
+    QVERIFY(text.contains("Box Scores"));
+    QVERIFY(!text.contains("<h1>"));
+}
+
+void RecapViewTest::viewSwitchShowsTheRecapView()
+{
+    Home h;
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    QVERIFY(w.classicViewVisible());
+    QVERIFY(!w.recapView()->isVisible());
+    w.menu().recapView->trigger();
+    QVERIFY(w.recapView()->isVisible());
+    QCOMPARE(w.recapView()->size(), QSize(Runhome::kClientWidth, Runhome::kClientHeight));
+    QVERIFY(w.menu().recapView->isChecked());
+    QVERIFY(!w.menu().classicView->isChecked());
+    // The status line and its button lie along the bottom of the view.
+    RecapView* recap = w.recapView();
+    const QPoint buttonAt = recap->calendarButton()->mapTo(recap, QPoint(0, 0));
+    QVERIFY(buttonAt.x() + recap->calendarButton()->width() >= recap->width() - 2);
+    QVERIFY(buttonAt.y() + recap->calendarButton()->height() >= recap->height() - 2);
+    w.menu().recapView->trigger();  // the visible view's own entry switches back
+    QVERIFY(w.classicViewVisible());
+}
+
+void RecapViewTest::calendarPanelSlidesOpenAndClosed()
+{
+    Home h;
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    w.menu().recapView->trigger();
+    RecapView* recap = w.recapView();
+    QFrame* panel = recap->calendarPanel();
+    QCOMPARE(panel->height(), 0);
+    const int statusTop = recap->height() - recap->statusLine()->parentWidget()->height();
+    QCOMPARE(panel->y(), statusTop);
+
+    QTest::mouseClick(recap->calendarButton(), Qt::LeftButton);
+    QVERIFY(!recap->calendarButton()->isEnabled());
+    QVERIFY(recap->panelCloseButton()->isEnabled());
+    QTRY_COMPARE(panel->height(), RecapView::kPanelHeight);
+    QCOMPARE(panel->y() + panel->height(), statusTop);
+    QTRY_VERIFY(recap->calendarButton()->isEnabled());
+    QVERIFY(recap->calendar()->isVisible());
+
+    QTest::mouseClick(recap->panelCloseButton(), Qt::LeftButton);
+    QVERIFY(!recap->panelCloseButton()->isEnabled());
+    QVERIFY(recap->calendarButton()->isEnabled());
+    QTRY_COMPARE(panel->height(), 0);
+    QCOMPARE(panel->y(), statusTop);
+    QTRY_VERIFY(recap->panelCloseButton()->isEnabled());
+}
+
+void RecapViewTest::hiddenAutoLoadBoxWritesTheSetting()
+{
+    Home h;
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    CalendarGroup* cal = w.recapView()->calendar();
+    QVERIFY(cal->autoLoadBox()->isChecked());
+    const std::string before = *readFileBytes(h.ini());
+    QCOMPARE(SettingsFile(h.ini()).readString("Options", "Auto Load Schedule", ""), std::string("1"));
+
+    cal->autoLoadBox()->click();
+    QCOMPARE(SettingsFile(h.ini()).readString("Options", "Auto Load Schedule", ""), std::string("0"));
+    QVERIFY(!w.state().options.Options.AutoLoadSchedule);
+    QVERIFY(!cal->loadButton()->isEnabled());
+    cal->autoLoadBox()->click();
+    QCOMPARE(SettingsFile(h.ini()).readString("Options", "Auto Load Schedule", ""), std::string("1"));
+    QVERIFY(cal->loadButton()->isEnabled());
+    QCOMPARE(*readFileBytes(h.ini()), before);  // one key rewritten in place, nothing else
+}
+
+void RecapViewTest::loadButtonReloadsAndReportsErrors()
+{
+    Home h;
+    h.writeResults("THROUGH 04/14/01*\r\n");
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    CalendarGroup* cal = w.recapView()->calendar();
+    QCOMPARE(cal->dateText(), std::string("04/14/2001"));
+
+    // The path is the one fixed at start-up, whatever the settings say later.
+    writeFileBytes(joinPath(h.dat, "DEMO2001.sch"), dayRecord("06/01/01", {{"GULLS", "PILOTS"}}));
+    SettingsFile(h.ini()).writeString("Schedule Options", "Schedule File", "OTHER.sch");
+    QTest::mouseClick(cal->loadButton(), Qt::LeftButton);
+    QCOMPARE(cal->dateText(), std::string("06/01/2001"));
+    QCOMPARE(cal->gameLines(), (QStringList{"GULLS    at", "PILOTS  ", ""}));
+    QVERIFY(platform.messages().empty());
+
+    ::remove(joinPath(h.dat, "DEMO2001.sch").c_str());
+    QTest::mouseClick(cal->loadButton(), Qt::LeftButton);
+    QCOMPARE(platform.messages(), std::vector<std::string>{"'' is not a valid date and time"});
+    QCOMPARE(w.recapView()->scheduleTable().count(), 0);
+}
+
+void RecapViewTest::ballparkPicturesAsksForAPictureAndShowsIt()
+{
+    Home h;
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    QAction* entry = w.menu().ballparkPictures;
+    QVERIFY(entry->isEnabled());
+
+    // Cancelled: nothing else happens.
+    entry->trigger();
+    auto asked = platform.callsOf("openFileName");
+    QCOMPARE(asked.size(), size_t(1));
+    QCOMPARE(asked[0].args[0], std::string("View a ballpark picture"));
+    QVERIFY(asked[0].args[1].rfind("Pictures|*.jpg;*.jpeg;*.bmp;", 0) == 0);
+    QCOMPARE(asked[0].args[2], std::string("jpg"));
+    QVERIFY(platform.messages().empty());
+
+    // Not a picture: a message, and no viewer.
+    const std::string bad = joinPath(h.dat, "notes.jpg");
+    writeFileBytes(bad, "not a picture");
+    platform.openAnswers.push_back(bad);
+    entry->trigger();
+    QCOMPARE(platform.messages().size(), size_t(1));
+    QVERIFY(platform.messages()[0].rfind("The picture " + bad + " cannot be shown", 0) == 0);
+    QVERIFY(!w.recapView()->pictureViewer()->isVisible());
+
+    // A picture: shown modally at its own size until the user closes it.
+    const std::string good = joinPath(h.dat, "park.jpg");
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(toQt(good), "JPG"));
+    platform.openAnswers.push_back(good);
+    QString shownTitle;
+    QSize shownSize;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shownTitle = modal->windowTitle();
+            shownSize = modal->size();
+            modal->close();
+        }
+    });
+    entry->trigger();
+    QCOMPARE(shownTitle, QString("Viewing park.jpg"));
+    QCOMPARE(shownSize, QSize(120, 80));
+    QCOMPARE(currentDirectory(), h.home.path());  // set back after the dialog
+}
+
+QTEST_MAIN(RecapViewTest)
+#include "recapview_test.moc"

@@ -1,0 +1,100 @@
+// The picture viewer: caption, size and place taken from the picture, the
+// filter of readable picture types, and a picture that cannot be read.
+#include <QImage>
+#include <QMainWindow>
+#include <QTest>
+
+#include "app/runviewlineup.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "platform/qttext.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+std::string savePicture(const TempDir& dir, const std::string& name, QSize size, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const std::string path = joinPath(dir.path(), name);
+    image.save(toQt(path), format);
+    return path;
+}
+
+}  // namespace
+
+class RunviewlineupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureSetsCaptionSizeAndPlace();
+    void aVeryLargePictureMakesALargeWindow();
+    void unreadablePictureIsReportedAndNotShown();
+    void filterListsTheReadableTypes();
+};
+
+void RunviewlineupTest::pictureSetsCaptionSizeAndPlace()
+{
+    TempDir dir;
+    FakePlatform platform;
+    QMainWindow main;
+    main.setGeometry(200, 150, 685, 436);
+    Runviewlineup viewer(platform, &main);
+    QVERIFY(viewer.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(viewer.isModal());
+
+    const std::string jpeg = savePicture(dir, "Harbor Park.jpg", QSize(64, 48), "JPG");
+    QVERIFY(viewer.loadPicture(jpeg));
+    QCOMPARE(viewer.windowTitle(), QString("Viewing Harbor Park.jpg"));
+    QCOMPARE(viewer.size(), QSize(64, 48));
+    QCOMPARE(viewer.minimumSize(), viewer.maximumSize());  // fixed border
+    QCOMPARE(viewer.pictureLabel()->pixmap().size(), QSize(64, 48));
+    QVERIFY((viewer.geometry().center() - main.frameGeometry().center()).manhattanLength() <= 2);
+
+    // Reused: the next picture replaces caption and size; a bitmap reads as well.
+    const std::string bmp = savePicture(dir, "field.bmp", QSize(30, 20), "BMP");
+    QVERIFY(viewer.loadPicture(bmp));
+    QCOMPARE(viewer.windowTitle(), QString("Viewing field.bmp"));
+    QCOMPARE(viewer.size(), QSize(30, 20));
+    QVERIFY(platform.messages().empty());
+}
+
+void RunviewlineupTest::aVeryLargePictureMakesALargeWindow()
+{
+    TempDir dir;
+    FakePlatform platform;
+    Runviewlineup viewer(platform);
+    QVERIFY(viewer.loadPicture(savePicture(dir, "big.png", QSize(3000, 2000), "PNG")));
+    QCOMPARE(viewer.size(), QSize(3000, 2000));
+}
+
+void RunviewlineupTest::unreadablePictureIsReportedAndNotShown()
+{
+    TempDir dir;
+    FakePlatform platform;
+    Runviewlineup viewer(platform);
+    const std::string bad = joinPath(dir.path(), "park.jpg");
+    writeFileBytes(bad, "\xFF\xD8 this is no picture");
+    viewer.showPicture(bad);  // no modal loop: the picture is refused first
+    QVERIFY(!viewer.isVisible());
+    QCOMPARE(platform.messages().size(), size_t(1));
+    QVERIFY(platform.messages()[0].rfind("The picture " + bad + " cannot be shown: ", 0) == 0);
+    viewer.showPicture(joinPath(dir.path(), "gone.jpg"));
+    QCOMPARE(platform.messages().size(), size_t(2));
+    QVERIFY(viewer.windowTitle().isEmpty());
+}
+
+void RunviewlineupTest::filterListsTheReadableTypes()
+{
+    QCOMPARE(Runviewlineup::pictureFilter({"png", "bmp", "jpeg", "gif", "jpg", "png"}),
+             std::string("Pictures|*.jpg;*.jpeg;*.bmp;*.gif;*.png"));
+    QCOMPARE(Runviewlineup::pictureFilter({"xpm"}), std::string("Pictures|*.xpm"));
+    const std::string installed = Runviewlineup::pictureFilter();
+    QVERIFY(installed.rfind("Pictures|*.jpg;*.jpeg;*.bmp;", 0) == 0);
+    QVERIFY(installed.find("*.ico") != std::string::npos);
+}
+
+QTEST_MAIN(RunviewlineupTest)
+#include "runviewlineup_test.moc"
