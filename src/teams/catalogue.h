@@ -1,0 +1,95 @@
+// The team catalogue: one scan of the DAT directory's *.dat files into the
+// rows of the team list ("File Information") or of the team statistics list
+// ("View .dat Stats"), the "# of Teams" count, and the progress of the scan.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace runqlx {
+
+inline constexpr int kTeamListColumnCount = 7;
+inline constexpr int kStatsListColumnCount = 33;
+inline constexpr int kFirstStatisticsColumn = 5;
+inline constexpr int kSlgColumn = 13;
+
+struct ListColumn {
+    const char* caption;
+    int width;  // pixels
+};
+
+// Filename, Size, Team Code, League, Year, Div, Path.
+const std::array<ListColumn, kTeamListColumnCount>& teamListColumns();
+// Filename, Year, Lg, Div, ID, then the 28 statistics.
+const std::array<ListColumn, kStatsListColumnCount>& statsListColumns();
+// The statistics columns are right-aligned, except "SLG".
+bool statsColumnRightAligned(int column);
+
+using TeamListRow = std::array<std::string, kTeamListColumnCount>;
+using StatsRow = std::array<std::string, kStatsListColumnCount>;
+
+struct TeamCatalogue {
+    std::vector<TeamListRow> teamRows;   // every *.dat file, in directory order
+    std::vector<StatsRow> statsRows;     // team files only, in directory order
+    int teamCount = 0;                   // shown under "# of Teams"
+    int total = 0;                       // team files found by the pre-count (progress only)
+};
+
+struct ScanSettings {
+    std::string datDirectory;
+    std::int32_t listViewStyle = 1;  // 0: the statistics list, otherwise the team list
+    bool showDetailedErrorMessages = true;
+    bool loadingScreen = false;
+};
+
+// What the scan tells the window while it runs. Messages are shown one by one
+// and the scan waits for each; the progress calls come only with the loading
+// screen on and in the statistics mode.
+class ScanObserver {
+public:
+    virtual ~ScanObserver() = default;
+    virtual void showMessage(const std::string& text) = 0;
+    // A detailed title error has been shown (the window shows its folder labels again).
+    virtual void titleErrorShown() {}
+    virtual void progressOpen() {}
+    // Before each line of a team file; format with progressStatusText when painting.
+    virtual void progressStatus(const std::string& fileName, int lineIndex, int lineCount)
+    {
+        (void)fileName, (void)lineIndex, (void)lineCount;
+    }
+    // After each file: percent 0-100, bar 0-10000.
+    virtual void progressAdvance(int percent, int bar) { (void)percent, (void)bar; }
+    virtual void progressClose() {}
+};
+
+// An observer that drops everything.
+class SilentScanObserver : public ScanObserver {
+public:
+    void showMessage(const std::string&) override {}
+};
+
+inline constexpr const char* kProgressHeading = "Loading...";
+inline constexpr const char* kProgressStatusLayout = "Processing:  xxxxxxxx.xxx -- Line xx of xx";
+inline constexpr const char* kProgressPercentLayout = "Loading process is xxx% complete.";
+
+// "Processing:  " + file name in small letters + " -- Line " + i + " of " + n.
+std::string progressStatusText(const std::string& fileName, int lineIndex, int lineCount);
+// "Loading process is " + p + "% complete".
+std::string progressPercentText(int percent);
+
+struct ProgressShare {
+    int percent = 0;
+    int bar = 0;
+};
+// The share of `done` team files out of `total`, truncated, and kept within
+// 0-100 and 0-10000 (no team file counts as all done).
+ProgressShare progressShare(int done, int total);
+
+// The number of *.dat files whose first line has two characters or more and begins with "*".
+int countTeamFiles(const std::string& datDirectory);
+
+// Builds the list that `listViewStyle` selects; the other stays empty.
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer);
+
+}  // namespace runqlx

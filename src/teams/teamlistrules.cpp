@@ -1,0 +1,125 @@
+#include "teams/teamlistrules.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "teams/catalogue.h"
+#include "teams/teamfile.h"
+
+namespace runqlx {
+
+SortState sortStateAfterClick(SortState current, int column)
+{
+    SortState next;
+    next.sortOrder = (column == current.sortBy && current.sortOrder == 0) ? 1 : 0;
+    next.sortBy = column;
+    return next;
+}
+
+namespace {
+unsigned char upper(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+int compareCellText(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = upper(a[i]), y = upper(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+double cellNumber(std::string_view cell)
+{
+    const auto v = parseDecimal(cell);
+    return v ? *v : 0.0;
+}
+
+bool isNumericColumn(TeamListKind kind, int column)
+{
+    return kind == TeamListKind::Statistics && column >= kFirstStatisticsColumn;
+}
+
+int effectiveSortColumn(TeamListKind kind, int sortBy)
+{
+    const int columns = kind == TeamListKind::Teams ? kTeamListColumnCount : kStatsListColumnCount;
+    return (sortBy >= 0 && sortBy < columns) ? sortBy : 0;
+}
+
+std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std::size_t rowCount, const CellText& cell)
+{
+    std::vector<std::size_t> order(rowCount);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const int column = effectiveSortColumn(kind, state.sortBy);
+    const bool second = state.sortOrder == 1;
+    if (isNumericColumn(kind, column)) {
+        // Each cell is converted once, not at every comparison.
+        std::vector<double> keys(rowCount);
+        for (std::size_t r = 0; r < rowCount; ++r)
+            keys[r] = cellNumber(cell(r, column));
+        if (second)
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+        return order;
+    }
+    std::vector<std::string_view> keys(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r)
+        keys[r] = cell(r, column);
+    if (second)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return compareCellText(keys[a], keys[b]) > 0; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return compareCellText(keys[a], keys[b]) < 0; });
+    return order;
+}
+
+std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& fileName, std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const std::string& name = fileName(r);
+        if (name.size() < text.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < text.size() && same; ++i)
+            same = lower(name[i]) == lower(text[i]);
+        if (same)
+            return r;
+    }
+    return std::nullopt;
+}
+
+std::string findTextForFileName(const std::string& fileName)
+{
+    if (fileName.size() > 11)
+        return fileName.substr(0, 8);
+    return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+}
+
+SelectionLabels selectionLabelsFor(std::size_t rowCount, const RowName& fileName, std::size_t row)
+{
+    SelectionLabels l;
+    if (row >= rowCount)
+        return l;
+    l.current = fileName(row);
+    if (row > 0)
+        l.previous = fileName(row - 1);
+    if (row + 1 < rowCount)
+        l.next = fileName(row + 1);
+    return l;
+}
+
+}  // namespace runqlx

@@ -1,0 +1,159 @@
+#include "teams/totals.h"
+
+namespace runqlx {
+
+namespace {
+
+struct Field {
+    int first;
+    double TeamSums::*sum;
+};
+
+// The three-column fields in reading order; the field code is first x 100 + first + 2.
+constexpr Field kBatterFields[] = {
+    {28, &TeamSums::ab}, {32, &TeamSums::h},   {36, &TeamSums::doubles}, {40, &TeamSums::triples},
+    {44, &TeamSums::hr}, {48, &TeamSums::bb},  {52, &TeamSums::so},      {56, &TeamSums::rbi},
+    {65, &TeamSums::sb}, {68, &TeamSums::cs},
+};
+constexpr Field kPitcherFields[] = {
+    {28, &TeamSums::ip},  {32, &TeamSums::ph},  {36, &TeamSums::pDoubles}, {40, &TeamSums::pTriples},
+    {44, &TeamSums::phr}, {48, &TeamSums::pbb}, {52, &TeamSums::pso},      {62, &TeamSums::w},
+    {65, &TeamSums::l},   {68, &TeamSums::s},
+};
+
+enum class Section { None, Pitchers, Batters };
+
+// Adds one line's fields; false with the field code when one does not convert.
+template <size_t N>
+bool addLine(std::string_view line, const Field (&fields)[N], TeamSums& sums, int& fieldCode)
+{
+    for (const Field& f : fields) {
+        const auto v = cutTotalsField(line, f.first, 3);
+        if (!v) {
+            fieldCode = f.first * 100 + f.first + 2;
+            return false;
+        }
+        sums.*(f.sum) += *v;
+    }
+    return true;
+}
+
+bool addInSection(std::string_view line, Section section, TeamSums& sums, int& fieldCode)
+{
+    if (section == Section::Pitchers)
+        return addLine(line, kPitcherFields, sums, fieldCode);
+    if (section == Section::Batters)
+        return addLine(line, kBatterFields, sums, fieldCode);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> splitLineViews(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+                ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string_view firstLine(std::string_view text)
+{
+    const size_t end = text.find_first_of("\r\n");
+    return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* progress)
+{
+    TotalsRead r;
+    if (lines.empty() || lines[0].size() < 2) {
+        r.ok = false;
+        r.noData = true;
+        return r;
+    }
+    const std::string_view title = lines[0];
+    r.starTitle = title[0] == '*';
+    if (title.size() >= 30) {
+        r.titleFilled = true;
+        r.title.league = std::string(title.substr(1, 1));
+        r.title.division = std::string(title.substr(9, 1));
+        r.title.year = std::string(title.substr(10, 4));
+        r.title.teamLabel = std::string(title.substr(14, 13));
+    }
+
+    const int count = static_cast<int>(lines.size());
+    Section section = Section::None;
+    auto fail = [&](int index, int code) {
+        r.ok = false;
+        r.lineIndex = index;
+        r.fieldCode = code;
+        return r;
+    };
+    for (int i = 1; i < count; ++i) {
+        if (progress)
+            progress->beforeLine(i, count);
+        std::string_view line = lines[static_cast<size_t>(i)];
+        if (lineKind(line) == LineKind::DataEnd)
+            break;
+        if (line.size() <= 70)
+            continue;
+        int code = 0;
+        if (i <= 9) {
+            if (line[7] == '1')
+                continue;  // the pitcher's slot in the lineup
+            if (!addLine(line, kBatterFields, r.sums, code))
+                return fail(i, code);
+            continue;
+        }
+        const LineKind kind = lineKind(line);
+        if (kind == LineKind::PitcherMarker || kind == LineKind::BatterMarker) {
+            section = kind == LineKind::PitcherMarker ? Section::Pitchers : Section::Batters;
+            // The line after a marker is read at once in the new section,
+            // without looking for a marker in it.
+            if (++i >= count)
+                break;
+            if (progress)
+                progress->beforeLine(i, count);
+            line = lines[static_cast<size_t>(i)];
+            if (lineKind(line) == LineKind::DataEnd)
+                break;
+            if (line.size() <= 70)
+                continue;
+        }
+        if (!addInSection(line, section, r.sums, code))
+            return fail(i, code);
+    }
+    return r;
+}
+
+TotalsRead readTotals(const std::vector<std::string>& lines, LineProgress* progress)
+{
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    return readTotals(views, progress);
+}
+
+std::string totalsErrorMessage(const std::string& fileName, const TotalsRead& read)
+{
+    if (read.noData)
+        return teamErrorMessage(fileName, kNoDataDetail, kRenameHint);
+    const std::string detail = "in line " + std::to_string(read.lineIndex) + ", error code " +
+                               std::to_string(read.fieldCode) + " --" + read.title.teamLabel + "--";
+    return teamErrorMessage(fileName, detail, read.starTitle ? kImproperTitleHint : kRenameHint);
+}
+
+}  // namespace runqlx

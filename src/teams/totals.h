@@ -1,0 +1,52 @@
+// The totals reader: one team file's batter and pitcher lines added up into
+// the team sums, with the title fields the statistics list shows.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "teams/figures.h"
+#include "teams/teamfile.h"
+
+namespace runqlx {
+
+struct TotalsRead {
+    bool ok = true;
+    TeamSums sums;
+    // The title fields, taken only from a title line of 30 characters or more
+    // (teamCode is not used).
+    bool titleFilled = false;
+    TeamTitle title;
+    // For an error: no first character at all, or the line index and the
+    // field code (first column x 100 + last column) of the field that failed.
+    bool noData = false;
+    int lineIndex = 0;
+    int fieldCode = 0;
+    bool starTitle = false;
+};
+
+// Told before each line from index 1 on is looked at.
+class LineProgress {
+public:
+    virtual ~LineProgress() = default;
+    virtual void beforeLine(int lineIndex, int lineCount) = 0;
+};
+
+// Adds up a file's lines. Only lines longer than 70 characters before the
+// first "###" line count: lines 1-9 as the lineup (but not the pitcher's slot,
+// "1" in column 8); from line 10 on, marker lines choose the section and the
+// line after a marker is read in it at once.
+TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* progress = nullptr);
+TotalsRead readTotals(const std::vector<std::string>& lines, LineProgress* progress = nullptr);
+
+// The message of a totals error for the file as listed.
+std::string totalsErrorMessage(const std::string& fileName, const TotalsRead& read);
+
+// Splits at CR LF, CR or LF without copying; a final line without terminator
+// counts, an empty text gives no lines.
+std::vector<std::string_view> splitLineViews(std::string_view text);
+
+// The first line of a text (up to CR or LF).
+std::string_view firstLine(std::string_view text);
+
+}  // namespace runqlx

@@ -1,0 +1,253 @@
+// The catalogue scan in both modes: rows, counts, per-file errors that never
+// stop the scan, and the progress it reports.
+#include "teams/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "teamlines.h"
+
+namespace runqlx {
+namespace {
+
+using testing::batterLine;
+using testing::markerLine;
+using testing::pitcherLine;
+using testing::put;
+using testing::TempFolder;
+using testing::titleLine;
+
+std::vector<std::string> teamLines(const std::string& code)
+{
+    std::vector<std::string> lines = {titleLine('A', 'E', "2001", code)};
+    for (int i = 0; i < 9; ++i)
+        lines.push_back(batterLine("Batter", {100, 25, 5, 1, 2, 10, 20, 15, 3, 1}));
+    lines.push_back(markerLine("*Pitchers"));
+    lines.push_back(pitcherLine("Starter", {200, 180, 30, 4, 20, 60, 150, "0345", 15, 9, 0, 30}));
+    lines.push_back(markerLine("*Bench"));
+    lines.push_back("###");
+    return lines;
+}
+
+struct Recorder : ScanObserver {
+    std::vector<std::string> messages;
+    std::vector<std::string> events;
+    std::vector<std::pair<int, int>> shares;
+    void showMessage(const std::string& text) override
+    {
+        messages.push_back(text);
+        events.push_back("message");
+    }
+    void titleErrorShown() override { events.push_back("labels"); }
+    void progressOpen() override { events.push_back("open"); }
+    void progressStatus(const std::string& fileName, int lineIndex, int lineCount) override
+    {
+        events.push_back(progressStatusText(fileName, lineIndex, lineCount));
+    }
+    void progressAdvance(int percent, int bar) override { shares.emplace_back(percent, bar); }
+    void progressClose() override { events.push_back("close"); }
+};
+
+ScanSettings settingsFor(const TempFolder& dat, int style, bool detailed = true, bool loading = false)
+{
+    ScanSettings s;
+    s.datDirectory = dat.path();
+    s.listViewStyle = style;
+    s.showDetailedErrorMessages = detailed;
+    s.loadingScreen = loading;
+    return s;
+}
+
+// A league with one file of each kind, named so that directory order is A..F.
+void writeMixedLeague(const TempFolder& dat)
+{
+    dat.writeLines("ALPHA.dat", teamLines("ALPHA CLUB"));
+    dat.writeLines("BRAVO.DAT", teamLines("BRAVO CLUB"));                     // extension in capitals
+    dat.writeLines("CHARLIE.dat", {"# notes", "not a team"});                 // not a team file
+    dat.writeLines("DELTA.dat", {"", "nothing in the first line"});           // no first character
+    auto shortTitle = teamLines("SHORT");
+    shortTitle[0] = "*N       W1999 SHORT";                                    // under 27 characters
+    dat.writeLines("ECHO.dat", shortTitle);
+    auto bad = teamLines("FOXTROT");
+    put(bad[4], 45, "x");                                                     // home runs of line 4
+    dat.writeLines("FOXTROT.dat", bad);
+    dat.write("GOLF.txt", "*A       E2001 NOT LISTED      \n");
+}
+
+TEST(Catalogue, TeamListRowsAndCount)
+{
+    TempFolder dat("list");
+    writeMixedLeague(dat);
+    Recorder rec;
+    const TeamCatalogue cat = scanCatalogue(settingsFor(dat, 1), rec);
+    EXPECT_TRUE(cat.statsRows.empty());
+    ASSERT_EQ(cat.teamRows.size(), 6u);
+    const std::string size = std::to_string(std::filesystem::file_size(dat.file("ALPHA.dat")));
+    EXPECT_EQ(cat.teamRows[0], (TeamListRow{"ALPHA.dat", size, "ALPHA CLUB  ", "A", "2001", "E", dat.path()}));
+    EXPECT_EQ(cat.teamRows[1][0], "BRAVO.DAT");
+    EXPECT_EQ(cat.teamRows[2][0], "CHARLIE.dat");
+    EXPECT_FALSE(cat.teamRows[2][1].empty());  // name and size only
+    EXPECT_TRUE(cat.teamRows[2][2].empty() && cat.teamRows[2][6].empty());
+    EXPECT_TRUE(cat.teamRows[3][2].empty());
+    EXPECT_TRUE(cat.teamRows[4][2].empty());
+    EXPECT_EQ(cat.teamRows[5][2], "FOXTROT     ");  // the totals are not read in this mode
+    EXPECT_EQ(cat.teamCount, 3);
+
+    // Detailed messages: the "in line" number is the count of teams listed so far.
+    const std::vector<std::string> expected = {
+        "Error decoding team:\nFile name:  CHARLIE.dat\nin line 2, position 10 ----\n\nErrors of this type are "
+        "resolved by renaming the file extension\n or removing it from the directory",
+        "Error decoding team:\nFile name:  DELTA.dat\n--No data in line--\n\nErrors of this type are resolved by "
+        "renaming the file extension\n or removing it from the directory",
+        "Error decoding team:\nFile name:  ECHO.dat\nin line 2, position 21 --SHORT--\n\nThis error could be caused "
+        "by an improper title\n line in the .dat file.",
+    };
+    EXPECT_EQ(rec.messages, expected);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"message", "labels", "message", "labels", "message", "labels"}));
+
+    // Without detailed messages the same scan is silent.
+    Recorder quiet;
+    const TeamCatalogue again = scanCatalogue(settingsFor(dat, 1, false), quiet);
+    EXPECT_EQ(again.teamRows, cat.teamRows);
+    EXPECT_TRUE(quiet.events.empty());
+}
+
+TEST(Catalogue, ImproperTitleInEveryFile)
+{
+    TempFolder dat("improper");
+    auto good = teamLines("GOOD");
+    dat.writeLines("A.dat", good);
+    auto improper = good;
+    improper[0][14] = '-';
+    dat.writeLines("B.dat", improper);
+    dat.writeLines("C.dat", improper);
+    Recorder rec;
+    const TeamCatalogue cat = scanCatalogue(settingsFor(dat, 1), rec);
+    ASSERT_EQ(rec.messages.size(), 2u);
+    EXPECT_NE(rec.messages[0].find("B.dat\nin line 1, position 0 ----"), std::string::npos);
+    EXPECT_NE(rec.messages[1].find("C.dat\nin line 1, position 0 ----"), std::string::npos);
+    EXPECT_EQ(cat.teamCount, 1);
+}
+
+TEST(Catalogue, StatisticsRowsErrorsAndCount)
+{
+    TempFolder dat("stats");
+    writeMixedLeague(dat);
+    Recorder rec;
+    const TeamCatalogue cat = scanCatalogue(settingsFor(dat, 0, false), rec);
+    EXPECT_TRUE(cat.teamRows.empty());
+    // Team files only: ALPHA, BRAVO, ECHO, FOXTROT.
+    ASSERT_EQ(cat.statsRows.size(), 4u);
+    const StatsRow& a = cat.statsRows[0];
+    EXPECT_EQ(a[0], "ALPHA.dat");
+    EXPECT_EQ(a[1], "2001");
+    EXPECT_EQ(a[2], "A");
+    EXPECT_EQ(a[3], "E");
+    EXPECT_EQ(a[4], " ALPHA CLUB  ");
+    EXPECT_EQ(a[5], "900");    // AB
+    EXPECT_EQ(a[7], ".250");   // BA
+    EXPECT_EQ(a[21], "200");   // INN
+    EXPECT_EQ(a[29], "1.200"); // WHIP
+
+    // A short title: a row with empty title cells, statistics in place, not counted.
+    const StatsRow& e = cat.statsRows[2];
+    EXPECT_EQ(e[0], "ECHO.dat");
+    EXPECT_TRUE(e[1].empty() && e[2].empty() && e[3].empty() && e[4].empty());
+    EXPECT_EQ(e[5], "900");
+
+    // A field that does not convert: always reported, every statistic "0".
+    const StatsRow& f = cat.statsRows[3];
+    EXPECT_EQ(f[4], " FOXTROT     ");
+    for (int c = kFirstStatisticsColumn; c < kStatsListColumnCount; ++c)
+        EXPECT_EQ(f[static_cast<size_t>(c)], "0") << "column " << c;
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], "Error decoding team:\nFile name:  FOXTROT.dat\nin line 4, error code 4446 -- "
+                               "FOXTROT     --\n\nThis error could be caused by an improper title\n line in the "
+                               ".dat file.");
+    EXPECT_EQ(cat.teamCount, 3);
+    // Without the loading screen nothing of the progress is reported.
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"message"}));
+    EXPECT_TRUE(rec.shares.empty());
+}
+
+TEST(Catalogue, ProgressStaysWithinRangeWithOtherDatFiles)
+{
+    TempFolder dat("progress");
+    writeMixedLeague(dat);
+    Recorder rec;
+    const TeamCatalogue cat = scanCatalogue(settingsFor(dat, 0, true, true), rec);
+    EXPECT_EQ(cat.total, 4);
+    ASSERT_FALSE(rec.events.empty());
+    EXPECT_EQ(rec.events.front(), "open");
+    EXPECT_EQ(rec.events.back(), "close");
+    EXPECT_EQ(rec.events[1], "Processing:  alpha.dat -- Line 1 of 14");
+    // One step per .dat file, counted in team files: never past 100 %.
+    const std::vector<std::pair<int, int>> expected = {{25, 2500}, {50, 5000}, {50, 5000},
+                                                       {50, 5000}, {75, 7500}, {100, 10000}};
+    EXPECT_EQ(rec.shares, expected);
+}
+
+TEST(Catalogue, ProgressWithoutTeamFiles)
+{
+    TempFolder dat("noteams");
+    dat.writeLines("NOTES.dat", {"# nothing here"});
+    Recorder rec;
+    const TeamCatalogue cat = scanCatalogue(settingsFor(dat, 0, true, true), rec);
+    EXPECT_EQ(cat.total, 0);
+    EXPECT_TRUE(cat.statsRows.empty());
+    EXPECT_EQ(rec.shares, (std::vector<std::pair<int, int>>{{100, 10000}}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"open", "close"}));
+}
+
+TEST(Catalogue, ProgressShare)
+{
+    struct Case {
+        int done, total, percent, bar;
+    };
+    const Case cases[] = {{0, 5, 0, 0},     {1, 3, 33, 3333},    {2, 3, 66, 6666}, {3, 3, 100, 10000},
+                          {5, 3, 100, 10000}, {0, 0, 100, 10000}, {-1, 4, 0, 0}};
+    for (const auto& c : cases) {
+        const ProgressShare s = progressShare(c.done, c.total);
+        EXPECT_EQ(s.percent, c.percent) << c.done << "/" << c.total;
+        EXPECT_EQ(s.bar, c.bar) << c.done << "/" << c.total;
+    }
+    EXPECT_EQ(progressPercentText(42), "Loading process is 42% complete");
+    EXPECT_EQ(progressStatusText("COMETS.DAT", 3, 35), "Processing:  comets.dat -- Line 3 of 35");
+}
+
+TEST(Catalogue, MissingOrEmptyFolderGivesEmptyLists)
+{
+    for (int style : {0, 1}) {
+        ScanSettings s;
+        s.datDirectory = "/nonexistent/runqlx/folder";
+        s.listViewStyle = style;
+        s.loadingScreen = true;
+        Recorder rec;
+        const TeamCatalogue cat = scanCatalogue(s, rec);
+        EXPECT_TRUE(cat.teamRows.empty() && cat.statsRows.empty());
+        EXPECT_EQ(cat.teamCount, 0);
+        EXPECT_TRUE(rec.messages.empty());
+    }
+}
+
+TEST(Catalogue, CountTeamFiles)
+{
+    TempFolder dat("count");
+    writeMixedLeague(dat);
+    EXPECT_EQ(countTeamFiles(dat.path()), 4);
+}
+
+TEST(Catalogue, ColumnsOfBothLists)
+{
+    EXPECT_EQ(std::string(teamListColumns()[2].caption), "Team Code");
+    EXPECT_EQ(teamListColumns()[6].width, 225);
+    EXPECT_EQ(std::string(statsListColumns()[13].caption), "SLG");
+    EXPECT_EQ(std::string(statsListColumns()[29].caption), "WHIP");
+    EXPECT_EQ(statsListColumns()[29].width, 45);
+    EXPECT_FALSE(statsColumnRightAligned(4));
+    EXPECT_TRUE(statsColumnRightAligned(5));
+    EXPECT_FALSE(statsColumnRightAligned(13));
+    EXPECT_TRUE(statsColumnRightAligned(32));
+}
+
+}  // namespace
+}  // namespace runqlx
