@@ -1,0 +1,132 @@
+// runqlx-cli cmdline: the command "Run QLX" would start after the options
+// dialog was opened for the saved option type and closed at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "testsupport/runcommand.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+class CmdlineCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dat_ = home_.makeDir("league");
+        for (const char* team : {"HARBORS.dat", "MINERS.dat"})
+            std::filesystem::copy_file(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team, joinPath(dat_, team));
+        writeFileBytes(joinPath(dat_, "LEAGUE.SCH"), "");
+        writeFileBytes(joinPath(dat_, "PLAYOFF.ser"), "");
+    }
+
+    // dizaze.ini: the home and DAT folders, then `rest`.
+    void ini(const std::string& rest)
+    {
+        writeFileBytes(joinPath(home_.path(), "dizaze.ini"),
+                       "[Location]\r\nHome Directory=" + home_.path() + "\r\nDAT Directory=" + dat_ + "\r\n" + rest);
+    }
+
+    CommandResult cmdline(const std::string& env = "")
+    {
+        return runCommand(env + " " + shellQuote(RUNQLX_CLI) + " cmdline --home " + shellQuote(home_.path()) + " 2>&1");
+    }
+
+    std::vector<std::string> homeEntries() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home_.path()))
+            out.push_back(e.path().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    TempDir home_;
+    std::string dat_;
+};
+
+// A saved team run; `options` and `team` are added to their sections (a key
+// given twice counts with its first value).
+std::string teamRun(const std::string& options = "", const std::string& team = "")
+{
+    return "[Options]\r\n" + options + "Option Type=Team\r\n[Team Options]\r\n" + team +
+           "Use Visiting Team=1\r\nVisiting Team=harbors\r\nUse Games=1\r\nNumber Of Games=1\r\n"
+           "Use Home Team=1\r\nHome Team=MINERS\r\nUse DH=1\r\nVisiting Pitcher=0\r\nHome Pitcher=3\r\n"
+           "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n";
+}
+
+TEST_F(CmdlineCli, TeamRunWithStartersChosenByTheirSavedPositions)
+{
+    ini(teamRun());
+    const CommandResult r = cmdline();
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "diamond /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:1 /hp:4 /s:y /del:3\n");
+}
+
+TEST_F(CmdlineCli, EngineFollowsTheSavedVersion)
+{
+    const std::pair<const char*, const char*> versions[] = {
+        {"", "diamond"}, {"QLX Version=1\r\n", "diamond"}, {"QLX Version=0\r\n", "diamv40"},
+        {"QLX Version=2\r\n", "diamv45"}, {"QLX Version=3\r\n", "diamv46"}, {"QLX Version=7\r\n", "diamond"},
+    };
+    for (const auto& [key, engine] : versions) {
+        ini(std::string("[Options]\r\n") + key + "Option Type=Sch\r\n");
+        const CommandResult r = cmdline();
+        EXPECT_EQ(r.out, std::string(engine) + " /p:" + dat_ + "/ /s:n\n") << key;
+    }
+    // Version 4.0 takes the batting-order switches.
+    ini(teamRun("QLX Version=0\r\n", "Use Adjust Batting Order Home=2\r\n"));
+    EXPECT_EQ(cmdline().out, "diamv40 /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /hbo:C /dh:y /vp:1 /hp:4 /s:y /del:3\n");
+}
+
+TEST_F(CmdlineCli, PositionOutsideTheListSelectsNoPitcher)
+{
+    ini(teamRun("", "Home Pitcher=9\r\nVisiting Pitcher=-1\r\n"));
+    EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /s:y /del:3\n");
+}
+
+TEST_F(CmdlineCli, ScheduleRunLooksTheFilesUpInTheDatFolder)
+{
+    ini("[Options]\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=league.sch\r\n"
+        "Use Series File=1\r\nSeries File=nosuch.ser\r\nDH Never=1\r\nPause After Each Game=1\r\n");
+    EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /sch:LEAGUE.SCH /ser: /pg /s:n\n");
+}
+
+TEST_F(CmdlineCli, CommandFileLineThenTheCommandAndNothingWritten)
+{
+    ini(teamRun() + "[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=RUN1\r\n");
+    const auto before = homeEntries();
+    const std::string iniBytes = readFileBytes(joinPath(home_.path(), "dizaze.ini")).value_or("");
+    EXPECT_EQ(cmdline().out, " /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:1 /hp:4 /s:y /del:3\n"
+                             "diamond /cmd:RUN1\n");
+    EXPECT_EQ(homeEntries(), before);
+    EXPECT_EQ(readFileBytes(joinPath(home_.path(), "dizaze.ini")).value_or(""), iniBytes);
+}
+
+TEST_F(CmdlineCli, StatsFolderWithABlankIsShownInItsBlankFreeFormWithoutMakingTheLink)
+{
+    const std::string stats = home_.makeDir("my stats");
+    TempDir cache;
+    ini("[Options]\r\nOption Type=Sch\r\n[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" + stats +
+        "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
+    const CommandResult r = cmdline("XDG_CACHE_HOME=" + shellQuote(cache.path()));
+    const std::string prefix = "diamond /p:" + dat_ + "/ /s:n /pw:" + cache.path() + "/runqlx/short/my_stats-";
+    EXPECT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 12), " /st:SEASON\n") << r.out;
+    EXPECT_FALSE(directoryExists(joinPath(cache.path(), "runqlx")));
+}
+
+TEST_F(CmdlineCli, RefusesAMissingHomeAndUnknownArguments)
+{
+    EXPECT_EQ(runCommand(shellQuote(RUNQLX_CLI) + " cmdline --home /no/such/folder 2>&1").exitCode, 1);
+    EXPECT_EQ(runCommand(shellQuote(RUNQLX_CLI) + " cmdline --bogus 2>&1").exitCode, 2);
+    const CommandResult help = runCommand(shellQuote(RUNQLX_CLI) + " cmdline --help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("cmdline [--home DIR]"), std::string::npos);
+}
+
+}  // namespace

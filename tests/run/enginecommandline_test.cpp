@@ -1,0 +1,384 @@
+// The engine command line: every switch, its condition, value form and order.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "run/enginecommandline.h"
+#include "settings/optionreset.h"
+
+using namespace runqlx;
+
+namespace {
+
+constexpr std::int32_t k36 = 1, k40 = 0, k45 = 2, k46 = 3;
+
+struct Case {
+    const char* name;
+    std::function<void(RunOptions&)> setup;
+    std::int32_t version;
+    PitcherRows pitchers;
+    const char* expected;
+};
+
+// Options at their reset values, home and DAT folder the same.
+RunOptions resetBase()
+{
+    RunOptions o;
+    resetOptions(o);
+    o.Location.HomeDirectory = "/qlx";
+    o.Location.DATDirectory = "/qlx";
+    return o;
+}
+
+void teams(RunOptions& o)
+{
+    o.TeamOptions.VisitingTeam = "TEAMA";
+    o.TeamOptions.HomeTeam = "TEAMB";
+}
+
+void schedule(RunOptions& o)
+{
+    o.Options.OptionType = "Sch";
+}
+
+// Stats folders: "/stats" exists in blank-free form, "/my stats" as a link, others do not exist.
+std::string fakeBlankFree(const std::string& folder)
+{
+    if (folder == "/stats" || folder == "/stats/")
+        return folder;
+    if (folder == "/my stats")
+        return "/cache/my_stats-0123";
+    return "";
+}
+
+const Case kCases[] = {
+    {"worked example, one game", teams, k36, {}, " /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3"},
+    {"worked example, pitchers and DH",
+     [](RunOptions& o) {
+         teams(o);
+         o.TeamOptions.UseDH = true;
+     },
+     k36,
+     {" 3 Al Archer", "11 Bo Barlow"},
+     " /v:TEAMA /h:TEAMB /n:1 /dh:y /vp:3 /hp:11 /s:y /del:3"},
+    {"worked example, schedule run",
+     [](RunOptions& o) {
+         schedule(o);
+         auto& s = o.ScheduleOptions;
+         s.UseScheduleFile = true;
+         s.ScheduleFile = "LEAGUE.sch";
+         s.UsePitchingRotation = true;
+         s.Rotation = 5;
+         s.UseSpotStarters = true;
+         s.PauseAfterEachGame = true;
+     },
+     k36,
+     {},
+     " /sch:LEAGUE.sch /sp:s5 /spt /dh:h /pg /s:y /del:3"},
+    {"team files in another folder",
+     [](RunOptions& o) {
+         teams(o);
+         o.Location.DATDirectory = "/qlx/dat";
+     },
+     k36,
+     {},
+     " /p:/qlx/dat/ /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3"},
+    {"separator appended after a final one too",
+     [](RunOptions& o) {
+         schedule(o);
+         o.Location.DATDirectory = "/qlx/dat/";
+     },
+     k36,
+     {},
+     " /p:/qlx/dat// /dh:h /s:y /del:3"},
+    {"home with and without a final separator differ",
+     [](RunOptions& o) {
+         schedule(o);
+         o.Location.DATDirectory = "/qlx/";
+     },
+     k36,
+     {},
+     " /p:/qlx// /dh:h /s:y /del:3"},
+    {"two games: no auto manage, other three-way switches stay",
+     [](RunOptions& o) {
+         teams(o);
+         auto& t = o.TeamOptions;
+         t.NumberOfGames = 2;
+         t.UseAutoManageVisitor = t.UseAutoManageHome = 1;
+         t.UseAutoLineupVisitor = 1;
+         t.UseSpotStartersHome = 1;
+     },
+     k36,
+     {},
+     " /v:TEAMA /h:TEAMB /n:2 /val /hspt /dh:n /s:y /del:3"},
+    {"one game without Use Games: no /n:, auto manage appended",
+     [](RunOptions& o) {
+         teams(o);
+         auto& t = o.TeamOptions;
+         t.UseGames = false;
+         t.UseAutoManageVisitor = 1;
+         t.UseAutoManageHome = 2;
+     },
+     k36,
+     {},
+     " /v:TEAMA /h:TEAMB /vam /ham:C /dh:n /s:y /del:3"},
+    {"every three-way switch at C, rotations given",
+     [](RunOptions& o) {
+         teams(o);
+         auto& t = o.TeamOptions;
+         t.UsePitchingRotationVisitingTeam = t.UsePitchingRotationHomeTeam = true;
+         t.VisitingTeamRotation = 4;
+         t.HomeTeamRotation = 3;
+         t.UseAutoManageVisitor = t.UseAutoManageHome = 2;
+         t.UseAutoLineupVisitor = t.UseAutoLineupHome = 2;
+         t.UseSpotStartersVisitor = t.UseSpotStartersHome = 2;
+         t.UseAdjustBattingOrderVisitor = t.UseAdjustBattingOrderHome = 2;
+     },
+     k40,
+     {},
+     " /v:TEAMA /h:TEAMB /n:1 /vp:s4 /hp:s3 /vam:C /ham:C /val:C /hal:C /vspt:C /hspt:C /vbo:C /hbo:C /dh:n /s:y "
+     "/del:3"},
+    {"version 4.0: batting order and conceal",
+     [](RunOptions& o) {
+         teams(o);
+         auto& t = o.TeamOptions;
+         t.UseAdjustBattingOrderVisitor = t.UseAdjustBattingOrderHome = 1;
+         t.UseConcealStrategy = true;
+     },
+     k40,
+     {},
+     " /v:TEAMA /h:TEAMB /n:1 /vbo /hbo /noopt /dh:n /s:y /del:3"},
+    {"version 4.5: no batting order, no conceal",
+     [](RunOptions& o) {
+         teams(o);
+         auto& t = o.TeamOptions;
+         t.UseAdjustBattingOrderVisitor = t.UseAdjustBattingOrderHome = 1;
+         t.UseConcealStrategy = true;
+     },
+     k45,
+     {},
+     " /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3"},
+    {"version 4.6: no batting order, no conceal",
+     [](RunOptions& o) {
+         teams(o);
+         o.TeamOptions.UseAdjustBattingOrderVisitor = 1;
+         o.TeamOptions.UseConcealStrategy = true;
+     },
+     k46,
+     {},
+     " /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3"},
+    {"unknown version code: like 3.6",
+     [](RunOptions& o) {
+         teams(o);
+         o.TeamOptions.UseAdjustBattingOrderVisitor = 1;
+     },
+     7,
+     {},
+     " /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3"},
+    {"pitcher numbers of one and two digits",
+     teams,
+     k36,
+     {"10 Cy Crane", " 9 Dex Dunning"},
+     " /v:TEAMA /h:TEAMB /n:1 /dh:n /vp:10 /hp:9 /s:y /del:3"},
+    {"only the home pitcher selected", teams, k36, {"", " 2 Eli Eckert"}, " /v:TEAMA /h:TEAMB /n:1 /dh:n /hp:2 /s:y /del:3"},
+    {"team wanted but none selected: empty values",
+     [](RunOptions&) {},
+     k36,
+     {},
+     " /v: /h: /n:1 /dh:n /s:y /del:3"},
+    {"team not wanted: no switch",
+     [](RunOptions& o) {
+         teams(o);
+         o.TeamOptions.UseVisitingTeam = o.TeamOptions.UseHomeTeam = false;
+     },
+     k36,
+     {},
+     " /n:1 /dh:n /s:y /del:3"},
+    {"schedule, nothing set: only the sound switch",
+     [](RunOptions& o) {
+         schedule(o);
+         o.ScheduleOptions.DHHome = false;
+         o.MiscOptions.UseSoundEffects = false;
+         o.MiscOptions.UseDelayFactor = false;
+     },
+     k36,
+     {},
+     " /s:n"},
+    {"schedule, DH never", [](RunOptions& o) {
+         schedule(o);
+         o.ScheduleOptions.DHHome = false;
+         o.ScheduleOptions.DHNever = true;
+     },
+     k36, {}, " /dh:n /s:y /del:3"},
+    {"series with DH never: no /dh:n",
+     [](RunOptions& o) {
+         schedule(o);
+         auto& s = o.ScheduleOptions;
+         s.UseSeriesFile = true;
+         s.SeriesFile = "PLAYOFF.ser";
+         s.DHHome = false;
+         s.DHNever = true;
+     },
+     k36,
+     {},
+     " /ser:PLAYOFF.ser /s:y /del:3"},
+    {"loaded DH flags are taken as they stand",
+     [](RunOptions& o) {
+         schedule(o);
+         auto& s = o.ScheduleOptions;
+         s.DHHome = s.DHAway = s.DHNever = true;
+         s.UseAutoLineup = true;
+     },
+     k36,
+     {},
+     " /dh:h /dh:a /dh:n /aul /s:y /del:3"},
+    {"schedule run ignores team options",
+     [](RunOptions& o) {
+         teams(o);
+         schedule(o);
+         o.TeamOptions.UseDH = true;
+     },
+     k36,
+     {" 3 Al Archer", ""},
+     " /dh:h /s:y /del:3"},
+    {"unknown option type: only the common block",
+     [](RunOptions& o) {
+         teams(o);
+         o.Options.OptionType = "team";
+     },
+     k36,
+     {" 3 Al Archer", ""},
+     " /s:y /del:3"},
+    {"empty option type: only the common block",
+     [](RunOptions& o) { o.Options.OptionType.clear(); },
+     k36,
+     {},
+     " /s:y /del:3"},
+    {"every common switch in order",
+     [](RunOptions& o) {
+         schedule(o);
+         o.ScheduleOptions.DHHome = false;
+         auto& m = o.MiscOptions;
+         m.UseSoundEffects = false;
+         m.UseFocusing = true;
+         m.UseDelayFactor = true;
+         m.DelayFactor = 0;
+         m.UseNormalization = true;
+         m.NormalizationFactor = " 1.05";
+         auto& f = o.StatFileOptions;
+         f.UseStatsFilePath = true;
+         f.StatsFilePath = "/stats";
+         f.UseStatsFile = true;
+         f.StatsFile = "SEASON";
+         f.UseBoxScoreFile = true;
+         f.BoxScoreFile = "BOX";
+         f.UseScoreCardFile = true;
+         f.ScoreCardFile = "CARD";
+         f.UseStarBoxFile = true;
+         f.StarBoxFile = "STAR";
+     },
+     k36,
+     {},
+     " /s:n /foc /del:0 /era: 1.05 /pw:/stats /st:SEASON /bx:BOX /sc:CARD /stb:STAR"},
+    {"stats folder with a blank: its blank-free form",
+     [](RunOptions& o) {
+         schedule(o);
+         o.StatFileOptions.UseStatsFilePath = true;
+         o.StatFileOptions.StatsFilePath = "/my stats";
+     },
+     k36,
+     {},
+     " /dh:h /s:y /del:3 /pw:/cache/my_stats-0123"},
+    {"stats folder that does not exist: empty value",
+     [](RunOptions& o) {
+         schedule(o);
+         o.StatFileOptions.UseStatsFilePath = true;
+         o.StatFileOptions.StatsFilePath = "/nowhere";
+     },
+     k36,
+     {},
+     " /dh:h /s:y /del:3 /pw:"},
+    {"stats folder kept but not wanted: no /pw:; empty stats name",
+     [](RunOptions& o) {
+         schedule(o);
+         o.StatFileOptions.StatsFilePath = "/stats";
+         o.StatFileOptions.UseStatsFile = true;
+         o.StatFileOptions.StatsFile = "";
+     },
+     k36,
+     {},
+     " /dh:h /s:y /del:3 /st:"},
+};
+
+class EngineCommandLineTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EngineCommandLineTable, BuildsTheExactSwitches)
+{
+    const Case& c = GetParam();
+    RunOptions o = resetBase();
+    c.setup(o);
+    EXPECT_EQ(buildEngineSwitches(o, c.version, c.pitchers, fakeBlankFree), c.expected) << c.name;
+}
+
+// "worked example, one game" -> "WorkedExampleOneGame".
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string out;
+    bool upper = true;
+    for (const char* p = info.param.name; *p; ++p) {
+        const char c = *p;
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) {
+            upper = true;
+            continue;
+        }
+        out += (upper && c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        upper = false;
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, EngineCommandLineTable, ::testing::ValuesIn(kCases), caseName);
+
+TEST(EngineCommandLine, TeamRunsHoldExactlyOneDhSwitchAndEveryRunOneSoundSwitch)
+{
+    for (bool dh : {false, true})
+        for (bool sound : {false, true}) {
+            RunOptions o = resetBase();
+            teams(o);
+            o.TeamOptions.UseDH = dh;
+            o.MiscOptions.UseSoundEffects = sound;
+            const std::string line = buildEngineSwitches(o, k36, {}, fakeBlankFree);
+            EXPECT_EQ(line.find(dh ? " /dh:n" : " /dh:y"), std::string::npos) << line;
+            EXPECT_NE(line.find(dh ? " /dh:y" : " /dh:n"), std::string::npos) << line;
+            EXPECT_NE(line.find(sound ? " /s:y" : " /s:n"), std::string::npos) << line;
+            EXPECT_EQ(line.find(sound ? " /s:n" : " /s:y"), std::string::npos) << line;
+        }
+}
+
+TEST(EngineCommandLine, StatsFolderIsAskedOnlyWhenItsSwitchIsWanted)
+{
+    RunOptions o = resetBase();
+    o.StatFileOptions.StatsFilePath = "/stats";
+    int asked = 0;
+    auto counting = [&](const std::string& f) {
+        ++asked;
+        return f;
+    };
+    buildEngineSwitches(o, k36, {}, counting);
+    EXPECT_EQ(asked, 0);
+    o.StatFileOptions.UseStatsFilePath = true;
+    EXPECT_EQ(buildEngineSwitches(o, k36, {}, counting), " /v: /h: /n:1 /dh:n /s:y /del:3 /pw:/stats");
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(EngineCommandLine, PitcherNumberRule)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {" 7 Al Archer", "7"}, {"12 Bo Barlow", "12"}, {" 0", "0"}, {"7", "7"}, {" ", ""}, {"", ""},
+    };
+    for (const auto& [row, number] : rows)
+        EXPECT_EQ(pitcherNumber(row), number) << "row '" << row << "'";
+}
+
+}  // namespace

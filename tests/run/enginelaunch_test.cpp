@@ -1,0 +1,149 @@
+// Starting the engine without a shell: splitting, program lookup, wine.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "run/enginelaunch.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+void makeFile(const std::string& path, mode_t mode)
+{
+    writeFileBytes(path, "#!/bin/sh\n");
+    ::chmod(path.c_str(), mode);
+}
+
+TEST(EngineLaunch, SplitsOnBlanksOnlyAndKeepsEverythingElseLiterally)
+{
+    EXPECT_EQ(splitCommandText(""), Words{});
+    EXPECT_EQ(splitCommandText("   "), Words{});
+    EXPECT_EQ(splitCommandText("diamond"), Words{"diamond"});
+    EXPECT_EQ(splitCommandText("diamond /v:A  /h:B\t/n:1 "), (Words{"diamond", "/v:A", "/h:B", "/n:1"}));
+    EXPECT_EQ(splitCommandText("diamond /v:A;touch /h:$(rm) /st:\"x\" /bx:'y'&z /p:a|b`c`"),
+              (Words{"diamond", "/v:A;touch", "/h:$(rm)", "/st:\"x\"", "/bx:'y'&z", "/p:a|b`c`"}));
+    // A folder with a blank reaches the engine in two pieces, as it would on its own platform.
+    EXPECT_EQ(splitCommandText("diamond /p:/my league/"), (Words{"diamond", "/p:/my", "league/"}));
+}
+
+TEST(EngineLaunch, HomeFolderFirstThenPath)
+{
+    TempDir home, bin1, bin2;
+    makeFile(joinPath(bin1.path(), "diamond"), 0755);
+    makeFile(joinPath(bin2.path(), "diamond"), 0755);
+    const std::string pathList = bin1.path() + ":" + bin2.path();
+
+    EngineProgram p = locateEngine("diamond", home.path(), pathList, "");
+    EXPECT_TRUE(p.found);
+    EXPECT_FALSE(p.viaWine);
+    EXPECT_EQ(p.path, joinPath(bin1.path(), "diamond"));
+
+    makeFile(joinPath(home.path(), "diamond"), 0755);
+    EXPECT_EQ(locateEngine("diamond", home.path(), pathList, "").path, joinPath(home.path(), "diamond"));
+
+    // A file that cannot be executed is passed over.
+    makeFile(joinPath(home.path(), "diamv40"), 0644);
+    makeFile(joinPath(bin2.path(), "diamv40"), 0755);
+    EXPECT_EQ(locateEngine("diamv40", home.path(), pathList, "").path, joinPath(bin2.path(), "diamv40"));
+
+    EXPECT_FALSE(locateEngine("diamv45", home.path(), pathList, "").found);
+    EXPECT_FALSE(locateEngine("", home.path(), pathList, "").found);
+    // Empty PATH entries do not mean the working folder.
+    EXPECT_FALSE(locateEngine("diamv45", home.path(), "::", "").found);
+}
+
+TEST(EngineLaunch, WindowsEngineOfAnyCaseRunsThroughWineWhenItIsThere)
+{
+    TempDir home, bin;
+    makeFile(joinPath(home.path(), "DIAMV46.EXE"), 0644);
+    EXPECT_FALSE(locateEngine("diamv46", home.path(), bin.path(), "").found);
+
+    EngineProgram p = locateEngine("diamv46", home.path(), bin.path(), "/usr/bin/wine");
+    EXPECT_TRUE(p.found);
+    EXPECT_TRUE(p.viaWine);
+    EXPECT_EQ(p.path, joinPath(home.path(), "DIAMV46.EXE"));
+
+    // A native program of the same name in the same folder comes first.
+    makeFile(joinPath(home.path(), "diamv46"), 0755);
+    p = locateEngine("diamv46", home.path(), bin.path(), "/usr/bin/wine");
+    EXPECT_FALSE(p.viaWine);
+
+    // On PATH as well.
+    makeFile(joinPath(bin.path(), "Diamond.exe"), 0644);
+    p = locateEngine("diamond", home.path(), bin.path(), "/usr/bin/wine");
+    EXPECT_TRUE(p.viaWine);
+    EXPECT_EQ(p.path, joinPath(bin.path(), "Diamond.exe"));
+}
+
+TEST(EngineLaunch, NameWithASeparatorIsAFileRelativeToTheHome)
+{
+    TempDir home, bin;
+    home.makeDir("engines");
+    makeFile(joinPath(home.path(), "engines/diamond"), 0755);
+    makeFile(joinPath(bin.path(), "diamond"), 0755);
+    EXPECT_EQ(locateEngine("engines/diamond", home.path(), bin.path(), "").path,
+              joinPath(home.path(), "engines/diamond"));
+    EXPECT_EQ(locateEngine(joinPath(bin.path(), "diamond"), home.path(), "", "").path, joinPath(bin.path(), "diamond"));
+    EXPECT_FALSE(locateEngine("nothere/diamond", home.path(), bin.path(), "").found);
+}
+
+TEST(EngineLaunch, WineGetsTheFolderSwitchesInWindowsForm)
+{
+    std::vector<std::pair<std::string, bool>> asked;
+    auto toWindows = [&](const std::string& folder, bool shortForm) -> std::string {
+        asked.emplace_back(folder, shortForm);
+        if (folder == "/fail/")
+            return "";
+        std::string out = "Z:" + folder;
+        for (auto& c : out)
+            if (c == '/')
+                c = '\\';
+        return shortForm ? out + "~1" : out;
+    };
+    const Words in{"/p:/qlx/dat/", "/v:A", "/pw:/stats", "/st:S", "/p:/fail/", "/pw:", "/pg"};
+    EXPECT_EQ(wineArguments(in, toWindows), (Words{"/p:Z:\\qlx\\dat\\", "/v:A", "/pw:Z:\\stats~1", "/st:S",
+                                                   "/p:/fail/", "/pw:", "/pg"}));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{"/qlx/dat/", false}, {"/stats", true}, {"/fail/", false}}));
+}
+
+TEST(EngineLaunch, PlanForNativeAndWineEngines)
+{
+    TempDir home;
+    makeFile(joinPath(home.path(), "diamond"), 0755);
+    makeFile(joinPath(home.path(), "diamv40.exe"), 0644);
+    auto toWindows = [](const std::string& f, bool) { return "W" + f; };
+
+    EngineLaunch l = planEngineLaunch("diamond /p:/d/ /v:A;B", home.path(), "", "/opt/wine", toWindows);
+    EXPECT_TRUE(l.found);
+    EXPECT_EQ(l.program, joinPath(home.path(), "diamond"));
+    EXPECT_EQ(l.arguments, (Words{"/p:/d/", "/v:A;B"}));
+
+    l = planEngineLaunch("diamv40 /p:/d/ /v:A;B", home.path(), "", "/opt/wine", toWindows);
+    EXPECT_TRUE(l.found);
+    EXPECT_EQ(l.program, "/opt/wine");
+    EXPECT_EQ(l.engineFile, joinPath(home.path(), "diamv40.exe"));
+    EXPECT_EQ(l.arguments, (Words{joinPath(home.path(), "diamv40.exe"), "/p:W/d/", "/v:A;B"}));
+
+    l = planEngineLaunch("diamv45 /v:A", home.path(), "", "/opt/wine", toWindows);
+    EXPECT_FALSE(l.found);
+    EXPECT_EQ(l.engineName, "diamv45");
+
+    EXPECT_FALSE(planEngineLaunch("", home.path(), "", "", toWindows).found);
+}
+
+TEST(EngineLaunch, FindExecutableOnPath)
+{
+    TempDir bin1, bin2;
+    makeFile(joinPath(bin1.path(), "wine"), 0644);
+    makeFile(joinPath(bin2.path(), "wine"), 0755);
+    EXPECT_EQ(findExecutableOnPath("wine", bin1.path() + ":" + bin2.path()), joinPath(bin2.path(), "wine"));
+    EXPECT_EQ(findExecutableOnPath("wine", bin1.path()), "");
+    EXPECT_EQ(findExecutableOnPath("", bin2.path()), "");
+}
+
+}  // namespace

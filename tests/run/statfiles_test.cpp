@@ -1,0 +1,158 @@
+// Statistical files: the folder looked in, clearing, and folder creation.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "schedule/statfiles.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+std::string bytesOf(const std::string& path)
+{
+    return readFileBytes(path).value_or("<missing>");
+}
+
+RunOptions inHome(const std::string& home)
+{
+    RunOptions o;
+    o.Location.HomeDirectory = home;
+    o.Location.DATDirectory = home + "/dat";
+    return o;
+}
+
+TEST(StatFiles, FolderIsTheStatsPathOrTheHomeWithASeparatorAlwaysAdded)
+{
+    RunOptions o = inHome("/qlx");
+    o.StatFileOptions.StatsFilePath = "/stats";
+    EXPECT_EQ(statisticsFolder(o), "/qlx/");
+    o.StatFileOptions.UseStatsFilePath = true;
+    EXPECT_EQ(statisticsFolder(o), "/stats/");
+    o.StatFileOptions.StatsFilePath = "/stats/";
+    EXPECT_EQ(statisticsFolder(o), "/stats//");
+}
+
+TEST(StatFiles, ClearingTheSetEmptiesOnlyTheFilesThatExist)
+{
+    TempDir home;
+    RunOptions o = inHome(home.path());
+    o.StatFileOptions.StatsFile = "SEASON";
+    o.StatFileOptions.ClearStatsFile = true;
+    writeFileBytes(joinPath(home.path(), "SEASON.sts"), "stats");
+    writeFileBytes(joinPath(home.path(), "SEASON.res"), "DEMO results through 04/15/01.\n");
+    writeFileBytes(joinPath(home.path(), "SEASON.prn"), "the recap is not part of the set");
+    clearStatisticalFiles(o);
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.sts")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.res")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.prn")), "the recap is not part of the set");
+    for (const char* ext : {".stb", ".stp", ".sth", ".rot", ".std"})
+        EXPECT_FALSE(fileExists(joinPath(home.path(), std::string("SEASON") + ext))) << ext;
+}
+
+TEST(StatFiles, SingleFilesAreCreatedEmptyOrEmptied)
+{
+    TempDir home;
+    RunOptions o = inHome(home.path());
+    auto& f = o.StatFileOptions;
+    f.BoxScoreFile = "BOX";
+    f.ClearBoxScoreFile = true;
+    f.ScoreCardFile = "CARD";
+    f.ClearScoreCardFile = true;
+    f.StarBoxFile = "STAR";
+    f.ClearStarBoxFile = false;  // not marked: left alone
+    writeFileBytes(joinPath(home.path(), "CARD"), "score card");
+    writeFileBytes(joinPath(home.path(), "STAR"), "star box");
+    clearStatisticalFiles(o);
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "BOX")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "CARD")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "STAR")), "star box");
+}
+
+TEST(StatFiles, StatsPathWithFinalSeparatorIsUsedWithTheDoubledOne)
+{
+    TempDir home;
+    TempDir stats;
+    RunOptions o = inHome(home.path());
+    auto& f = o.StatFileOptions;
+    f.UseStatsFilePath = true;
+    f.StatsFilePath = stats.path() + "/";
+    f.StatsFile = "SEASON";
+    f.ClearStatsFile = true;
+    f.StarBoxFile = "STAR";
+    f.ClearStarBoxFile = true;
+    writeFileBytes(joinPath(stats.path(), "SEASON.sts"), "x");
+    writeFileBytes(joinPath(home.path(), "SEASON.sts"), "home copy");
+    clearStatisticalFiles(o);
+    EXPECT_EQ(bytesOf(joinPath(stats.path(), "SEASON.sts")), "");
+    EXPECT_EQ(bytesOf(joinPath(stats.path(), "STAR")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.sts")), "home copy");
+}
+
+TEST(StatFiles, EachFailureIsSilentAndTheOthersGoOn)
+{
+    TempDir home;
+    RunOptions o = inHome(home.path());
+    auto& f = o.StatFileOptions;
+    f.StatsFile = "SEASON";
+    f.ClearStatsFile = true;
+    f.BoxScoreFile = "missing-folder/BOX";  // cannot be created
+    f.ClearBoxScoreFile = true;
+    f.ScoreCardFile = "";  // names the folder itself
+    f.ClearScoreCardFile = true;
+    f.StarBoxFile = "STAR";
+    f.ClearStarBoxFile = true;
+    ::mkdir(joinPath(home.path(), "SEASON.stb").c_str(), 0700);  // a folder in the set
+    writeFileBytes(joinPath(home.path(), "SEASON.sts"), "unreadable");
+    ::chmod(joinPath(home.path(), "SEASON.sts").c_str(), 0200);
+    writeFileBytes(joinPath(home.path(), "SEASON.std"), "readable");
+    clearStatisticalFiles(o);
+    ::chmod(joinPath(home.path(), "SEASON.sts").c_str(), 0600);
+    if (::geteuid() != 0) {  // root reads every file
+        EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.sts")), "unreadable");
+    }
+    EXPECT_TRUE(directoryExists(joinPath(home.path(), "SEASON.stb")));
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.std")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "STAR")), "");
+}
+
+TEST(StatFiles, CreateNewDirectoryMessages)
+{
+    TempDir base;
+    const std::string fresh = joinPath(base.path(), "season2001");
+    FolderCreation made = createStatisticsFolder(fresh);
+    EXPECT_TRUE(made.created);
+    EXPECT_EQ(made.message, "Created Directory:  " + fresh + "/");
+    EXPECT_TRUE(directoryExists(fresh));
+
+    const std::string withSeparator = joinPath(base.path(), "season2002/");
+    made = createStatisticsFolder(withSeparator);
+    EXPECT_EQ(made.message, "Created Directory:  " + withSeparator);
+
+    for (const std::string& refused : {fresh, joinPath(base.path(), "no/parent")}) {
+        made = createStatisticsFolder(refused);
+        EXPECT_FALSE(made.created) << refused;
+        EXPECT_EQ(made.message, "Error!  Directory NOT Created") << refused;
+    }
+    EXPECT_FALSE(directoryExists(joinPath(base.path(), "no")));
+
+    made = createStatisticsFolder("");
+    EXPECT_FALSE(made.created);
+    EXPECT_EQ(made.message, kNoStatisticsFolderMessage);
+}
+
+TEST(StatFiles, ChooseFolderUsesThePromptAndEmptiesOnCancel)
+{
+    FakePlatform platform;
+    platform.folderAnswers = {std::string("/stats"), std::nullopt};
+    EXPECT_EQ(chooseStatisticsFolder(platform, "/qlx"), "/stats");
+    EXPECT_EQ(chooseStatisticsFolder(platform, "/qlx"), "");
+    ASSERT_EQ(platform.callsOf("chooseFolder").size(), 2u);
+    EXPECT_EQ(platform.callsOf("chooseFolder")[0].args[0], "Select Your QLX Stat File Backup Folder:");
+}
+
+}  // namespace
