@@ -129,8 +129,8 @@ bool startEngine(Platform& platform, const std::string& homeFolder, const std::s
     setCurrentDirectory(homeFolder);
     if (!r.started) {
         const std::string program = r.program.empty() ? command : r.program;
-        platform.showMessage("Could not start the QLX engine \"" + program + "\".\n\nIt was looked for in the home directory " +
-                                 homeFolder + " and on the PATH.",
+        platform.showMessage("Could not find or start the QLX engine \"" + program +
+                                 "\".\n\nIt was looked for in the home directory " + homeFolder + " and on the PATH.",
                              MessageIcon::Error);
     }
     return r.started;

@@ -1,0 +1,380 @@
+// The run commands through FakePlatform: which command runs, in which folder,
+// from which option set, and what reaches dizaze.ini afterwards.
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/appstate.h"
+#include "app/mainmenu.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "run/optionseditor.h"
+#include "run/ui/runcommands.h"
+#include "settings/optionreset.h"
+#include "settings/settingsfile.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+// One main window's worth of state around a RunCommands.
+struct Bench {
+    TempDir home;
+    std::string dat;
+    AppState state;
+    FakePlatform platform;
+    QWidget window;
+    QMenuBar* bar = nullptr;
+    MainMenu menu;
+    std::unique_ptr<RunCommands> run;
+
+    Bench()
+    {
+        dat = home.makeDir("league");
+        for (const char* team : {"HARBORS.dat", "MINERS.dat"})
+            std::filesystem::copy_file(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team, joinPath(dat, team));
+        state.options.Location.HomeDirectory = home.path();
+        state.options.Location.DATDirectory = dat;
+        state.editorMode = "old";
+        bar = new QMenuBar(&window);
+        menu = buildMainMenu(bar, &window);
+        run = std::make_unique<RunCommands>(state, platform, &window);
+        run->attachMenu(menu);
+        // The commands must set the working folder back to the home themselves.
+        setCurrentDirectory(dat);
+    }
+    ~Bench() { setCurrentDirectory("/"); }
+
+    std::string iniPath() const { return joinPath(home.path(), "dizaze.ini"); }
+    void ini(const std::string& rest)
+    {
+        writeFileBytes(iniPath(),
+                       "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
+    }
+    std::string iniValue(const std::string& section, const std::string& key) const
+    {
+        return SettingsFile(iniPath()).readString(section, key, "<absent>");
+    }
+    std::vector<FakePlatform::Call> runs() const { return platform.callsOf("runEngine"); }
+};
+
+const char* const kTeamRun = "[Options]\r\nOption Type=Sch\r\nClear All After Run=1\r\n"
+                             "[Team Options]\r\nUse Visiting Team=1\r\nVisiting Team=harbors\r\nUse Games=1\r\n"
+                             "Number Of Games=1\r\nUse Home Team=1\r\nHome Team=MINERS\r\nUse DH=1\r\n"
+                             "Visiting Pitcher=1\r\nHome Pitcher=0\r\n"
+                             "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n";
+
+// An editor standing in for the options dialog, recording what was asked of it.
+class RecordingEditor : public OptionsEditor {
+public:
+    explicit RecordingEditor(RunOptions& options) : options_(options) {}
+    RunOptions& options() override { return options_; }
+    void reset() override
+    {
+        log.push_back("reset");
+        resetOptions(options_);
+    }
+    void show(std::int32_t version) override
+    {
+        log.push_back("show " + options_.Options.OptionType + " " + std::to_string(version));
+        options_.TeamOptions.VisitingTeam = "EDITED";
+    }
+    PitcherRows selectedPitchers() const override { return {" 7 Al Archer", ""}; }
+    std::vector<std::string> log;
+
+private:
+    RunOptions& options_;
+};
+
+}  // namespace
+
+class RunCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void servesItsEntriesAndLeavesTheOptionsEntriesDisabled();
+    void runRightAfterStartRunsTheBareEngineInTheHome();
+    void teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards();
+    void runWithoutClearLeavesTheSettingsAlone();
+    void engineThatCannotStartIsReportedAndNothingIsCleared();
+    void scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFolder();
+    void commandFileFailureStopsTheBuildWithTheSystemsMessage();
+    void optionsEditorIsResetShownAndBuiltFrom();
+    void continueRunsTheSeasonAndRestoresTheDatFolder();
+    void continueCancelledOrWithoutStatsNameShowsNoRecap();
+    void continueRestoresTheDatFolderWhenTheBuildFails();
+    void loadQlxbCopiesTheFileAndRunsItByName();
+    void loadQlxbCancelledOrUnreadableRunsNothing();
+};
+
+void RunCommandsTest::servesItsEntriesAndLeavesTheOptionsEntriesDisabled()
+{
+    Bench b;
+    QVERIFY(b.menu.runQlx->isEnabled());
+    QVERIFY(b.menu.continueSeason->isEnabled());
+    QVERIFY(b.menu.loadQlxb->isEnabled());
+    QVERIFY(!b.menu.teamOptions->isEnabled());
+    QVERIFY(!b.menu.scheduleOptions->isEnabled());
+    QVERIFY(!b.menu.optionsWizard->isEnabled());
+}
+
+void RunCommandsTest::runRightAfterStartRunsTheBareEngineInTheHome()
+{
+    Bench b;
+    b.menu.runQlx->trigger();
+    const auto runs = b.runs();
+    QCOMPARE(runs.size(), size_t(1));
+    QCOMPARE(runs[0].args[0], std::string("diamond"));
+    QCOMPARE(runs[0].args[1], b.home.path());
+    QCOMPARE(runs[0].args[2], b.home.path());  // the working folder when the engine started
+    QCOMPARE(currentDirectory(), b.home.path());
+}
+
+void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards()
+{
+    Bench b;
+    b.ini(kTeamRun);
+    b.state.options.Options.QLXVersion = 3;
+    b.menu.scheduleOptions->setChecked(true);
+    b.menu.teamOptions->setChecked(false);
+    b.state.editorMode = "new";
+
+    b.run->teamOptionsCommand();
+    QVERIFY(b.platform.messages().empty());
+    QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Team"));
+    QVERIFY(b.menu.teamOptions->isChecked());
+    QVERIFY(!b.menu.scheduleOptions->isChecked());
+    QCOMPARE(b.state.editorMode, std::string("old"));
+    QCOMPARE(b.state.engineBaseName, std::string("diamv46"));
+    const std::string line = " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3";
+    QCOMPARE(b.state.engineCommandLine, line);
+    QVERIFY(b.runs().empty());
+
+    b.menu.runQlx->trigger();
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.runs()[0].args[0], "diamv46" + line);
+    QCOMPARE(b.runs()[0].args[2], b.home.path());
+    // Cleared and saved: the options are the reset values, in memory and in the file.
+    QCOMPARE(b.state.options.TeamOptions.VisitingTeam, std::string());
+    QCOMPARE(b.iniValue("Team Options", "Visiting Team"), std::string());
+    QCOMPARE(b.iniValue("Team Options", "Use Visiting Team"), std::string("1"));
+    QCOMPARE(b.iniValue("Team Options", "Visiting Pitcher"), std::string("-1"));
+    QCOMPARE(b.iniValue("Team Options", "Use DH"), std::string("0"));
+    QCOMPARE(b.iniValue("Misc Options", "Delay Factor"), std::string("3"));
+    QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Team"));
+
+    // "Run QLX" again repeats the command line as last built.
+    b.menu.runQlx->trigger();
+    QCOMPARE(b.runs().size(), size_t(2));
+    QCOMPARE(b.runs()[1].args[0], "diamv46" + line);
+}
+
+void RunCommandsTest::runWithoutClearLeavesTheSettingsAlone()
+{
+    Bench b;
+    std::string saved = kTeamRun;
+    saved.replace(saved.find("Clear All After Run=1"), 21, "Clear All After Run=0");
+    b.ini(saved);
+    b.run->teamOptionsCommand();
+    const std::string before = readFileBytes(b.iniPath()).value_or("");
+    b.menu.runQlx->trigger();
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(readFileBytes(b.iniPath()).value_or(""), before);
+    QCOMPARE(b.state.options.TeamOptions.VisitingTeam, std::string("HARBORS"));
+}
+
+void RunCommandsTest::engineThatCannotStartIsReportedAndNothingIsCleared()
+{
+    Bench b;
+    b.ini(kTeamRun);
+    b.run->teamOptionsCommand();
+    b.platform.engineResult = EngineRunResult{false, 0, "diamond"};
+    const std::string before = readFileBytes(b.iniPath()).value_or("");
+    b.menu.runQlx->trigger();
+    const auto messages = b.platform.messages();
+    QCOMPARE(messages.size(), size_t(1));
+    QVERIFY(messages[0].rfind("Could not find ", 0) == 0);
+    QVERIFY(messages[0].find("\"diamond\"") != std::string::npos);
+    QVERIFY(messages[0].find(b.home.path()) != std::string::npos);
+    QCOMPARE(readFileBytes(b.iniPath()).value_or(""), before);
+    QCOMPARE(b.state.options.TeamOptions.VisitingTeam, std::string("HARBORS"));
+}
+
+void RunCommandsTest::scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFolder()
+{
+    Bench b;
+    const std::string stats = b.home.makeDir("my stats");
+    writeFileBytes(joinPath(b.dat, "League.sch"), "");
+    b.ini("[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=LEAGUE.SCH\r\nDH Away=1\r\n"
+          "[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" +
+          stats + "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
+    b.platform.blankFree = [](const std::string&) { return std::string("/short/my_stats"); };
+    b.run->scheduleOptionsCommand();
+    QVERIFY(b.menu.scheduleOptions->isChecked());
+    QVERIFY(!b.menu.teamOptions->isChecked());
+    QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Sch"));
+    QCOMPARE(b.state.engineCommandLine,
+             " /p:" + b.dat + "/ /sch:League.sch /dh:a /s:n /pw:/short/my_stats /st:SEASON");
+    const auto asked = b.platform.callsOf("blankFreePath");
+    QCOMPARE(asked.size(), size_t(1));
+    QCOMPARE(asked[0].args[0], stats);
+}
+
+void RunCommandsTest::commandFileFailureStopsTheBuildWithTheSystemsMessage()
+{
+    Bench b;
+    b.ini(std::string(kTeamRun) + "[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=\r\n");
+    b.run->teamOptionsCommand();
+    const auto messages = b.platform.messages();
+    QCOMPARE(messages.size(), size_t(1));
+    QVERIFY(messages[0].rfind(b.home.path() + "/: ", 0) == 0);
+    // The switches built before the command-file step stay; nothing ran.
+    QCOMPARE(b.state.engineCommandLine,
+             " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3");
+    QVERIFY(b.runs().empty());
+
+    // With a name the command file is written and the run hands over its name.
+    Bench c;
+    c.ini(std::string(kTeamRun) + "[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=RUN1\r\n");
+    c.run->teamOptionsCommand();
+    QCOMPARE(c.state.engineCommandLine, std::string(" /cmd:RUN1"));
+    QVERIFY(fileExists(joinPath(c.home.path(), "RUN1.qlxb")));
+    c.menu.runQlx->trigger();
+    QCOMPARE(c.runs()[0].args[0], std::string("diamond /cmd:RUN1"));
+}
+
+void RunCommandsTest::optionsEditorIsResetShownAndBuiltFrom()
+{
+    Bench b;
+    RecordingEditor editor(b.state.options);
+    b.run->setOptionsEditor(&editor);
+    b.state.options.Options.QLXVersion = 0;
+    b.run->teamOptionsCommand();
+    QCOMPARE(editor.log, (std::vector<std::string>{"reset", "show Team 0"}));
+    QCOMPARE(b.state.engineCommandLine,
+             " /p:" + b.dat + "/ /v:EDITED /h: /n:1 /dh:n /vp:7 /s:y /del:3");
+    b.run->setOptionsEditor(nullptr);
+    QCOMPARE(&b.run->optionsEditor().options(), &b.state.options);
+}
+
+void RunCommandsTest::continueRunsTheSeasonAndRestoresTheDatFolder()
+{
+    Bench b;
+    // The season's teams and schedule live in another folder.
+    const std::string other = b.home.makeDir("league 2001");
+    writeFileBytes(joinPath(other, "Season01.SCH"), "");
+    writeFileBytes(joinPath(b.dat, "S2001.ssn"),
+                   "[Options]\r\nDAT Directory=" + other +
+                       "\r\nSeason Code=S2001.ssn\r\nOption Type=Sch\r\nQLX Version=2\r\n"
+                       "[Misc Options]\r\nUse Delay Factor=1\r\nDelay Factor=0\r\n"
+                       "[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=season01.sch\r\nDH Home=1\r\n"
+                       "Pause After Each Game=1\r\n"
+                       "[Stat File Options]\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
+    b.platform.openAnswers.push_back(joinPath(b.dat, "S2001.ssn"));
+    QSignalSpy recap(b.run.get(), &RunCommands::recapRequested);
+
+    b.menu.continueSeason->trigger();
+    QVERIFY(b.platform.messages().empty());
+    const auto dialogs = b.platform.callsOf("openFileName");
+    QCOMPARE(dialogs.size(), size_t(1));
+    QCOMPARE(dialogs[0].args, (std::vector<std::string>{"Load a season", "QLX Season Files|*.ssn", "ssn", b.dat,
+                                                        "Untitled"}));
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.runs()[0].args[0],
+             "diamv45 /p:" + other + "/ /sch:Season01.SCH /dh:h /pg /s:n /del:0 /st:SEASON");
+    QCOMPARE(b.runs()[0].args[2], b.home.path());
+    QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
+    QCOMPARE(b.state.options.Location.StatisticFile, other + "/SEASON");
+    QCOMPARE(recap.count(), 1);
+    QCOMPARE(recap.at(0).at(0).value<std::string>(), other + "/SEASON");
+    QCOMPARE(b.state.engineBaseName, std::string("diamv45"));
+    QVERIFY(b.menu.versions[2]->isChecked());
+    QVERIFY(!b.menu.versions[0]->isChecked() && !b.menu.versions[1]->isChecked() && !b.menu.versions[3]->isChecked());
+    QCOMPARE(currentDirectory(), b.home.path());
+
+    // "Run QLX" afterwards repeats the season's command line.
+    b.menu.runQlx->trigger();
+    QCOMPARE(b.runs().size(), size_t(2));
+    QCOMPARE(b.runs()[1].args[0], b.runs()[0].args[0]);
+}
+
+void RunCommandsTest::continueCancelledOrWithoutStatsNameShowsNoRecap()
+{
+    Bench b;
+    QSignalSpy recap(b.run.get(), &RunCommands::recapRequested);
+    b.menu.continueSeason->trigger();  // cancelled
+    QVERIFY(b.runs().empty());
+    QCOMPARE(currentDirectory(), b.home.path());
+    QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
+
+    writeFileBytes(joinPath(b.dat, "NOSTATS.ssn"), "[Options]\r\nDAT Directory=" + b.dat + "\r\n");
+    b.platform.openAnswers.push_back(joinPath(b.dat, "NOSTATS.ssn"));
+    b.menu.continueSeason->trigger();
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.runs()[0].args[0], "diamond /p:" + b.dat + "/ /s:n");
+    QCOMPARE(recap.count(), 0);
+
+    // A name that names no season file loads and runs nothing.
+    b.platform.openAnswers.push_back(joinPath(b.dat, "MISSING.ssn"));
+    b.menu.continueSeason->trigger();
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+}
+
+void RunCommandsTest::continueRestoresTheDatFolderWhenTheBuildFails()
+{
+    Bench b;
+    const std::string other = b.home.makeDir("other");
+    writeFileBytes(joinPath(b.dat, "BAD.ssn"), "[Options]\r\nDAT Directory=" + other +
+                                                   "\r\n[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=\r\n");
+    b.platform.openAnswers.push_back(joinPath(b.dat, "BAD.ssn"));
+    b.menu.continueSeason->trigger();
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
+    QCOMPARE(currentDirectory(), b.home.path());
+}
+
+void RunCommandsTest::loadQlxbCopiesTheFileAndRunsItByName()
+{
+    Bench b;
+    TempDir elsewhere;
+    const std::string chosen = joinPath(elsewhere.path(), "LONGSEASON.qlxb");
+    writeFileBytes(chosen, " /sch:LEAGUE.sch /s:y\r\n");
+    b.state.options.Options.QLXVersion = 0;
+    b.platform.openAnswers.push_back(chosen);
+    b.menu.loadQlxb->trigger();
+    const auto dialogs = b.platform.callsOf("openFileName");
+    QCOMPARE(dialogs.size(), size_t(1));
+    QCOMPARE(dialogs[0].args[0], std::string("Load a command line file"));
+    QCOMPARE(dialogs[0].args[1], std::string("QLX command line file|*.qlxb"));
+    QCOMPARE(dialogs[0].args[3], b.home.path());
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.runs()[0].args[0], std::string("diamv40 /cmd:LONGSEAS"));
+    QCOMPARE(b.runs()[0].args[2], b.home.path());
+    QCOMPARE(readFileBytes(joinPath(b.home.path(), "LONGSEAS.qlxb")).value_or(""), std::string(" /sch:LEAGUE.sch /s:y\r\n"));
+    QVERIFY(fileExists(joinPath(b.home.path(), "LONGSEAS.bak")));
+    QCOMPARE(b.state.engineCommandLine, std::string());  // loading leaves the built line alone
+}
+
+void RunCommandsTest::loadQlxbCancelledOrUnreadableRunsNothing()
+{
+    Bench b;
+    b.menu.loadQlxb->trigger();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(currentDirectory(), b.home.path());
+
+    const std::string missing = joinPath(b.dat, "GONE.qlxb");
+    b.platform.openAnswers.push_back(missing);
+    b.menu.loadQlxb->trigger();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QVERIFY(b.platform.messages()[0].rfind(missing + ": ", 0) == 0);
+    QVERIFY(!fileExists(joinPath(b.home.path(), "GONE.bak")));
+}
+
+QTEST_MAIN(RunCommandsTest)
+#include "runcommands_test.moc"
