@@ -69,14 +69,16 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     // The panel is not in the layout: it lies over the browser's lower part
     // and grows upwards from the status line, its contents fixed to its top.
     panel_ = new QFrame(this);
+    panel_->setObjectName("calendarPanel");
     panel_->setFrameShape(QFrame::NoFrame);
     panel_->setAutoFillBackground(true);
+    panel_->setStyleSheet("QFrame#calendarPanel { border-top: 1px solid palette(dark); }");
     CalendarGroupOptions calendarOptions;
     calendarOptions.loadCaption = "Load";
     calendarOptions.autoLoadVisible = false;
     calendarOptions.initialDate = kMainWindowStartDate;
     calendar_ = new CalendarGroup(table_, platform_, calendarOptions, panel_);
-    calendar_->setGeometry(0, 0, width(), kPanelHeight);
+    calendar_->setGeometry(0, 1, width(), kPanelHeight - 1);
     closeButton_ = new QToolButton(panel_);
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeButton_->setToolTip("Close the calendar");
@@ -206,8 +208,8 @@ QRect RecapView::panelRect(bool open) const
 void RecapView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    calendar_->setGeometry(0, 0, width(), kPanelHeight);
-    closeButton_->move(width() - closeButton_->width() - 2, 2);
+    calendar_->setGeometry(0, 1, width(), kPanelHeight - 1);
+    closeButton_->move(width() - closeButton_->width() - 2, 3);
     if (slide_->state() == QAbstractAnimation::Running)
         slide_->setEndValue(panelRect(panelOpen_));
     else
