@@ -69,16 +69,17 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     // The panel is not in the layout: it lies over the browser's lower part
     // and grows upwards from the status line, its contents fixed to its top.
     panel_ = new QFrame(this);
-    panel_->setObjectName("calendarPanel");
     panel_->setFrameShape(QFrame::NoFrame);
     panel_->setAutoFillBackground(true);
-    panel_->setStyleSheet("QFrame#calendarPanel { border-top: 1px solid palette(dark); }");
+    panelEdge_ = new QFrame(panel_);
+    panelEdge_->setFrameShape(QFrame::HLine);
+    panelEdge_->setFrameShadow(QFrame::Sunken);
     CalendarGroupOptions calendarOptions;
     calendarOptions.loadCaption = "Load";
     calendarOptions.autoLoadVisible = false;
     calendarOptions.initialDate = kMainWindowStartDate;
     calendar_ = new CalendarGroup(table_, platform_, calendarOptions, panel_);
-    calendar_->setGeometry(0, 1, width(), kPanelHeight - 1);
+    calendar_->setGeometry(0, 2, width(), kPanelHeight - 2);
     closeButton_ = new QToolButton(panel_);
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeButton_->setToolTip("Close the calendar");
@@ -208,8 +209,9 @@ QRect RecapView::panelRect(bool open) const
 void RecapView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    calendar_->setGeometry(0, 1, width(), kPanelHeight - 1);
-    closeButton_->move(width() - closeButton_->width() - 2, 3);
+    calendar_->setGeometry(0, 2, width(), kPanelHeight - 2);
+    panelEdge_->setGeometry(0, 0, width(), 2);
+    closeButton_->move(width() - closeButton_->width() - 2, 4);
     if (slide_->state() == QAbstractAnimation::Running)
         slide_->setEndValue(panelRect(panelOpen_));
     else

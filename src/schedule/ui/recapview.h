@@ -69,6 +69,7 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* calendarButton_ = nullptr;
     QFrame* panel_ = nullptr;
+    QFrame* panelEdge_ = nullptr;
     QToolButton* closeButton_ = nullptr;
     CalendarGroup* calendar_ = nullptr;
     QPropertyAnimation* slide_ = nullptr;
