@@ -251,8 +251,7 @@ int main(int argc, char** argv)
     if (sw.has("/sch")) {
         const fs::path schedule = findIgnoringCase(teamFolder, sw.get("/sch"));
         std::string text = readFile(schedule);
-        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }),
-                   text.end());
+        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
         std::vector<std::string> days;
         for (size_t at = 0; at + kDayRecord <= text.size(); at += kDayRecord)
             if (text[at + 4] == '/')

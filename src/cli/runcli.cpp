@@ -50,9 +50,8 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     const PitcherRows pitchers{pitcherRowAt(rosters.visiting, o.TeamOptions.VisitingPitcher),
                                pitcherRowAt(rosters.home, o.TeamOptions.HomePitcher)};
-    const std::string switches = buildEngineSwitches(o, o.Options.QLXVersion, pitchers, [](const std::string& f) {
-        return blankFreePathForUser(f, false);
-    });
+    const std::string switches = buildEngineSwitches(
+        o, o.Options.QLXVersion, pitchers, [](const std::string& f) { return blankFreePathForUser(f, false); });
     if (o.StatFileOptions.UseCommandFile) {
         out << switches << "\n";
         out << engine << " /cmd:" << o.StatFileOptions.CommandFileName << "\n";

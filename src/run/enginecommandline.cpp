@@ -135,8 +135,7 @@ void buildEngineCommandLine(const RunOptions& o, std::int32_t engineVersionCode,
 {
     commandLine = buildEngineSwitches(o, engineVersionCode, pitchers, blankFreePath);
     if (o.StatFileOptions.UseCommandFile)
-        commandLine =
-            writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName, commandLine);
+        commandLine = writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName, commandLine);
 }
 
 }  // namespace runqlx

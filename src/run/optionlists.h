@@ -16,7 +16,8 @@ std::vector<std::string> teamChoices(const std::string& datDirectory);
 std::vector<std::string> scheduleFileChoices(const std::string& datDirectory);
 std::vector<std::string> seriesFileChoices(const std::string& datDirectory);
 
-// All three lists; readRosters is left empty (no pitcher lists).
+// All three lists; readRosters is left empty (readRostersOnLoad in
+// run/optionrosters.h adds the roster reading).
 OptionsLists gatherOptionsLists(const std::string& datDirectory);
 
 }  // namespace runqlx

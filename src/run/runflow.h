@@ -17,12 +17,12 @@ inline constexpr const char* kContinueSeasonTitle = "Load a season";
 // The pieces of the main window's state that a run reads and changes.
 struct RunContext {
     Platform& platform;
-    RunOptions& main;               // the main record: home folder, engine version
-    OptionsEditor& dialog;          // the options dialog's editor
-    OptionsEditor* wizard;          // the wizard's editor, nullptr while there is none
-    std::string& engineBaseName;    // the engine executable's base name
-    std::string& editorMode;        // "old" (dialog) or "new" (wizard)
-    std::string& engineCommandLine; // the argument string as last built
+    RunOptions& main;                // the main record: home folder, engine version
+    OptionsEditor& dialog;           // the options dialog's editor
+    OptionsEditor* wizard;           // the wizard's editor, nullptr while there is none
+    std::string& engineBaseName;     // the engine executable's base name
+    std::string& editorMode;         // "old" (dialog) or "new" (wizard)
+    std::string& engineCommandLine;  // the argument string as last built
 };
 
 // The engine executable of the ticked engine version; `current` for a code

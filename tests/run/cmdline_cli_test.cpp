@@ -70,8 +70,12 @@ TEST_F(CmdlineCli, TeamRunWithStartersChosenByTheirSavedPositions)
 TEST_F(CmdlineCli, EngineFollowsTheSavedVersion)
 {
     const std::pair<const char*, const char*> versions[] = {
-        {"", "diamond"}, {"QLX Version=1\r\n", "diamond"}, {"QLX Version=0\r\n", "diamv40"},
-        {"QLX Version=2\r\n", "diamv45"}, {"QLX Version=3\r\n", "diamv46"}, {"QLX Version=7\r\n", "diamond"},
+        {"", "diamond"},
+        {"QLX Version=1\r\n", "diamond"},
+        {"QLX Version=0\r\n", "diamv40"},
+        {"QLX Version=2\r\n", "diamv45"},
+        {"QLX Version=3\r\n", "diamv46"},
+        {"QLX Version=7\r\n", "diamond"},
     };
     for (const auto& [key, engine] : versions) {
         ini(std::string("[Options]\r\n") + key + "Option Type=Sch\r\n");
@@ -80,7 +84,8 @@ TEST_F(CmdlineCli, EngineFollowsTheSavedVersion)
     }
     // Version 4.0 takes the batting-order switches.
     ini(teamRun("QLX Version=0\r\n", "Use Adjust Batting Order Home=2\r\n"));
-    EXPECT_EQ(cmdline().out, "diamv40 /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /hbo:C /dh:y /vp:1 /hp:4 /s:y /del:3\n");
+    EXPECT_EQ(cmdline().out,
+              "diamv40 /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /hbo:C /dh:y /vp:1 /hp:4 /s:y /del:3\n");
 }
 
 TEST_F(CmdlineCli, PositionOutsideTheListSelectsNoPitcher)
@@ -101,8 +106,9 @@ TEST_F(CmdlineCli, CommandFileLineThenTheCommandAndNothingWritten)
     ini(teamRun() + "[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=RUN1\r\n");
     const auto before = homeEntries();
     const std::string iniBytes = readFileBytes(joinPath(home_.path(), "dizaze.ini")).value_or("");
-    EXPECT_EQ(cmdline().out, " /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:1 /hp:4 /s:y /del:3\n"
-                             "diamond /cmd:RUN1\n");
+    EXPECT_EQ(cmdline().out, " /p:" + dat_ +
+                                 "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:1 /hp:4 /s:y /del:3\n"
+                                 "diamond /cmd:RUN1\n");
     EXPECT_EQ(homeEntries(), before);
     EXPECT_EQ(readFileBytes(joinPath(home_.path(), "dizaze.ini")).value_or(""), iniBytes);
 }

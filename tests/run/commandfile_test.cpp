@@ -83,9 +83,15 @@ TEST(CommandFile, FailedFirstWriteStopsBeforeTheOthers)
 TEST(CommandFile, LoadNameRule)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"/old/SEASON1.qlxb", "SEASON1"}, {"LONGSEASON.qlxb", "LONGSEAS"}, {"/x/EXACTLY8.qlxb", "EXACTLY8"},
-        {"/x/a.qlxb", "a"},               {"/x/.qlxb", ""},               {"/x/ab.c", ""},
-        {"/x/SEASON1.txt!", "SEASON1"},   {"/x/ABCDEF", "A"},             {"/x/", ""},
+        {"/old/SEASON1.qlxb", "SEASON1"},
+        {"LONGSEASON.qlxb", "LONGSEAS"},
+        {"/x/EXACTLY8.qlxb", "EXACTLY8"},
+        {"/x/a.qlxb", "a"},
+        {"/x/.qlxb", ""},
+        {"/x/ab.c", ""},
+        {"/x/SEASON1.txt!", "SEASON1"},
+        {"/x/ABCDEF", "A"},
+        {"/x/", ""},
     };
     for (const auto& [path, name] : cases)
         EXPECT_EQ(commandNameForLoad(path), name) << path;

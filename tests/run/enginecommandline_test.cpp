@@ -180,12 +180,12 @@ const Case kCases[] = {
      k36,
      {"10 Cy Crane", " 9 Dex Dunning"},
      " /v:TEAMA /h:TEAMB /n:1 /dh:n /vp:10 /hp:9 /s:y /del:3"},
-    {"only the home pitcher selected", teams, k36, {"", " 2 Eli Eckert"}, " /v:TEAMA /h:TEAMB /n:1 /dh:n /hp:2 /s:y /del:3"},
-    {"team wanted but none selected: empty values",
-     [](RunOptions&) {},
+    {"only the home pitcher selected",
+     teams,
      k36,
-     {},
-     " /v: /h: /n:1 /dh:n /s:y /del:3"},
+     {"", " 2 Eli Eckert"},
+     " /v:TEAMA /h:TEAMB /n:1 /dh:n /hp:2 /s:y /del:3"},
+    {"team wanted but none selected: empty values", [](RunOptions&) {}, k36, {}, " /v: /h: /n:1 /dh:n /s:y /del:3"},
     {"team not wanted: no switch",
      [](RunOptions& o) {
          teams(o);
@@ -204,12 +204,15 @@ const Case kCases[] = {
      k36,
      {},
      " /s:n"},
-    {"schedule, DH never", [](RunOptions& o) {
+    {"schedule, DH never",
+     [](RunOptions& o) {
          schedule(o);
          o.ScheduleOptions.DHHome = false;
          o.ScheduleOptions.DHNever = true;
      },
-     k36, {}, " /dh:n /s:y /del:3"},
+     k36,
+     {},
+     " /dh:n /s:y /del:3"},
     {"series with DH never: no /dh:n",
      [](RunOptions& o) {
          schedule(o);

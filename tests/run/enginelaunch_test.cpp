@@ -106,9 +106,10 @@ TEST(EngineLaunch, WineGetsTheFolderSwitchesInWindowsForm)
         return shortForm ? out + "~1" : out;
     };
     const Words in{"/p:/qlx/dat/", "/v:A", "/pw:/stats", "/st:S", "/p:/fail/", "/pw:", "/pg"};
-    EXPECT_EQ(wineArguments(in, toWindows), (Words{"/p:Z:\\qlx\\dat\\", "/v:A", "/pw:Z:\\stats~1", "/st:S",
-                                                   "/p:/fail/", "/pw:", "/pg"}));
-    EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{"/qlx/dat/", false}, {"/stats", true}, {"/fail/", false}}));
+    EXPECT_EQ(wineArguments(in, toWindows),
+              (Words{"/p:Z:\\qlx\\dat\\", "/v:A", "/pw:Z:\\stats~1", "/st:S", "/p:/fail/", "/pw:", "/pg"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::pair<std::string, bool>>{{"/qlx/dat/", false}, {"/stats", true}, {"/fail/", false}}));
 }
 
 TEST(EngineLaunch, PlanForNativeAndWineEngines)

@@ -37,14 +37,19 @@ void RunCommands::attachMenu(MainMenu& menu)
         a->setEnabled(true);
 }
 
+RunContext RunCommands::context()
+{
+    return RunContext{platform_,         state_.options,          *editor_, wizard_, state_.engineBaseName,
+                      state_.editorMode, state_.engineCommandLine};
+}
+
 void RunCommands::openOptions(const std::string& optionType)
 {
     if (menu_) {
         menu_->teamOptions->setChecked(optionType == kOptionTypeTeam);
         menu_->scheduleOptions->setChecked(optionType == kOptionTypeSchedule);
     }
-    RunContext c{platform_, state_.options, *editor_, wizard_, state_.engineBaseName, state_.editorMode,
-                 state_.engineCommandLine};
+    RunContext c = context();
     runqlx::openOptions(c, optionType);
 }
 
@@ -61,8 +66,7 @@ void RunCommands::scheduleOptionsCommand()
 void RunCommands::runCommand()
 {
     runGuarded(platform_, [this] {
-        RunContext c{platform_, state_.options, *editor_, wizard_, state_.engineBaseName, state_.editorMode,
-                     state_.engineCommandLine};
+        RunContext c = context();
         runQlx(c);
     });
 }
@@ -71,8 +75,7 @@ void RunCommands::continueCommand()
 {
     std::optional<std::string> recap;
     runGuarded(platform_, [&] {
-        RunContext c{platform_, state_.options, *editor_, wizard_, state_.engineBaseName, state_.editorMode,
-                     state_.engineCommandLine};
+        RunContext c = context();
         try {
             recap = continueSeason(c);
         } catch (...) {
@@ -88,8 +91,7 @@ void RunCommands::continueCommand()
 void RunCommands::loadQlxbCommand()
 {
     runGuarded(platform_, [this] {
-        RunContext c{platform_, state_.options, *editor_, wizard_, state_.engineBaseName, state_.editorMode,
-                     state_.engineCommandLine};
+        RunContext c = context();
         loadAndRunCommandFile(c);
     });
 }
@@ -102,7 +104,7 @@ void RunCommands::tickVersion()
         return;
     for (int i = 0; i < kEngineVersionCount; ++i)
         menu_->versions[static_cast<size_t>(i)]->setChecked(engineVersions()[i].code ==
-                                                           state_.options.Options.QLXVersion);
+                                                            state_.options.Options.QLXVersion);
 }
 
 }  // namespace runqlx

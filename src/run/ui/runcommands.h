@@ -10,6 +10,7 @@
 #include "app/mainmenu.h"
 #include "platform/platform.h"
 #include "run/optionseditor.h"
+#include "run/runflow.h"
 
 namespace runqlx {
 
@@ -44,6 +45,7 @@ signals:
     void recapRequested(const std::string& statisticFile);
 
 private:
+    RunContext context();
     void openOptions(const std::string& optionType);
     void tickVersion();
 

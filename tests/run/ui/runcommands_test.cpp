@@ -216,8 +216,7 @@ void RunCommandsTest::scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFol
     QVERIFY(b.menu.scheduleOptions->isChecked());
     QVERIFY(!b.menu.teamOptions->isChecked());
     QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Sch"));
-    QCOMPARE(b.state.engineCommandLine,
-             " /p:" + b.dat + "/ /sch:League.sch /dh:a /s:n /pw:/short/my_stats /st:SEASON");
+    QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /sch:League.sch /dh:a /s:n /pw:/short/my_stats /st:SEASON");
     const auto asked = b.platform.callsOf("blankFreePath");
     QCOMPARE(asked.size(), size_t(1));
     QCOMPARE(asked[0].args[0], stats);
@@ -232,8 +231,7 @@ void RunCommandsTest::commandFileFailureStopsTheBuildWithTheSystemsMessage()
     QCOMPARE(messages.size(), size_t(1));
     QVERIFY(messages[0].rfind(b.home.path() + "/: ", 0) == 0);
     // The switches built before the command-file step stay; nothing ran.
-    QCOMPARE(b.state.engineCommandLine,
-             " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3");
+    QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3");
     QVERIFY(b.runs().empty());
 
     // With a name the command file is written and the run hands over its name.
@@ -254,8 +252,7 @@ void RunCommandsTest::optionsEditorIsResetShownAndBuiltFrom()
     b.state.options.Options.QLXVersion = 0;
     b.run->teamOptionsCommand();
     QCOMPARE(editor.log, (std::vector<std::string>{"reset", "show Team 0"}));
-    QCOMPARE(b.state.engineCommandLine,
-             " /p:" + b.dat + "/ /v:EDITED /h: /n:1 /dh:n /vp:7 /s:y /del:3");
+    QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:EDITED /h: /n:1 /dh:n /vp:7 /s:y /del:3");
     b.run->setOptionsEditor(nullptr);
     QCOMPARE(&b.run->optionsEditor().options(), &b.state.options);
 }
@@ -280,11 +277,10 @@ void RunCommandsTest::continueRunsTheSeasonAndRestoresTheDatFolder()
     QVERIFY(b.platform.messages().empty());
     const auto dialogs = b.platform.callsOf("openFileName");
     QCOMPARE(dialogs.size(), size_t(1));
-    QCOMPARE(dialogs[0].args, (std::vector<std::string>{"Load a season", "QLX Season Files|*.ssn", "ssn", b.dat,
-                                                        "Untitled"}));
+    QCOMPARE(dialogs[0].args,
+             (std::vector<std::string>{"Load a season", "QLX Season Files|*.ssn", "ssn", b.dat, "Untitled"}));
     QCOMPARE(b.runs().size(), size_t(1));
-    QCOMPARE(b.runs()[0].args[0],
-             "diamv45 /p:" + other + "/ /sch:Season01.SCH /dh:h /pg /s:n /del:0 /st:SEASON");
+    QCOMPARE(b.runs()[0].args[0], "diamv45 /p:" + other + "/ /sch:Season01.SCH /dh:h /pg /s:n /del:0 /st:SEASON");
     QCOMPARE(b.runs()[0].args[2], b.home.path());
     QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
     QCOMPARE(b.state.options.Location.StatisticFile, other + "/SEASON");
@@ -328,8 +324,9 @@ void RunCommandsTest::continueRestoresTheDatFolderWhenTheBuildFails()
 {
     Bench b;
     const std::string other = b.home.makeDir("other");
-    writeFileBytes(joinPath(b.dat, "BAD.ssn"), "[Options]\r\nDAT Directory=" + other +
-                                                   "\r\n[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=\r\n");
+    writeFileBytes(joinPath(b.dat, "BAD.ssn"),
+                   "[Options]\r\nDAT Directory=" + other +
+                       "\r\n[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=\r\n");
     b.platform.openAnswers.push_back(joinPath(b.dat, "BAD.ssn"));
     b.menu.continueSeason->trigger();
     QCOMPARE(b.platform.messages().size(), size_t(1));
@@ -355,7 +352,8 @@ void RunCommandsTest::loadQlxbCopiesTheFileAndRunsItByName()
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(b.runs()[0].args[0], std::string("diamv40 /cmd:LONGSEAS"));
     QCOMPARE(b.runs()[0].args[2], b.home.path());
-    QCOMPARE(readFileBytes(joinPath(b.home.path(), "LONGSEAS.qlxb")).value_or(""), std::string(" /sch:LEAGUE.sch /s:y\r\n"));
+    QCOMPARE(readFileBytes(joinPath(b.home.path(), "LONGSEAS.qlxb")).value_or(""),
+             std::string(" /sch:LEAGUE.sch /s:y\r\n"));
     QVERIFY(fileExists(joinPath(b.home.path(), "LONGSEAS.bak")));
     QCOMPARE(b.state.engineCommandLine, std::string());  // loading leaves the built line alone
 }
