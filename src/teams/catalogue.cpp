@@ -1,10 +1,8 @@
 #include "teams/catalogue.h"
 
-#include <optional>
-
 #include "common/dirlist.h"
 #include "common/paths.h"
-#include "common/textfile.h"
+#include "teams/datread.h"
 #include "teams/figures.h"
 #include "teams/teamfile.h"
 #include "teams/totals.h"
@@ -66,9 +64,11 @@ ProgressShare progressShare(int done, int total)
 int countTeamFiles(const std::string& datDirectory)
 {
     int n = 0;
-    for (const DirEntry& e : listFilesWithExtension(datDirectory, ".dat")) {
-        const auto bytes = readFileBytes(joinPath(datDirectory, e.name));
-        if (bytes && isTeamTitleLine(firstLine(*bytes)))
+    std::string head;
+    std::uint32_t size = 0;
+    for (const std::string& name : listDatFileNames(datDirectory)) {
+        // Two characters tell a team file.
+        if (readFileHead(joinPath(datDirectory, name), 2, head, size) && isTeamTitleLine(firstLine(head)))
             ++n;
     }
     return n;
@@ -76,17 +76,23 @@ int countTeamFiles(const std::string& datDirectory)
 
 namespace {
 
-void scanTeamList(const ScanSettings& settings, const std::vector<DirEntry>& entries, TeamCatalogue& cat,
+// The title reader looks at 27 columns at most, so the head of a file decides it.
+constexpr std::size_t kTitleHeadBytes = 64;
+
+void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, TeamCatalogue& cat,
                   ScanObserver& observer)
 {
-    cat.teamRows.reserve(entries.size());
-    for (const DirEntry& e : entries) {
+    cat.teamRows.reserve(names.size());
+    std::string head;
+    for (const std::string& name : names) {
         TeamListRow& row = cat.teamRows.emplace_back();
-        row[0] = e.name;
-        row[1] = std::to_string(e.size);
+        row[0] = name;
+        std::uint32_t size = 0;
         // A file that cannot be read reads like one without a first character.
-        const auto bytes = readFileBytes(joinPath(settings.datDirectory, e.name));
-        const TitleRead t = readTitle(bytes ? firstLine(*bytes) : std::string_view());
+        if (!readFileHead(joinPath(settings.datDirectory, name), kTitleHeadBytes, head, size))
+            head.clear();
+        row[1] = std::to_string(size);
+        const TitleRead t = readTitle(firstLine(head));
         if (t.outcome == TitleRead::Outcome::Team) {
             row[2] = t.title.teamCode;
             row[3] = t.title.league;
@@ -95,97 +101,120 @@ void scanTeamList(const ScanSettings& settings, const std::vector<DirEntry>& ent
             row[6] = settings.datDirectory;
             ++cat.teamCount;
         } else if (t.outcome == TitleRead::Outcome::Error && settings.showDetailedErrorMessages) {
-            observer.showMessage(titleErrorMessage(e.name, t, cat.teamCount));
+            observer.showMessage(titleErrorMessage(name, t, cat.teamCount));
             observer.titleErrorShown();
         }
     }
 }
 
-// Passes "before each line" on to the observer with the file's name.
-class StatusRelay : public LineProgress {
+// Counts the lines the totals reader looks at, for the status lines.
+class LineCounter : public LineProgress {
 public:
-    StatusRelay(ScanObserver& observer, const std::string& fileName) : observer_(observer), fileName_(fileName) {}
     void beforeLine(int lineIndex, int lineCount) override
     {
-        observer_.progressStatus(fileName_, lineIndex, lineCount);
+        lastLine = lineIndex;
+        count = lineCount;
     }
-
-private:
-    ScanObserver& observer_;
-    const std::string& fileName_;
+    int lastLine = 0;
+    int count = 0;
 };
 
-// Files read by the pre-count are kept for the main pass up to this many bytes
-// in all, so that each file is read once; beyond it they are read again.
-constexpr size_t kKeptBytesLimit = 64u << 20;
+// What the scan reports for one file: the status before each line it looked
+// at, its messages, then the progress step.
+struct FileReport {
+    bool team = false;
+    int lineCount = 0;
+    int linesLookedAt = 0;
+    std::vector<std::string> messages;
+};
 
-void scanStatistics(const ScanSettings& settings, const std::vector<DirEntry>& entries, TeamCatalogue& cat,
+// Reads one file's totals into a statistics row (team files only).
+FileReport addStatisticsRow(const std::string& name, std::string_view bytes, std::vector<std::string_view>& lines,
+                            TeamCatalogue& cat)
+{
+    FileReport report;
+    splitLineViews(bytes, lines);
+    if (lines.empty() || !isTeamTitleLine(lines[0]))
+        return report;
+    report.team = true;
+    LineCounter counter;
+    const TotalsRead t = readTotals(lines, &counter);
+    report.lineCount = counter.count;
+    report.linesLookedAt = counter.lastLine;
+    StatsRow& row = cat.statsRows.emplace_back();
+    row[0] = name;
+    if (t.titleFilled) {
+        row[1] = t.title.year;
+        row[2] = t.title.league;
+        row[3] = t.title.division;
+        row[4] = t.title.teamLabel;
+        ++cat.teamCount;
+    }
+    if (t.ok) {
+        StatisticsCells cells = statisticsCells(t.sums);
+        for (size_t c = 0; c < kStatisticsCellCount; ++c)
+            row[kFirstStatisticsColumn + c] = std::move(cells.cells[c]);
+        if (cells.failed && !cells.mathError.empty())
+            report.messages.push_back(std::move(cells.mathError));
+    } else {
+        for (size_t c = 0; c < kStatisticsCellCount; ++c)
+            row[kFirstStatisticsColumn + c] = "0";
+        report.messages.push_back(totalsErrorMessage(name, t));
+    }
+    return report;
+}
+
+// Tells the observer what one file gave, in the order the scan makes it:
+// status lines (with the loading screen), messages, progress step.
+void reportFile(const std::string& name, const FileReport& report, bool progress, int& done, int total,
+                ScanObserver& observer)
+{
+    if (progress)
+        for (int line = 1; line <= report.linesLookedAt; ++line)
+            observer.progressStatus(name, line, report.lineCount);
+    for (const std::string& m : report.messages)
+        observer.showMessage(m);
+    // The percentage counts team files against the pre-counted team files,
+    // so files of other kinds cannot push it past 100.
+    if (report.team)
+        ++done;
+    if (progress) {
+        const ProgressShare share = progressShare(done, total);
+        observer.progressAdvance(share.percent, share.bar);
+    }
+}
+
+void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, TeamCatalogue& cat,
                     ScanObserver& observer)
 {
     const bool progress = settings.loadingScreen;
-    std::vector<std::optional<std::string>> kept;
-    if (progress) {
-        // The pre-count of team files gives the total for the percentage.
-        kept.resize(entries.size());
-        size_t keptBytes = 0;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            auto bytes = readFileBytes(joinPath(settings.datDirectory, entries[i].name));
-            if (!bytes)
-                continue;
-            if (isTeamTitleLine(firstLine(*bytes)))
-                ++cat.total;
-            if (keptBytes + bytes->size() <= kKeptBytesLimit) {
-                keptBytes += bytes->size();
-                kept[i] = std::move(bytes);
-            }
-        }
-    }
-
+    std::string buffer;
+    std::vector<std::string_view> lines;
+    cat.statsRows.reserve(names.size());
     int done = 0;
-    std::string bytes;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string& name = entries[i].name;
-        if (progress && kept[i]) {
-            bytes = std::move(*kept[i]);
-            kept[i].reset();
-        } else if (auto read = readFileBytes(joinPath(settings.datDirectory, name))) {
-            bytes = std::move(*read);
-        } else {
-            bytes.clear();  // unreadable: no first character, so no team
-        }
-        const std::vector<std::string_view> lines = splitLineViews(bytes);
-        if (!lines.empty() && isTeamTitleLine(lines[0])) {
-            StatusRelay relay(observer, name);
-            const TotalsRead t = readTotals(lines, progress ? &relay : nullptr);
-            StatsRow& row = cat.statsRows.emplace_back();
-            row[0] = name;
-            if (t.titleFilled) {
-                row[1] = t.title.year;
-                row[2] = t.title.league;
-                row[3] = t.title.division;
-                row[4] = t.title.teamLabel;
-                ++cat.teamCount;
-            }
-            if (t.ok) {
-                StatisticsCells cells = statisticsCells(t.sums);
-                for (int c = 0; c < kStatisticsCellCount; ++c)
-                    row[static_cast<size_t>(kFirstStatisticsColumn + c)] = std::move(cells.cells[static_cast<size_t>(c)]);
-                if (cells.failed && !cells.mathError.empty())
-                    observer.showMessage(cells.mathError);
-            } else {
-                for (int c = 0; c < kStatisticsCellCount; ++c)
-                    row[static_cast<size_t>(kFirstStatisticsColumn + c)] = "0";
-                observer.showMessage(totalsErrorMessage(name, t));
-            }
-            // The percentage counts team files against the pre-counted team
-            // files, so files of other kinds cannot push it past 100.
-            ++done;
-        }
-        if (progress) {
-            const ProgressShare share = progressShare(done, cat.total);
-            observer.progressAdvance(share.percent, share.bar);
-        }
+    auto readFile = [&](const std::string& name) {
+        // An unreadable file has no first character, so it is no team.
+        const long long n = readTeamFile(joinPath(settings.datDirectory, name), buffer);
+        return n > 0 ? std::string_view(buffer.data(), static_cast<size_t>(n)) : std::string_view();
+    };
+    if (!progress) {
+        for (const std::string& name : names)
+            reportFile(name, addStatisticsRow(name, readFile(name), lines, cat), false, done, 0, observer);
+        return;
     }
+    // With the loading screen the percentage needs the number of team files
+    // first. The pre-count reads each file once and works out its row at
+    // once, while the file is at hand; the reports follow file by file, as
+    // they would if every file were read only then.
+    std::vector<FileReport> reports;
+    reports.reserve(names.size());
+    for (const std::string& name : names) {
+        reports.push_back(addStatisticsRow(name, readFile(name), lines, cat));
+        if (reports.back().team)
+            ++cat.total;
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        reportFile(names[i], reports[i], true, done, cat.total, observer);
 }
 
 }  // namespace
@@ -195,7 +224,7 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
     TeamCatalogue cat;
     const bool statistics = settings.listViewStyle == 0;
     if (!statistics) {
-        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), cat, observer);
+        scanTeamList(settings, listDatFileNames(settings.datDirectory), cat, observer);
         return cat;
     }
     // The progress window closes however the scan ends.
@@ -211,7 +240,7 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
         observer.progressOpen();
         scope.observer = &observer;
     }
-    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), cat, observer);
+    scanStatistics(settings, listDatFileNames(settings.datDirectory), cat, observer);
     return cat;
 }
 

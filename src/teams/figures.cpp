@@ -37,6 +37,11 @@ std::string formatCount(double x)
     if (x == 0)
         return "0";  // also for -0
     char buf[64];
+    // Whole numbers below 10^15 have at most 15 digits: written as integers.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x));
+        return std::string(buf, res.ptr);
+    }
     const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
     std::string s(buf, res.ptr);
     // Exponents are written "E" with the sign only when negative and without

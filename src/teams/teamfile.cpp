@@ -157,6 +157,20 @@ std::optional<double> cutTotalsField(std::string_view line, int first, int width
     if (start >= line.size())
         return std::nullopt;
     std::string_view cut = line.substr(start, static_cast<size_t>(width));
+    // The usual field: digits and blanks only, blanks read as zeros.
+    double whole = 0;
+    size_t i = 0;
+    for (; i < cut.size(); ++i) {
+        const char c = cut[i];
+        if (c == ' ')
+            whole *= 10;
+        else if (isDigit(c))
+            whole = whole * 10 + (c - '0');
+        else
+            break;
+    }
+    if (i == cut.size())
+        return whole;
     char buf[16];
     if (cut.size() > sizeof buf)
         return std::nullopt;

@@ -1,0 +1,143 @@
+#include "teams/datread.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/dirlist.h"
+#include "common/paths.h"
+
+namespace runqlx {
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    // One read, retried when a signal interrupts it; -1 on error.
+    ssize_t read(char* buf, std::size_t n) const
+    {
+        for (;;) {
+            const ssize_t r = ::read(fd_, buf, n);
+            if (r >= 0 || errno != EINTR)
+                return r;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Directory order: the names compared in small letters, then bytewise.
+bool directoryOrder(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+// A typical team file is a few kilobytes: one read takes all of it.
+constexpr std::size_t kFirstRead = 16 * 1024;
+
+}  // namespace
+
+std::vector<std::string> listDatFileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (!endsWithIgnoringCase(name, ".dat"))
+            continue;
+        // Only links and entries of unknown kind need a stat to tell a regular file.
+        if (e->d_type != DT_REG) {
+            if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+                continue;
+            struct stat st {};
+            if (::stat(joinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+        }
+        names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), directoryOrder);
+    return names;
+}
+
+long long readTeamFile(const std::string& path, std::string& buffer)
+{
+    Fd fd(path);
+    if (!fd.ok())
+        return -1;
+    if (buffer.size() < kFirstRead)
+        buffer.resize(kFirstRead);
+    std::size_t have = 0;
+    for (;;) {
+        const std::size_t room = buffer.size() - have;
+        const ssize_t n = fd.read(buffer.data() + have, room);
+        if (n < 0)
+            return -1;
+        have += static_cast<std::size_t>(n);
+        // A regular file gives less than asked only at its end.
+        if (static_cast<std::size_t>(n) < room)
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    return static_cast<long long>(have);
+}
+
+bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, std::uint32_t& size)
+{
+    out.clear();
+    struct stat st {};
+    Fd fd(path);
+    if (!fd.ok()) {
+        size = ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
+        return false;
+    }
+    size = ::fstat(fd.get(), &st) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
+    out.resize(maxBytes);
+    std::size_t have = 0;
+    while (have < maxBytes) {
+        const std::size_t room = maxBytes - have;
+        const ssize_t n = fd.read(out.data() + have, room);
+        if (n < 0) {
+            out.clear();
+            return false;
+        }
+        have += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < room)
+            break;  // the end of the file
+    }
+    out.resize(have);
+    return true;
+}
+
+}  // namespace runqlx

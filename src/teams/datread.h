@@ -1,0 +1,28 @@
+// Lean listing and reading of team files for the catalogue scan. A scan of
+// thousands of files spends its time in system calls, so the listing does not
+// stat each file and each file is opened once: its head (team list) or its
+// whole text (statistics list) is read in one or two reads.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace runqlx {
+
+// Names of the regular files in `folder` whose name ends in ".dat" in any
+// letter case, in directory order (by name without regard to case, then
+// bytewise). A missing folder gives none.
+std::vector<std::string> listDatFileNames(const std::string& folder);
+
+// Reads the file's bytes into the front of `buffer` and returns how many
+// there are; -1 when it cannot be read. The buffer only grows, so one buffer
+// serves a whole scan without clearing or copying.
+long long readTeamFile(const std::string& path, std::string& buffer);
+
+// At most `maxBytes` bytes from the start of the file, and the file's size
+// (cut to 32 bits; also when the file cannot be read, as long as it exists).
+// False when the file cannot be read.
+bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, std::uint32_t& size);
+
+}  // namespace runqlx
