@@ -1,16 +1,459 @@
 #include "teams/ui/teamlistspanel.h"
 
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/runprogress.h"
+#include "platform/guard.h"
+#include "platform/qttext.h"
+#include "settings/optionsstore.h"
+
 namespace runqlx {
+
+// ---- CatalogueModel -------------------------------------------------------
+
+CatalogueModel::CatalogueModel(TeamListKind kind, QObject* parent) : QAbstractTableModel(parent), kind_(kind) {}
+
+std::size_t CatalogueModel::rows() const
+{
+    return kind_ == TeamListKind::Teams ? teamRows_.size() : statsRows_.size();
+}
+
+int CatalogueModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows());
+}
+
+int CatalogueModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return kind_ == TeamListKind::Teams ? kTeamListColumnCount : kStatsListColumnCount;
+}
+
+const std::string& CatalogueModel::cell(std::size_t row, int column) const
+{
+    const auto c = static_cast<std::size_t>(column);
+    return kind_ == TeamListKind::Teams ? teamRows_[row][c] : statsRows_[row][c];
+}
+
+namespace {
+Qt::Alignment columnAlignment(TeamListKind kind, int column)
+{
+    const bool right = kind == TeamListKind::Statistics && statsColumnRightAligned(column);
+    return (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+}  // namespace
+
+QVariant CatalogueModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= rows())
+        return {};
+    if (role == Qt::DisplayRole)
+        return toQt(cell(static_cast<std::size_t>(index.row()), index.column()));
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columnAlignment(kind_, index.column()));
+    return {};
+}
+
+QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole) {
+        const char* caption = kind_ == TeamListKind::Teams ? teamListColumns()[static_cast<size_t>(section)].caption
+                                                           : statsListColumns()[static_cast<size_t>(section)].caption;
+        return QString::fromLatin1(caption);
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columnAlignment(kind_, section));
+    return {};
+}
+
+void CatalogueModel::setRows(std::vector<TeamListRow> teamRows, std::vector<StatsRow> statsRows)
+{
+    beginResetModel();
+    teamRows_ = std::move(teamRows);
+    statsRows_ = std::move(statsRows);
+    if (kind_ == TeamListKind::Teams)
+        statsRows_.clear();
+    else
+        teamRows_.clear();
+    endResetModel();
+}
+
+namespace {
+template <typename Row>
+void permute(std::vector<Row>& rows, const std::vector<std::size_t>& order)
+{
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+}  // namespace
+
+void CatalogueModel::sortRows(SortState state)
+{
+    const std::size_t n = rows();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const auto order = sortedRowOrder(kind_, state, n, [this](std::size_t r, int c) -> const std::string& {
+        return cell(r, c);
+    });
+    if (kind_ == TeamListKind::Teams)
+        permute(teamRows_, order);
+    else
+        permute(statsRows_, order);
+    // Selected rows (and any other kept index) follow their data.
+    std::vector<int> newRow(n);
+    for (std::size_t i = 0; i < n; ++i)
+        newRow[order[i]] = static_cast<int>(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& idx : before)
+        after.append(idx.isValid() ? index(newRow[static_cast<std::size_t>(idx.row())], idx.column()) : idx);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// ---- the scan's window side -----------------------------------------------
+
+namespace {
+
+// Shows the scan's messages through the platform and, with the loading screen
+// on, its progress in a Runprogress window. The window is painted at most
+// every kPaintIntervalMs while the scan runs, so a scan of thousands of files
+// spends its time reading them, not painting.
+class PanelScanObserver : public ScanObserver {
+public:
+    static constexpr qint64 kPaintIntervalMs = 40;
+    static constexpr unsigned kCallsPerClockRead = 16;
+
+    PanelScanObserver(TeamListsPanel& panel, Platform& platform) : panel_(panel), platform_(platform) {}
+
+    void showMessage(const std::string& text) override { platform_.showMessage(text); }
+    void titleErrorShown() override { emit panel_.folderLabelsNeedRefresh(); }
+
+    void progressOpen() override
+    {
+        window_ = std::make_unique<Runprogress>(panel_.window());
+        window_->showCentredOn(panel_.window());
+        clock_.start();
+    }
+    void progressStatus(const std::string& fileName, int lineIndex, int lineCount) override
+    {
+        if (fileName_ != &fileName) {
+            fileName_ = &fileName;
+            name_ = fileName;
+        }
+        line_ = lineIndex;
+        lineCount_ = lineCount;
+        haveStatus_ = true;
+        paintIfDue();
+    }
+    void progressAdvance(int percent, int bar) override
+    {
+        percent_ = percent;
+        bar_ = bar;
+        havePercent_ = true;
+        paintIfDue();
+    }
+    void progressClose() override
+    {
+        if (window_)
+            window_->close();
+        window_.reset();
+    }
+
+private:
+    void paintIfDue()
+    {
+        // The clock is read every few calls only: a scan makes a call per line.
+        if (!window_ || ++calls_ % kCallsPerClockRead != 0 || clock_.elapsed() < kPaintIntervalMs)
+            return;
+        if (haveStatus_)
+            window_->setStatus(toQt(progressStatusText(name_, line_, lineCount_)));
+        if (havePercent_) {
+            window_->setPercentText(toQt(progressPercentText(percent_)));
+            window_->setBar(bar_);
+        }
+        window_->paintNow();
+        clock_.restart();
+    }
+
+    TeamListsPanel& panel_;
+    Platform& platform_;
+    std::unique_ptr<Runprogress> window_;
+    QElapsedTimer clock_;
+    const std::string* fileName_ = nullptr;
+    std::string name_;
+    int line_ = 0, lineCount_ = 0, percent_ = 0, bar_ = 0;
+    bool haveStatus_ = false, havePercent_ = false;
+    unsigned calls_ = 0;
+};
+
+}  // namespace
+
+// ---- TeamListsPanel -------------------------------------------------------
 
 TeamListsPanel::TeamListsPanel(AppState& state, Platform& platform, QWidget* parent)
     : QWidget(parent), state_(state), platform_(platform)
 {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    lists_ = new QStackedWidget(this);
+    teamModel_ = new CatalogueModel(TeamListKind::Teams, this);
+    statsModel_ = new CatalogueModel(TeamListKind::Statistics, this);
+    teamView_ = makeView(teamModel_);
+    teamView_->setObjectName("teamList");
+    statsView_ = makeView(statsModel_);
+    statsView_->setObjectName("statsList");
+    lists_->addWidget(teamView_);
+    lists_->addWidget(statsView_);
+    layout->addWidget(lists_, 1);
+
+    auto* row0 = new QHBoxLayout();
+    row0->addWidget(new QLabel("# of Teams:", this));
+    teamCount_ = new QLabel("0", this);
+    teamCount_->setObjectName("teamCount");
+    teamCount_->setMinimumWidth(40);
+    row0->addWidget(teamCount_);
+    row0->addSpacing(12);
+    row0->addWidget(new QLabel("Find Team:", this));
+    find_ = new QLineEdit(this);
+    find_->setObjectName("findTeam");
+    find_->setFixedWidth(110);
+    row0->addWidget(find_);
+    row0->addStretch(1);
+    refresh_ = new QPushButton("Refresh List", this);
+    selectNone_ = new QPushButton("Select None", this);
+    row0->addWidget(refresh_);
+    row0->addWidget(selectNone_);
+    layout->addLayout(row0);
+
+    auto* row1 = new QHBoxLayout();
+    auto addLabel = [&](const char* caption, const char* name) {
+        row1->addWidget(new QLabel(caption, this));
+        auto* value = new QLabel(this);
+        value->setObjectName(name);
+        value->setMinimumWidth(90);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row1->addWidget(value, 1);
+        return value;
+    };
+    current_ = addLabel("Current Selection:", "currentSelection");
+    previous_ = addLabel("Previous Team:", "previousTeam");
+    next_ = addLabel("Next Team:", "nextTeam");
+    layout->addLayout(row1);
+
+    connect(refresh_, &QPushButton::clicked, this, [this] { guarded([this] { rescan(true); }); });
+    connect(selectNone_, &QPushButton::clicked, this, [this] { guarded([this] { selectNone(); }); });
+    connect(find_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { guarded([this, text] { findTextChanged(text); }); });
+    showListOfStyle();
 }
 
-void TeamListsPanel::attachMenu(MainMenu& /*menu*/) {}
+TeamListsPanel::~TeamListsPanel() = default;
 
-void TeamListsPanel::applyViewState() {}
+void TeamListsPanel::guarded(const std::function<void()>& handler)
+{
+    runGuarded(platform_, handler);
+}
 
-void TeamListsPanel::rescan(bool /*sortAfter*/) {}
+QTableView* TeamListsPanel::makeView(CatalogueModel* model)
+{
+    auto* v = new QTableView(lists_);
+    v->setModel(model);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setWordWrap(false);
+    v->setCornerButtonEnabled(false);
+    v->setShowGrid(false);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A report list: one fixed row height, no row numbers.
+    QHeaderView* rowsHeader = v->verticalHeader();
+    rowsHeader->hide();
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeader->setDefaultSectionSize(v->fontMetrics().height() + 4);
+    QHeaderView* header = v->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    if (model->kind() == TeamListKind::Teams) {
+        for (int c = 0; c < kTeamListColumnCount; ++c)
+            v->setColumnWidth(c, teamListColumns()[static_cast<size_t>(c)].width);
+    } else {
+        for (int c = 0; c < kStatsListColumnCount; ++c)
+            v->setColumnWidth(c, statsListColumns()[static_cast<size_t>(c)].width);
+    }
+    const TeamListKind kind = model->kind();
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this, kind](int column) { guarded([this, kind, column] { headerClicked(kind, column); }); });
+    connect(v, &QAbstractItemView::clicked, this, [this, kind](const QModelIndex& index) {
+        guarded([this, kind, index] { rowClicked(kind, index.row()); });
+    });
+    return v;
+}
+
+void TeamListsPanel::attachMenu(MainMenu& menu)
+{
+    menu_ = menu;
+    menuAttached_ = true;
+    for (QAction* a : {menu_.gridLines, menu_.fileInformation, menu_.viewDatStats})
+        a->setEnabled(true);
+    connect(menu_.gridLines, &QAction::triggered, this, [this] { guarded([this] { toggleGridLines(); }); });
+    connect(menu_.fileInformation, &QAction::triggered, this, [this] { guarded([this] { switchListStyle(); }); });
+    connect(menu_.viewDatStats, &QAction::triggered, this, [this] { guarded([this] { switchListStyle(); }); });
+}
+
+void TeamListsPanel::applyViewState()
+{
+    const auto& o = state_.options.Options;
+    if (menuAttached_) {
+        menu_.fileInformation->setChecked(o.ListViewStyle != 0);
+        menu_.viewDatStats->setChecked(o.ListViewStyle == 0);
+        menu_.gridLines->setChecked(o.ListViewGrid);
+    }
+    teamView_->setShowGrid(o.ListViewGrid);
+    statsView_->setShowGrid(o.ListViewGrid);
+    showListOfStyle();
+}
+
+void TeamListsPanel::showListOfStyle()
+{
+    lists_->setCurrentWidget(state_.options.Options.ListViewStyle != 0 ? teamView_ : statsView_);
+}
+
+QTableView* TeamListsPanel::visibleView() const
+{
+    return state_.options.Options.ListViewStyle != 0 ? teamView_ : statsView_;
+}
+
+CatalogueModel* TeamListsPanel::visibleModel() const
+{
+    return state_.options.Options.ListViewStyle != 0 ? teamModel_ : statsModel_;
+}
+
+void TeamListsPanel::rescan(bool sortAfter)
+{
+    // A message box shown by the scan runs an event loop; a second scan must
+    // not start inside the first.
+    if (scanning_)
+        return;
+    scanning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{scanning_};
+
+    const auto& o = state_.options;
+    ScanSettings s;
+    s.datDirectory = o.Location.DATDirectory;
+    s.listViewStyle = o.Options.ListViewStyle;
+    s.showDetailedErrorMessages = state_.showDetailedErrorMessages;
+    s.loadingScreen = o.Options.LoadingScreen;
+    PanelScanObserver observer(*this, platform_);
+    TeamCatalogue cat = scanCatalogue(s, observer);
+
+    teamModel_->setRows(std::move(cat.teamRows), {});
+    statsModel_->setRows({}, std::move(cat.statsRows));
+    teamCount_->setText(QString::number(cat.teamCount));
+    if (sortAfter)
+        visibleModel()->sortRows({o.Options.SortBy, o.Options.SortOrder});
+}
+
+void TeamListsPanel::switchListStyle()
+{
+    // The two entries form a pair: choosing either one flips both.
+    auto& o = state_.options.Options;
+    o.ListViewStyle = o.ListViewStyle != 0 ? 0 : 1;
+    if (menuAttached_) {
+        menu_.fileInformation->setChecked(o.ListViewStyle != 0);
+        menu_.viewDatStats->setChecked(o.ListViewStyle == 0);
+    }
+    showListOfStyle();
+    writeSetting(state_.options, "Options", "List View Style", o.ListViewStyle);
+    rescan(false);
+}
+
+void TeamListsPanel::toggleGridLines()
+{
+    auto& o = state_.options.Options;
+    o.ListViewGrid = !o.ListViewGrid;
+    if (menuAttached_)
+        menu_.gridLines->setChecked(o.ListViewGrid);
+    teamView_->setShowGrid(o.ListViewGrid);
+    statsView_->setShowGrid(o.ListViewGrid);
+    writeSetting(state_.options, "Options", "List View Grid", o.ListViewGrid ? 1 : 0);
+}
+
+void TeamListsPanel::headerClicked(TeamListKind kind, int column)
+{
+    auto& o = state_.options.Options;
+    const SortState s = sortStateAfterClick({o.SortBy, o.SortOrder}, column);
+    o.SortBy = s.sortBy;
+    o.SortOrder = s.sortOrder;
+    writeSortSetting(state_.options, s.sortBy, s.sortOrder);
+    (kind == TeamListKind::Teams ? teamModel_ : statsModel_)->sortRows(s);
+}
+
+void TeamListsPanel::showLabels(const SelectionLabels& labels)
+{
+    labels_ = labels;
+    current_->setText(toQt(labels.current));
+    previous_->setText(toQt(labels.previous));
+    next_->setText(toQt(labels.next));
+}
+
+void TeamListsPanel::rowClicked(TeamListKind kind, int row)
+{
+    CatalogueModel* model = kind == TeamListKind::Teams ? teamModel_ : statsModel_;
+    if (row < 0 || static_cast<std::size_t>(row) >= model->rows())
+        return;
+    const RowName name = [model](std::size_t r) -> const std::string& { return model->fileName(r); };
+    showLabels(selectionLabelsFor(model->rows(), name, static_cast<std::size_t>(row)));
+    // Setting "Find Team" runs the find as typing does, even when the text
+    // stays the same, so an earlier row with the same beginning is selected.
+    const QString text = toQt(findTextForFileName(model->fileName(static_cast<std::size_t>(row))));
+    {
+        const QSignalBlocker block(find_);
+        find_->setText(text);
+    }
+    findTextChanged(text);
+}
+
+void TeamListsPanel::findTextChanged(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    CatalogueModel* model = visibleModel();
+    const RowName name = [model](std::size_t r) -> const std::string& { return model->fileName(r); };
+    const auto row = findTeamRow(model->rows(), name, fromQt(text));
+    if (!row)
+        return;
+    // Selected without scrolling the list.
+    const QModelIndex index = model->index(static_cast<int>(*row), 0);
+    visibleView()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    showLabels(selectionLabelsFor(model->rows(), name, *row));
+}
+
+void TeamListsPanel::selectNone()
+{
+    if (!labels_.anyFilled())
+        return;
+    visibleView()->clearSelection();
+    showLabels({});
+    find_->clear();
+}
 
 }  // namespace runqlx

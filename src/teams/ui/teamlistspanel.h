@@ -2,18 +2,54 @@
 // list, "# of Teams", "Find Team", the selection labels, "Refresh List" and
 // "Select None".
 #pragma once
+#include <QAbstractTableModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QWidget>
+#include <vector>
 
 #include "app/appstate.h"
 #include "app/mainmenu.h"
 #include "platform/platform.h"
+#include "teams/catalogue.h"
+#include "teams/teamlistrules.h"
 
 namespace runqlx {
+
+// The rows of one list as a read-only table; cells are shown as they are held.
+class CatalogueModel : public QAbstractTableModel {
+public:
+    explicit CatalogueModel(TeamListKind kind, QObject* parent = nullptr);
+
+    TeamListKind kind() const { return kind_; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const std::string& cell(std::size_t row, int column) const;
+    const std::string& fileName(std::size_t row) const { return cell(row, 0); }
+    std::size_t rows() const;
+
+    // Replaces every row (the statistics rows of a team list stay empty and the other way round).
+    void setRows(std::vector<TeamListRow> teamRows, std::vector<StatsRow> statsRows);
+    // Sorts by the list's comparison rule; selected rows move with their data.
+    void sortRows(SortState state);
+
+private:
+    TeamListKind kind_;
+    std::vector<TeamListRow> teamRows_;
+    std::vector<StatsRow> statsRows_;
+};
 
 class TeamListsPanel : public QWidget {
     Q_OBJECT
 public:
     TeamListsPanel(AppState& state, Platform& platform, QWidget* parent = nullptr);
+    ~TeamListsPanel() override;
 
     // Connects and enables the View ▸ "Team List Options" entries.
     void attachMenu(MainMenu& menu);
@@ -22,13 +58,57 @@ public:
     // Scans the DAT directory into the visible list; sorts it afterwards when asked.
     void rescan(bool sortAfter);
 
+    // Commands (public so that tests can drive them directly).
+    void switchListStyle();
+    void toggleGridLines();
+    void headerClicked(TeamListKind kind, int column);
+    void rowClicked(TeamListKind kind, int row);
+    void findTextChanged(const QString& text);
+    void selectNone();
+
+    QTableView* teamView() const { return teamView_; }
+    QTableView* statsView() const { return statsView_; }
+    QTableView* visibleView() const;
+    CatalogueModel* teamModel() const { return teamModel_; }
+    CatalogueModel* statsModel() const { return statsModel_; }
+    QLabel* teamCountLabel() const { return teamCount_; }
+    QLineEdit* findEdit() const { return find_; }
+    QLabel* currentLabel() const { return current_; }
+    QLabel* previousLabel() const { return previous_; }
+    QLabel* nextLabel() const { return next_; }
+    QPushButton* refreshButton() const { return refresh_; }
+    QPushButton* selectNoneButton() const { return selectNone_; }
+
 signals:
     // A detailed scan error asks the window to show its folder labels again.
     void folderLabelsNeedRefresh();
 
 private:
+    QTableView* makeView(CatalogueModel* model);
+    void showListOfStyle();
+    CatalogueModel* visibleModel() const;
+    void showLabels(const SelectionLabels& labels);
+    void guarded(const std::function<void()>& handler);
+
     AppState& state_;
     Platform& platform_;
+    MainMenu menu_;
+    bool menuAttached_ = false;
+    bool scanning_ = false;
+
+    QStackedWidget* lists_ = nullptr;
+    CatalogueModel* teamModel_ = nullptr;
+    CatalogueModel* statsModel_ = nullptr;
+    QTableView* teamView_ = nullptr;
+    QTableView* statsView_ = nullptr;
+    QLabel* teamCount_ = nullptr;
+    QLineEdit* find_ = nullptr;
+    QLabel* current_ = nullptr;
+    QLabel* previous_ = nullptr;
+    QLabel* next_ = nullptr;
+    QPushButton* refresh_ = nullptr;
+    QPushButton* selectNone_ = nullptr;
+    SelectionLabels labels_;
 };
 
 }  // namespace runqlx

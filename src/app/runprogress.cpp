@@ -1,0 +1,99 @@
+#include "app/runprogress.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "teams/catalogue.h"
+
+namespace runqlx {
+
+Runprogress::Runprogress(QWidget* owner) : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName("Runprogress");
+    setFixedSize(kWidth, kHeight);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    // One sunken panel fills the window.
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    outer->addWidget(panel);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(10, 6, 10, 8);
+    layout->setSpacing(3);
+    heading_ = new QLabel(QString::fromLatin1(kProgressHeading), panel);
+    QFont headingFont = heading_->font();
+    headingFont.setBold(true);
+    heading_->setFont(headingFont);
+
+    // The two status lines share one cell; the front one fills its own
+    // background, so only its text shows and quick changes do not flicker.
+    auto* statusCell = new QGridLayout();
+    statusCell->setContentsMargins(0, 0, 0, 0);
+    statusBack_ = new QLabel(QString::fromLatin1(kProgressStatusLayout), panel);
+    statusFront_ = new QLabel(QString::fromLatin1(kProgressStatusLayout), panel);
+    statusFront_->setAutoFillBackground(true);
+    statusCell->addWidget(statusBack_, 0, 0);
+    statusCell->addWidget(statusFront_, 0, 0);
+
+    percent_ = new QLabel(QString::fromLatin1(kProgressPercentLayout), panel);
+    bar_ = new QProgressBar(panel);
+    bar_->setRange(0, 10000);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(16);
+
+    for (QLabel* l : {heading_, statusBack_, statusFront_, percent_})
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    layout->addWidget(heading_);
+    layout->addLayout(statusCell);
+    layout->addWidget(percent_);
+    layout->addWidget(bar_);
+}
+
+void Runprogress::showCentredOn(QWidget* owner)
+{
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+    show();
+    paintNow();
+}
+
+void Runprogress::setStatus(const QString& text)
+{
+    statusBack_->setText(text);
+    statusFront_->setText(text);
+}
+
+void Runprogress::setPercentText(const QString& text)
+{
+    percent_->setText(text);
+}
+
+void Runprogress::setBar(int value)
+{
+    bar_->setValue(value);
+}
+
+void Runprogress::paintNow()
+{
+    // Until the window system has mapped the window, painting it is dropped:
+    // let that notice (and other window-system work) through, but no input,
+    // so nothing else can start while the scan runs.
+    if (!testAttribute(Qt::WA_Mapped))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+}  // namespace runqlx

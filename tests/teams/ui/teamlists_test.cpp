@@ -1,0 +1,356 @@
+// The classic view's team lists in the main window: the mode switch, grid
+// lines, sorting by a header click with the saved sort state, selection
+// labels, "Find Team", "Select None", "Refresh List" and scan messages.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
+#include "app/runhome.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "platform/qttext.h"
+#include "settings/settingsfile.h"
+#include "teams/teamlines.h"
+#include "teams/ui/teamlistspanel.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+using namespace runqlx::testing;
+
+namespace {
+
+// A team whose batters have `atBats` at bats each.
+std::string teamText(const std::string& code, int atBats)
+{
+    std::vector<std::string> lines = {titleLine('A', 'E', "2001", code)};
+    for (int i = 0; i < 9; ++i)
+        lines.push_back(batterLine("Batter", {atBats, atBats / 4, 5, 1, 2, 10, 20, 15, 3, 1}));
+    lines.push_back(markerLine("*Pitchers"));
+    lines.push_back(pitcherLine("Starter", {200, 180, 30, 4, 20, 60, 150, "0345", 15, 9, 0, 30}));
+    lines.push_back(markerLine("*Bench"));
+    lines.push_back("###");
+    return joinLines(lines);
+}
+
+// A home folder with dizaze.ini and a DAT folder holding a small league:
+// directory order AB, abbey, ABLE, BAKER, CHARLIE, NOTES (not a team).
+struct League {
+    TempDir home;
+    std::string dat = home.makeDir("dat");
+
+    explicit League(const std::string& options)
+    {
+        writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                       "[Location]\r\nDAT Directory=" + dat + "\r\n[Options]\r\n" + options);
+        writeFileBytes(joinPath(dat, "AB.dat"), teamText("AB CLUB", 300));
+        writeFileBytes(joinPath(dat, "abbey.dat"), teamText("ABBEY", 500));
+        writeFileBytes(joinPath(dat, "ABLE.dat"), teamText("ABLE", 100));
+        writeFileBytes(joinPath(dat, "BAKER.dat"), teamText("BAKER", 400));
+        writeFileBytes(joinPath(dat, "CHARLIE.dat"), teamText("CHARLIE", 200));
+        writeFileBytes(joinPath(dat, "NOTES.dat"), "# notes\r\n");
+    }
+    std::int32_t ini(const char* key) const
+    {
+        return SettingsFile(joinPath(home.path(), "dizaze.ini")).readInteger("Options", key, -99);
+    }
+};
+
+QStringList column(const CatalogueModel* model, int c)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->data(model->index(r, c), Qt::DisplayRole).toString();
+    return out;
+}
+
+int selectedRow(QTableView* view)
+{
+    const auto rows = view->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows[0].row() : -1;
+}
+
+void clickHeader(QTableView* view, int section)
+{
+    QHeaderView* h = view->horizontalHeader();
+    view->scrollTo(view->model()->index(0, section));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2));
+}
+
+void clickRow(QTableView* view, int row)
+{
+    const QRect r = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+}  // namespace
+
+class TeamListsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startupShowsTheStoredStyleSortedAsStored();
+    void modeSwitchFlipsBothEntriesWritesTheStyleAndRescans();
+    void gridLinesSwitchBothListsAndAreWritten();
+    void headerClicksSortAndSaveTheSortState();
+    void clickingARowFillsLabelsAndRunsTheFind();
+    void typingInFindSelectsTheFirstMatchInAnyCase();
+    void selectNoneClearsOnlyWhenALabelIsFilled();
+    void refreshRebuildsTheStatisticsListAndSortsIt();
+    void scanMessagesGoThroughThePlatform();
+    void panelFitsTheClientArea();
+};
+
+void TeamListsTest::startupShowsTheStoredStyleSortedAsStored()
+{
+    League league("Sort By=0\r\nSort Order=1\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    TeamListsPanel* p = w.teamLists();
+    QVERIFY(w.menu().fileInformation->isChecked());
+    QVERIFY(!w.menu().viewDatStats->isChecked());
+    QVERIFY(w.menu().fileInformation->isEnabled() && w.menu().viewDatStats->isEnabled());
+    QVERIFY(w.menu().gridLines->isEnabled());
+    QCOMPARE(p->visibleView(), p->teamView());
+    QCOMPARE(column(p->teamModel(), 0),
+             QStringList({"NOTES.dat", "CHARLIE.dat", "BAKER.dat", "ABLE.dat", "abbey.dat", "AB.dat"}));
+    QCOMPARE(p->teamModel()->data(p->teamModel()->index(2, 2), Qt::DisplayRole).toString(), QString("BAKER       "));
+    QCOMPARE(p->teamCountLabel()->text(), QString("5"));
+    QCOMPARE(p->statsModel()->rowCount(), 0);
+}
+
+void TeamListsTest::modeSwitchFlipsBothEntriesWritesTheStyleAndRescans()
+{
+    League league("Sort By=5\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    TeamListsPanel* p = w.teamLists();
+    MainMenu& m = w.menu();
+
+    m.viewDatStats->trigger();
+    QVERIFY(m.viewDatStats->isChecked());
+    QVERIFY(!m.fileInformation->isChecked());
+    QCOMPARE(p->visibleView(), p->statsView());
+    QCOMPARE(league.ini("List View Style"), 0);
+    QCOMPARE(p->teamModel()->rowCount(), 0);
+    // Rebuilt without a sort afterwards: directory order, team files only.
+    QCOMPARE(column(p->statsModel(), 0), QStringList({"AB.dat", "abbey.dat", "ABLE.dat", "BAKER.dat", "CHARLIE.dat"}));
+    QCOMPARE(p->statsModel()->data(p->statsModel()->index(1, 5), Qt::DisplayRole).toString(), QString("4500"));
+
+    // Choosing the checked entry flips the pair as well.
+    m.viewDatStats->trigger();
+    QVERIFY(m.fileInformation->isChecked());
+    QVERIFY(!m.viewDatStats->isChecked());
+    QCOMPARE(p->visibleView(), p->teamView());
+    QCOMPARE(league.ini("List View Style"), 1);
+    QCOMPARE(p->teamModel()->rowCount(), 6);
+    QCOMPARE(p->statsModel()->rowCount(), 0);
+
+    m.fileInformation->trigger();
+    QCOMPARE(p->visibleView(), p->statsView());
+    QCOMPARE(league.ini("List View Style"), 0);
+}
+
+void TeamListsTest::gridLinesSwitchBothListsAndAreWritten()
+{
+    League league("List View Grid=1\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    TeamListsPanel* p = w.teamLists();
+    QVERIFY(w.menu().gridLines->isChecked());
+    QVERIFY(p->teamView()->showGrid() && p->statsView()->showGrid());
+
+    w.menu().gridLines->trigger();
+    QVERIFY(!w.menu().gridLines->isChecked());
+    QVERIFY(!p->teamView()->showGrid() && !p->statsView()->showGrid());
+    QCOMPARE(league.ini("List View Grid"), 0);
+
+    w.menu().gridLines->trigger();
+    QVERIFY(w.menu().gridLines->isChecked());
+    QVERIFY(p->teamView()->showGrid() && p->statsView()->showGrid());
+    QCOMPARE(league.ini("List View Grid"), 1);
+}
+
+void TeamListsTest::headerClicksSortAndSaveTheSortState()
+{
+    League league("List View Style=0\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+
+    // "AB" once: the most at bats first.
+    clickHeader(p->statsView(), 5);
+    QCOMPARE(column(p->statsModel(), 0), QStringList({"abbey.dat", "BAKER.dat", "AB.dat", "CHARLIE.dat", "ABLE.dat"}));
+    QCOMPARE(league.ini("Sort By"), 5);
+    QCOMPARE(league.ini("Sort Order"), 0);
+
+    // Again: the fewest first.
+    clickHeader(p->statsView(), 5);
+    QCOMPARE(column(p->statsModel(), 0), QStringList({"ABLE.dat", "CHARLIE.dat", "AB.dat", "BAKER.dat", "abbey.dat"}));
+    QCOMPARE(league.ini("Sort Order"), 1);
+
+    // "Filename": A to Z, without regard to case.
+    clickHeader(p->statsView(), 0);
+    QCOMPARE(column(p->statsModel(), 0), QStringList({"AB.dat", "abbey.dat", "ABLE.dat", "BAKER.dat", "CHARLIE.dat"}));
+    QCOMPARE(league.ini("Sort By"), 0);
+    QCOMPARE(league.ini("Sort Order"), 0);
+    QCOMPARE(w.state().options.Options.SortBy, 0);
+}
+
+void TeamListsTest::clickingARowFillsLabelsAndRunsTheFind()
+{
+    League league("Sort By=0\r\nSort Order=1\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QTableView* v = p->teamView();
+
+    // Row 2 is BAKER.dat.
+    clickRow(v, 2);
+    QCOMPARE(p->currentLabel()->text(), QString("BAKER.dat"));
+    QCOMPARE(p->previousLabel()->text(), QString("CHARLIE.dat"));
+    QCOMPARE(p->nextLabel()->text(), QString("ABLE.dat"));
+    QCOMPARE(p->findEdit()->text(), QString("BAKER"));
+    QCOMPARE(selectedRow(v), 2);
+
+    // AB.dat (the last row) puts "AB" into the box; the find then selects the
+    // first row beginning with those letters, ABLE.dat.
+    clickRow(v, 5);
+    QCOMPARE(p->findEdit()->text(), QString("AB"));
+    QCOMPARE(selectedRow(v), 3);
+    QCOMPARE(p->currentLabel()->text(), QString("ABLE.dat"));
+    QCOMPARE(p->previousLabel()->text(), QString("BAKER.dat"));
+    QCOMPARE(p->nextLabel()->text(), QString("abbey.dat"));
+
+    // The first row has no previous team.
+    clickRow(v, 0);
+    QCOMPARE(p->currentLabel()->text(), QString("NOTES.dat"));
+    QCOMPARE(p->previousLabel()->text(), QString());
+}
+
+void TeamListsTest::typingInFindSelectsTheFirstMatchInAnyCase()
+{
+    League league("");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QTableView* v = p->teamView();
+
+    QTest::keyClicks(p->findEdit(), "aBl");
+    QCOMPARE(selectedRow(v), 2);
+    QCOMPARE(p->currentLabel()->text(), QString("ABLE.dat"));
+
+    // No match: nothing changes.
+    p->findEdit()->clear();
+    QTest::keyClicks(p->findEdit(), "zz");
+    QCOMPARE(selectedRow(v), 2);
+    QCOMPARE(p->currentLabel()->text(), QString("ABLE.dat"));
+
+    p->findEdit()->clear();
+    QTest::keyClicks(p->findEdit(), "Ch");
+    QCOMPARE(selectedRow(v), 4);
+    QCOMPARE(p->nextLabel()->text(), QString("NOTES.dat"));
+}
+
+void TeamListsTest::selectNoneClearsOnlyWhenALabelIsFilled()
+{
+    League league("");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+
+    // With every label empty nothing happens, not even to the find box.
+    QTest::keyClicks(p->findEdit(), "zz");
+    QTest::mouseClick(p->selectNoneButton(), Qt::LeftButton);
+    QCOMPARE(p->findEdit()->text(), QString("zz"));
+
+    p->findEdit()->clear();
+    QTest::keyClicks(p->findEdit(), "bak");
+    QCOMPARE(selectedRow(p->teamView()), 3);
+    QTest::mouseClick(p->selectNoneButton(), Qt::LeftButton);
+    QCOMPARE(selectedRow(p->teamView()), -1);
+    QCOMPARE(p->currentLabel()->text(), QString());
+    QCOMPARE(p->previousLabel()->text(), QString());
+    QCOMPARE(p->nextLabel()->text(), QString());
+    QCOMPARE(p->findEdit()->text(), QString());
+}
+
+void TeamListsTest::refreshRebuildsTheStatisticsListAndSortsIt()
+{
+    League league("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QCOMPARE(column(p->statsModel(), 0).first(), QString("abbey.dat"));
+    QTest::keyClicks(p->findEdit(), "bak");
+
+    writeFileBytes(joinPath(league.dat, "DOG.dat"), teamText("DOG", 600));
+    QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
+    QCOMPARE(p->statsModel()->rowCount(), 6);
+    QCOMPARE(column(p->statsModel(), 0).first(), QString("DOG.dat"));
+    QCOMPARE(p->teamModel()->rowCount(), 0);
+    QCOMPARE(p->teamCountLabel()->text(), QString("6"));
+    // A scan leaves the selection labels as they were.
+    QCOMPARE(p->currentLabel()->text(), QString("BAKER.dat"));
+    // The progress window of the scan is gone.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(top->objectName() != "Runprogress");
+}
+
+void TeamListsTest::scanMessagesGoThroughThePlatform()
+{
+    League league("List View Style=0\r\nShow Detailed Error Messages=0\r\n");
+    std::string bad = teamText("BROKEN", 300);
+    bad[bad.find("\r\n") + 2 + 44] = 'x';  // line 1, column 45: home runs
+    writeFileBytes(joinPath(league.dat, "BROKEN.dat"), bad);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    // The statistics list reports a bad file whatever the detail setting.
+    const std::vector<std::string> expected = {
+        "Error decoding team:\nFile name:  BROKEN.dat\nin line 1, error code 4446 -- BROKEN      --\n\nThis error "
+        "could be caused by an improper title\n line in the .dat file."};
+    QCOMPARE(platform.messages(), expected);
+    QCOMPARE(platform.callsOf("showMessage")[0].args[1], std::string("Run QLX"));
+
+    // The team list reports title errors only with detailed messages on.
+    platform.calls.clear();
+    w.menu().fileInformation->trigger();
+    QVERIFY(platform.messages().empty());
+    w.state().showDetailedErrorMessages = true;
+    QTest::mouseClick(w.teamLists()->refreshButton(), Qt::LeftButton);
+    const std::vector<std::string> detailed = {
+        "Error decoding team:\nFile name:  NOTES.dat\nin line 6, position 10 ----\n\nErrors of this type are resolved "
+        "by renaming the file extension\n or removing it from the directory"};
+    QCOMPARE(platform.messages(), detailed);
+}
+
+void TeamListsTest::panelFitsTheClientArea()
+{
+    League league("");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    const QRect inWindow(p->mapTo(&w, QPoint(0, 0)), p->size());
+    QVERIFY(w.centralWidget()->geometry().contains(inWindow));
+    QVERIFY(p->teamView()->height() > 150);
+    for (QWidget* child : {static_cast<QWidget*>(p->refreshButton()), static_cast<QWidget*>(p->selectNoneButton()),
+                           static_cast<QWidget*>(p->nextLabel())})
+        QVERIFY(p->rect().contains(QRect(child->mapTo(p, QPoint(0, 0)), child->size())));
+    // The team list's columns fit beside each other without scrolling.
+    QVERIFY(p->teamView()->horizontalHeader()->length() <= p->teamView()->viewport()->width());
+}
+
+QTEST_MAIN(TeamListsTest)
+#include "teamlists_test.moc"
