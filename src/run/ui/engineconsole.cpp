@@ -103,11 +103,9 @@ bool EngineConsole::eventFilter(QObject* watched, QEvent* event)
             bytes = "\n";
         else
             bytes = key->text().toLatin1();
-        if (!bytes.isEmpty()) {
+        // Not echoed: the engine's pauses read single keys, which a console does not show.
+        if (!bytes.isEmpty())
             emit inputTyped(bytes);
-            if (bytes == "\n" || (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) >= 0x20))
-                appendText(QString::fromLatin1(bytes));  // echo, as a console does
-        }
         return true;
     }
     return QDialog::eventFilter(watched, event);
