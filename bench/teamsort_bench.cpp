@@ -54,11 +54,8 @@ void sortBy(benchmark::State& state, int column)
                                           [&](std::size_t r, int c) -> const std::string& {
                                               return rows[r][static_cast<size_t>(c)];
                                           });
-        std::vector<StatsRow> sorted;
-        sorted.reserve(rows.size());
-        for (std::size_t i : order)
-            sorted.push_back(std::move(rows[i]));
-        benchmark::DoNotOptimize(sorted.data());
+        applyRowOrder(rows, order);
+        benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

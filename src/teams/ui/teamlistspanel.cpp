@@ -86,18 +86,6 @@ void CatalogueModel::setRows(std::vector<TeamListRow> teamRows, std::vector<Stat
     endResetModel();
 }
 
-namespace {
-template <typename Row>
-void permute(std::vector<Row>& rows, const std::vector<std::size_t>& order)
-{
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
-}
-}  // namespace
-
 void CatalogueModel::sortRows(SortState state)
 {
     const std::size_t n = rows();
@@ -106,9 +94,9 @@ void CatalogueModel::sortRows(SortState state)
         return cell(r, c);
     });
     if (kind_ == TeamListKind::Teams)
-        permute(teamRows_, order);
+        applyRowOrder(teamRows_, order);
     else
-        permute(statsRows_, order);
+        applyRowOrder(statsRows_, order);
     // Selected rows (and any other kept index) follow their data.
     std::vector<int> newRow(n);
     for (std::size_t i = 0; i < n; ++i)
