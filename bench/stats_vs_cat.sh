@@ -7,8 +7,8 @@
 #
 # BUILD_DIR is a build folder configured with -DRUNQLX_BUILD_BENCH=ON (for
 # make_league and runqlx-cli); N is the number of team files (3000), RUNS the
-# number of timed runs of each command (21). Uses hyperfine when installed,
-# otherwise a loop over `date +%s%N`; both report medians.
+# number of timed runs of each command (21). Uses hyperfine when installed
+# (unless NO_HYPERFINE=1), otherwise a loop over `date +%s%N`; both report medians.
 set -eu
 
 BUILD=${1:?usage: stats_vs_cat.sh BUILD_DIR [N] [RUNS]}
@@ -81,7 +81,7 @@ median_ms() {  # median_ms COMMAND: runs it RUNS times (after 3 warm-ups), print
     sort -n "$WORK/times" | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f\n", m / 1000 }'
 }
 
-if command -v hyperfine >/dev/null 2>&1; then
+if [ "${NO_HYPERFINE:-0}" != 1 ] && command -v hyperfine >/dev/null 2>&1; then
     echo "Timing with hyperfine"
     hyperfine --style basic --warmup 3 --runs "$RUNS" --export-json "$WORK/times.json" \
         -n cat "$CAT_CMD" -n "runqlx-cli stats" "$CLI_CMD" -n awk "$AWK_CMD" >&2
@@ -89,7 +89,7 @@ if command -v hyperfine >/dev/null 2>&1; then
     set -- $(python3 -c 'import json,sys; print(" ".join("%.2f" % (r["median"] * 1000) for r in json.load(open(sys.argv[1]))["results"]))' "$WORK/times.json")
     CAT_MS=$1 CLI_MS=$2 AWK_MS=$3
 else
-    echo "Timing with date +%s%N (hyperfine not installed)"
+    echo "Timing with date +%s%N (without hyperfine)"
     CAT_MS=$(median_ms "$CAT_CMD")
     CLI_MS=$(median_ms "$CLI_CMD")
     AWK_MS=$(median_ms "$AWK_CMD")

@@ -1,7 +1,6 @@
 #include "teams/catalogue.h"
 
 #include "common/dirlist.h"
-#include "common/paths.h"
 #include "teams/datread.h"
 #include "teams/figures.h"
 #include "teams/teamfile.h"
@@ -68,7 +67,7 @@ int countTeamFiles(const std::string& datDirectory)
     std::uint32_t size = 0;
     for (const std::string& name : listDatFileNames(datDirectory)) {
         // Two characters tell a team file.
-        if (readFileHead(joinPath(datDirectory, name), 2, head, size) && isTeamTitleLine(firstLine(head)))
+        if (readFileHead(datFilePath(datDirectory, name), 2, head, size) && isTeamTitleLine(firstLine(head)))
             ++n;
     }
     return n;
@@ -89,7 +88,7 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
         row[0] = name;
         std::uint32_t size = 0;
         // A file that cannot be read reads like one without a first character.
-        if (!readFileHead(joinPath(settings.datDirectory, name), kTitleHeadBytes, head, size))
+        if (!readFileHead(datFilePath(settings.datDirectory, name), kTitleHeadBytes, head, size))
             head.clear();
         row[1] = std::to_string(size);
         const TitleRead t = readTitle(firstLine(head));
@@ -194,7 +193,7 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     int done = 0;
     auto readFile = [&](const std::string& name) {
         // An unreadable file has no first character, so it is no team.
-        const long long n = readTeamFile(joinPath(settings.datDirectory, name), buffer);
+        const long long n = readTeamFile(datFilePath(settings.datDirectory, name), buffer);
         return n > 0 ? std::string_view(buffer.data(), static_cast<size_t>(n)) : std::string_view();
     };
     if (!progress) {

@@ -66,6 +66,11 @@ constexpr std::size_t kFirstRead = 16 * 1024;
 
 }  // namespace
 
+std::string datFilePath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : joinPath(folder, name);
+}
+
 std::vector<std::string> listDatFileNames(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -81,7 +86,7 @@ std::vector<std::string> listDatFileNames(const std::string& folder)
             if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
                 continue;
             struct stat st {};
-            if (::stat(joinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            if (::stat(datFilePath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
         }
         names.push_back(std::move(name));

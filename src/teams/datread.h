@@ -15,6 +15,10 @@ namespace runqlx {
 // bytewise). A missing folder gives none.
 std::vector<std::string> listDatFileNames(const std::string& folder);
 
+// The path of a listed file: folder + separator + name; an empty folder
+// stands for the working folder, as in the listing.
+std::string datFilePath(const std::string& folder, const std::string& name);
+
 // Reads the file's bytes into the front of `buffer` and returns how many
 // there are; -1 when it cannot be read. The buffer only grows, so one buffer
 // serves a whole scan without clearing or copying.

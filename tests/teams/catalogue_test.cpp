@@ -229,6 +229,26 @@ TEST(Catalogue, MissingOrEmptyFolderGivesEmptyLists)
     }
 }
 
+TEST(Catalogue, EmptyFolderNameMeansTheWorkingFolder)
+{
+    TempFolder dat("cwd");
+    dat.writeLines("ALPHA.dat", teamLines("ALPHA"));
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dat.path());
+    Recorder rec;
+    ScanSettings s;
+    s.listViewStyle = 0;
+    const TeamCatalogue stats = scanCatalogue(s, rec);
+    s.listViewStyle = 1;
+    const TeamCatalogue list = scanCatalogue(s, rec);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(stats.statsRows.size(), 1u);
+    EXPECT_EQ(stats.statsRows[0][5], "900");
+    ASSERT_EQ(list.teamRows.size(), 1u);
+    EXPECT_EQ(list.teamRows[0][2], "ALPHA       ");
+    EXPECT_TRUE(rec.messages.empty());
+}
+
 TEST(Catalogue, CountTeamFiles)
 {
     TempFolder dat("count");

@@ -287,8 +287,10 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
     const TeamListKind kind = model->kind();
     connect(header, &QHeaderView::sectionClicked, this,
             [this, kind](int column) { guarded([this, kind, column] { headerClicked(kind, column); }); });
-    connect(v, &QAbstractItemView::clicked, this, [this, kind](const QModelIndex& index) {
-        guarded([this, kind, index] { rowClicked(kind, index.row()); });
+    // A click counts when it leaves a row selected (a Ctrl+click can clear it).
+    connect(v, &QAbstractItemView::clicked, this, [this, kind, v](const QModelIndex& index) {
+        if (v->selectionModel()->isRowSelected(index.row(), QModelIndex()))
+            guarded([this, kind, index] { rowClicked(kind, index.row()); });
     });
     return v;
 }
