@@ -106,40 +106,48 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     }
 }
 
-// Counts the lines the totals reader looks at, for the status lines.
-class LineCounter : public LineProgress {
+// Remembers where the totals reader stopped and, with the loading screen,
+// passes each line on to the status lines as it is read.
+class LineRelay : public LineProgress {
 public:
+    LineRelay(ScanObserver* observer, const std::string& fileName) : observer_(observer), fileName_(fileName) {}
     void beforeLine(int lineIndex, int lineCount) override
     {
         lastLine = lineIndex;
         count = lineCount;
+        if (observer_)
+            observer_->progressStatus(fileName_, lineIndex, lineCount);
     }
     int lastLine = 0;
     int count = 0;
+
+private:
+    ScanObserver* observer_;
+    const std::string& fileName_;
 };
 
-// What the scan reports for one file: the status before each line it looked
-// at, its messages, then the progress step.
+// What the scan reports for one file once its row is made.
 struct FileReport {
     bool team = false;
     int lineCount = 0;
-    int linesLookedAt = 0;
+    int lastLine = 0;  // the last line the totals reader looked at
     std::vector<std::string> messages;
 };
 
-// Reads one file's totals into a statistics row (team files only).
+// Reads one file's totals into a statistics row (team files only); the status
+// lines follow the reading when `live` is given.
 FileReport addStatisticsRow(const std::string& name, std::string_view bytes, std::vector<std::string_view>& lines,
-                            TeamCatalogue& cat)
+                            TeamCatalogue& cat, ScanObserver* live)
 {
     FileReport report;
     splitLineViews(bytes, lines);
     if (lines.empty() || !isTeamTitleLine(lines[0]))
         return report;
     report.team = true;
-    LineCounter counter;
-    const TotalsRead t = readTotals(lines, &counter);
-    report.lineCount = counter.count;
-    report.linesLookedAt = counter.lastLine;
+    LineRelay relay(live, name);
+    const TotalsRead t = readTotals(lines, &relay);
+    report.lineCount = relay.count;
+    report.lastLine = relay.lastLine;
     StatsRow& row = cat.statsRows.emplace_back();
     row[0] = name;
     if (t.titleFilled) {
@@ -163,14 +171,10 @@ FileReport addStatisticsRow(const std::string& name, std::string_view bytes, std
     return report;
 }
 
-// Tells the observer what one file gave, in the order the scan makes it:
-// status lines (with the loading screen), messages, progress step.
-void reportFile(const std::string& name, const FileReport& report, bool progress, int& done, int total,
-                ScanObserver& observer)
+// Tells the observer what one file gave: its messages, then (with the
+// loading screen) the progress step.
+void reportFile(const FileReport& report, bool progress, int& done, int total, ScanObserver& observer)
 {
-    if (progress)
-        for (int line = 1; line <= report.linesLookedAt; ++line)
-            observer.progressStatus(name, line, report.lineCount);
     for (const std::string& m : report.messages)
         observer.showMessage(m);
     // The percentage counts team files against the pre-counted team files,
@@ -198,22 +202,26 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     };
     if (!progress) {
         for (const std::string& name : names)
-            reportFile(name, addStatisticsRow(name, readFile(name), lines, cat), false, done, 0, observer);
+            reportFile(addStatisticsRow(name, readFile(name), lines, cat, nullptr), false, done, 0, observer);
         return;
     }
     // With the loading screen the percentage needs the number of team files
-    // first. The pre-count reads each file once and works out its row at
-    // once, while the file is at hand; the reports follow file by file, as
-    // they would if every file were read only then.
+    // first. The pre-count reads each file once and works out its row while
+    // the file is at hand, the status lines following the reading; then the
+    // files are reported one by one: the status line of where the reading of
+    // the file stopped, its messages, the percentage.
     std::vector<FileReport> reports;
     reports.reserve(names.size());
     for (const std::string& name : names) {
-        reports.push_back(addStatisticsRow(name, readFile(name), lines, cat));
+        reports.push_back(addStatisticsRow(name, readFile(name), lines, cat, &observer));
         if (reports.back().team)
             ++cat.total;
     }
-    for (size_t i = 0; i < names.size(); ++i)
-        reportFile(names[i], reports[i], true, done, cat.total, observer);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (reports[i].team)
+            observer.progressStatus(names[i], reports[i].lastLine, reports[i].lineCount);
+        reportFile(reports[i], true, done, cat.total, observer);
+    }
 }
 
 }  // namespace

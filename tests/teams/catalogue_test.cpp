@@ -180,6 +180,11 @@ TEST(Catalogue, ProgressStaysWithinRangeWithOtherDatFiles)
     EXPECT_EQ(rec.events.front(), "open");
     EXPECT_EQ(rec.events.back(), "close");
     EXPECT_EQ(rec.events[1], "Processing:  alpha.dat -- Line 1 of 14");
+    // Each file is reported after its row is made: the status line where its
+    // reading stopped (the "###" line, or the bad line), its messages, then
+    // the percentage.
+    const std::vector<std::string> tail(rec.events.end() - 3, rec.events.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Processing:  foxtrot.dat -- Line 4 of 14", "message", "close"}));
     // One step per .dat file, counted in team files: never past 100 %.
     const std::vector<std::pair<int, int>> expected = {{25, 2500}, {50, 5000}, {50, 5000},
                                                        {50, 5000}, {75, 7500}, {100, 10000}};
