@@ -25,11 +25,39 @@ constexpr Field kPitcherFields[] = {
 
 enum class Section { None, Pitchers, Batters };
 
+// The usual field, three columns of digits and blanks (blanks read as zeros),
+// worked out in place; anything else goes the general way.
+inline bool plainField(std::string_view line, int first, int& value)
+{
+    const size_t start = static_cast<size_t>(first - 1);
+    if (start + 3 > line.size())
+        return false;
+    const char* p = line.data() + start;
+    // Without branches on the characters: blanks and digits come in no
+    // order a processor could predict.
+    int v = 0;
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+        const char c = p[k];
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        const bool blank = c == ' ';
+        ok &= blank | (digit < 10u);
+        v = v * 10 + (blank ? 0 : static_cast<int>(digit));
+    }
+    value = v;
+    return ok;
+}
+
 // Adds one line's fields; false with the field code when one does not convert.
 template <size_t N>
 bool addLine(std::string_view line, const Field (&fields)[N], TeamSums& sums, int& fieldCode)
 {
     for (const Field& f : fields) {
+        int plain = 0;
+        if (plainField(line, f.first, plain)) {
+            sums.*(f.sum) += plain;
+            continue;
+        }
         const auto v = cutTotalsField(line, f.first, 3);
         if (!v) {
             fieldCode = f.first * 100 + f.first + 2;
