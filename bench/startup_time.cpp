@@ -3,6 +3,9 @@
 // side. Each start gets a fresh home folder whose dizaze.ini names the DAT
 // folder, the list style and the loading screen; dialogs and messages go to
 // a FakePlatform. Runs on the offscreen platform unless told otherwise.
+// A second table times the whole program the same way: a fresh process from
+// its launch (loading, the application object, the window) to the return of
+// the first show.
 //
 //   startup_time LEAGUE_FOLDER [REPETITIONS]
 #include <QApplication>
@@ -15,8 +18,13 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "app/runhome.h"
 #include "platform/fakeplatform.h"
+
+extern char** environ;
 
 namespace {
 
@@ -28,15 +36,34 @@ struct Setup {
     int listViewStyle;
 };
 
-double startOnce(const fs::path& home, const fs::path& dat, int listViewStyle)
+void writeHome(const fs::path& home, const fs::path& dat, int listViewStyle)
 {
     fs::remove_all(home);
     fs::create_directories(home);
-    {
-        std::ofstream ini(home / "dizaze.ini", std::ios::binary);
-        ini << "[Location]\r\nDAT Directory=" << dat.string() << "\r\n[Options]\r\nList View Style=" << listViewStyle
-            << "\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n";
-    }
+    std::ofstream ini(home / "dizaze.ini", std::ios::binary);
+    ini << "[Location]\r\nDAT Directory=" << dat.string() << "\r\n[Options]\r\nList View Style=" << listViewStyle
+        << "\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n";
+}
+
+// The whole program in a child process: launch to the return of the first show.
+double startProcess(const char* self, const fs::path& home, const fs::path& dat, int listViewStyle)
+{
+    writeHome(home, dat, listViewStyle);
+    const std::string homeText = home.string();
+    char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(homeText.c_str()),
+                    nullptr};
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double startOnce(const fs::path& home, const fs::path& dat, int listViewStyle)
+{
+    writeHome(home, dat, listViewStyle);
     runqlx::FakePlatform platform;
     const auto t0 = std::chrono::steady_clock::now();
     double ms = 0;
@@ -66,6 +93,14 @@ int main(int argc, char** argv)
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::string(argv[1]) == "--child" && argc == 3) {
+        // One start of the program, then out.
+        QApplication app(argc, argv);
+        runqlx::FakePlatform platform;
+        runqlx::Runhome window(platform, argv[2]);
+        window.show();
+        std::_Exit(0);
+    }
     QApplication app(argc, argv);
     const fs::path league = fs::absolute(argv[1]);
     const int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
@@ -97,6 +132,22 @@ int main(int argc, char** argv)
     }
     std::printf("ratio league/empty, \"View .dat Stats\":  %.2f  (target <= 1.5)\n", medians[0] / medians[2]);
     std::printf("ratio league/empty, \"File Information\": %.2f  (target <= 1.5)\n", medians[1] / medians[3]);
+
+    std::printf("\nWhole program, launch to the return of the first show:\n");
+    std::vector<std::vector<double>> whole(setups.size());
+    for (int r = 0; r < reps; ++r)
+        for (size_t s = 0; s < setups.size(); ++s)
+            whole[s].push_back(
+                startProcess(argv[0], work / "home", setups[s].league ? league : empty, setups[s].listViewStyle));
+    std::vector<double> wholeMedians;
+    for (size_t s = 0; s < setups.size(); ++s) {
+        wholeMedians.push_back(median(whole[s]));
+        std::printf("%-55s median %8.1f ms  (min %.1f, max %.1f, %d runs)\n", setups[s].name, wholeMedians.back(),
+                    *std::min_element(whole[s].begin(), whole[s].end()),
+                    *std::max_element(whole[s].begin(), whole[s].end()), reps);
+    }
+    std::printf("ratio league/empty, \"View .dat Stats\":  %.2f\n", wholeMedians[0] / wholeMedians[2]);
+    std::printf("ratio league/empty, \"File Information\": %.2f\n", wholeMedians[1] / wholeMedians[3]);
     std::error_code ec;
     fs::remove_all(work, ec);
     return 0;
