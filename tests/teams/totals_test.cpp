@@ -117,6 +117,17 @@ TEST(Totals, FieldNotRightAlignedGainsZeros)
     EXPECT_EQ(t.sums.hr, 8 * 2 + 50);
 }
 
+TEST(Totals, AnyDecimalTextInAFieldCounts)
+{
+    auto lines = team();
+    put(lines[14], 28, "1.5");  // the bench batter's at bats
+    put(lines[14], 32, "-2 ");  // and hits: "-20" once the blank reads as a zero
+    const TotalsRead t = readTotals(lines);
+    ASSERT_TRUE(t.ok);
+    EXPECT_EQ(t.sums.ab, 8 * 100 + 1.5);
+    EXPECT_EQ(t.sums.h, 8 * 30 - 20);
+}
+
 TEST(Totals, FieldThatDoesNotConvertNamesLineAndCode)
 {
     struct Case {
