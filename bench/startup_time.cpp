@@ -120,8 +120,7 @@ int main(int argc, char** argv)
     std::vector<std::vector<double>> times(setups.size());
     for (int r = 0; r < reps; ++r)
         for (size_t s = 0; s < setups.size(); ++s)
-            times[s].push_back(
-                startOnce(work / "home", setups[s].league ? league : empty, setups[s].listViewStyle));
+            times[s].push_back(startOnce(work / "home", setups[s].league ? league : empty, setups[s].listViewStyle));
 
     std::vector<double> medians;
     for (size_t s = 0; s < setups.size(); ++s) {

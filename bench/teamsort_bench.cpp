@@ -50,10 +50,9 @@ void sortBy(benchmark::State& state, int column)
         state.PauseTiming();
         std::vector<StatsRow> rows = original;
         state.ResumeTiming();
-        const auto order = sortedRowOrder(TeamListKind::Statistics, {column, 0}, rows.size(),
-                                          [&](std::size_t r, int c) -> const std::string& {
-                                              return rows[r][static_cast<size_t>(c)];
-                                          });
+        const auto order =
+            sortedRowOrder(TeamListKind::Statistics, {column, 0}, rows.size(),
+                           [&](std::size_t r, int c) -> const std::string& { return rows[r][static_cast<size_t>(c)]; });
         applyRowOrder(rows, order);
         benchmark::DoNotOptimize(rows.data());
     }

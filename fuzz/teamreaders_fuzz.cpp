@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Title reader.
     const TitleRead title = readTitle(lines.empty() ? std::string_view() : std::string_view(lines[0]));
-    if (title.outcome == TitleRead::Outcome::Team && (title.title.teamCode.size() != 12 ||
-                                                      title.title.teamLabel.size() != 13 || !isTeamFile(lines)))
+    if (title.outcome == TitleRead::Outcome::Team &&
+        (title.title.teamCode.size() != 12 || title.title.teamLabel.size() != 13 || !isTeamFile(lines)))
         std::abort();
     if (title.outcome == TitleRead::Outcome::Error &&
         !startsWith(titleErrorMessage("fuzz.dat", title, 0), "Error decoding team:\nFile name:  fuzz.dat\n"))

@@ -71,7 +71,8 @@ void appendCell(std::string& out, const std::string& cell, bool csv)
 }
 
 template <size_t N, typename Columns>
-void writeTable(std::ostream& out, const Columns& columns, const std::vector<std::array<std::string, N>>& rows, bool csv)
+void writeTable(std::ostream& out, const Columns& columns, const std::vector<std::array<std::string, N>>& rows,
+                bool csv)
 {
     const char sep = csv ? ',' : '\t';
     std::string text;

@@ -25,11 +25,11 @@ const std::array<ListColumn, kTeamListColumnCount>& teamListColumns()
 const std::array<ListColumn, kStatsListColumnCount>& statsListColumns()
 {
     static const std::array<ListColumn, kStatsListColumnCount> columns = {{
-        {"Filename", 112}, {"Year", 40}, {"Lg", 30},  {"Div", 30},  {"ID", 120}, {"AB", 45},   {"H", 40},
-        {"BA", 40},        {"2B", 30},   {"3B", 30},  {"HR", 30},   {"HRP", 40}, {"TB", 40},   {"SLG", 40},
-        {"ISO", 40},       {"BB", 40},   {"SO", 40},  {"RBI", 40},  {"SB", 40},  {"CS", 40},   {"SBP", 40},
-        {"INN", 45},       {"H", 40},    {"2B", 30},  {"3B", 30},   {"HR", 30},  {"BB", 40},   {"SO", 40},
-        {"BA", 40},        {"WHIP", 45}, {"W", 30},   {"L", 30},    {"S", 30},
+        {"Filename", 112}, {"Year", 40}, {"Lg", 30}, {"Div", 30}, {"ID", 120}, {"AB", 45}, {"H", 40},
+        {"BA", 40},        {"2B", 30},   {"3B", 30}, {"HR", 30},  {"HRP", 40}, {"TB", 40}, {"SLG", 40},
+        {"ISO", 40},       {"BB", 40},   {"SO", 40}, {"RBI", 40}, {"SB", 40},  {"CS", 40}, {"SBP", 40},
+        {"INN", 45},       {"H", 40},    {"2B", 30}, {"3B", 30},  {"HR", 30},  {"BB", 40}, {"SO", 40},
+        {"BA", 40},        {"WHIP", 45}, {"W", 30},  {"L", 30},   {"S", 30},
     }};
     return columns;
 }

@@ -30,10 +30,10 @@ using TeamListRow = std::array<std::string, kTeamListColumnCount>;
 using StatsRow = std::array<std::string, kStatsListColumnCount>;
 
 struct TeamCatalogue {
-    std::vector<TeamListRow> teamRows;   // every *.dat file, in directory order
-    std::vector<StatsRow> statsRows;     // team files only, in directory order
-    int teamCount = 0;                   // shown under "# of Teams"
-    int total = 0;                       // team files found by the pre-count (progress only)
+    std::vector<TeamListRow> teamRows;  // every *.dat file, in directory order
+    std::vector<StatsRow> statsRows;    // team files only, in directory order
+    int teamCount = 0;                  // shown under "# of Teams"
+    int total = 0;                      // team files found by the pre-count (progress only)
 };
 
 struct ScanSettings {

@@ -226,8 +226,7 @@ Roster rosterFromLines(const std::vector<std::string>& lines, const std::string&
                 }
             }
             if (error)
-                r.messages.push_back(
-                    teamErrorMessage(path, detail(static_cast<int>(i), *error), kPitcherSectionHint));
+                r.messages.push_back(teamErrorMessage(path, detail(static_cast<int>(i), *error), kPitcherSectionHint));
         }
         if (i + 1 < count && isBenchMarker(lines[i + 1]))
             break;

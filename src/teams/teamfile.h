@@ -33,11 +33,11 @@ bool isTeamTitleLine(std::string_view line);
 
 // The title line's fields, all kept as text.
 struct TeamTitle {
-    std::string league;    // column 2
-    std::string division;  // column 10
-    std::string year;      // columns 11-14
-    std::string teamCode;  // columns 16-27, blanks kept
-    std::string teamLabel; // columns 15-27
+    std::string league;     // column 2
+    std::string division;   // column 10
+    std::string year;       // columns 11-14
+    std::string teamCode;   // columns 16-27, blanks kept
+    std::string teamLabel;  // columns 15-27
 };
 
 // What the title reader made of line 0.

@@ -68,9 +68,11 @@ std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std:
         for (std::size_t r = 0; r < rowCount; ++r)
             keys[r] = cellNumber(cell(r, column));
         if (second)
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         else
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
         return order;
     }
     std::vector<std::string_view> keys(rowCount);

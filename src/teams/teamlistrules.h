@@ -43,8 +43,7 @@ std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std:
 
 // Puts the rows into `order` (position i receives the row that was at
 // order[i]) in place, moving each row once, without a second copy of the list.
-template <typename Row>
-void applyRowOrder(std::vector<Row>& rows, std::vector<std::size_t> order)
+template <typename Row> void applyRowOrder(std::vector<Row>& rows, std::vector<std::size_t> order)
 {
     for (std::size_t start = 0; start < order.size(); ++start) {
         if (order[start] == start)

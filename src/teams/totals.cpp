@@ -13,9 +13,8 @@ struct Field {
 
 // The three-column fields in reading order; the field code is first x 100 + first + 2.
 constexpr Field kBatterFields[] = {
-    {28, &TeamSums::ab}, {32, &TeamSums::h},   {36, &TeamSums::doubles}, {40, &TeamSums::triples},
-    {44, &TeamSums::hr}, {48, &TeamSums::bb},  {52, &TeamSums::so},      {56, &TeamSums::rbi},
-    {65, &TeamSums::sb}, {68, &TeamSums::cs},
+    {28, &TeamSums::ab}, {32, &TeamSums::h},  {36, &TeamSums::doubles}, {40, &TeamSums::triples}, {44, &TeamSums::hr},
+    {48, &TeamSums::bb}, {52, &TeamSums::so}, {56, &TeamSums::rbi},     {65, &TeamSums::sb},      {68, &TeamSums::cs},
 };
 constexpr Field kPitcherFields[] = {
     {28, &TeamSums::ip},  {32, &TeamSums::ph},  {36, &TeamSums::pDoubles}, {40, &TeamSums::pTriples},
@@ -49,8 +48,7 @@ inline bool plainField(std::string_view line, int first, int& value)
 }
 
 // Adds one line's fields; false with the field code when one does not convert.
-template <size_t N>
-bool addLine(std::string_view line, const Field (&fields)[N], TeamSums& sums, int& fieldCode)
+template <size_t N> bool addLine(std::string_view line, const Field (&fields)[N], TeamSums& sums, int& fieldCode)
 {
     for (const Field& f : fields) {
         int plain = 0;

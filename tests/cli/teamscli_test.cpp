@@ -47,8 +47,10 @@ TEST(TeamsCli, TeamsListsEveryDatFileWithCaptions)
     CommandResult r = cli.run("teams " + shellQuote(cli.dat));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "Filename\tSize\tTeam Code\tLeague\tYear\tDiv\tPath\n"
-                     "ALPHA.dat\t" + size + "\tALPHA, INC. \tN\t1999\tW\t" + cli.dat + "\n"
-                     "notes.DAT\t8\t\t\t\t\t\n");
+                     "ALPHA.dat\t" +
+                         size + "\tALPHA, INC. \tN\t1999\tW\t" + cli.dat +
+                         "\n"
+                         "notes.DAT\t8\t\t\t\t\t\n");
     EXPECT_EQ(cli.stderrText(), "Error decoding team:\nFile name:  notes.DAT\nin line 1, position 10 ----\n\nErrors "
                                 "of this type are resolved by renaming the file extension\n or removing it from the "
                                 "directory\n");
@@ -70,13 +72,14 @@ TEST(TeamsCli, StatsListsThirtyThreeCellsPerTeam)
 
     const CommandResult r = cli.run("stats " + shellQuote(cli.dat));
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out,
-              "Filename\tYear\tLg\tDiv\tID\tAB\tH\tBA\t2B\t3B\tHR\tHRP\tTB\tSLG\tISO\tBB\tSO\tRBI\tSB\tCS\tSBP\tINN\tH\t2B\t"
-              "3B\tHR\tBB\tSO\tBA\tWHIP\tW\tL\tS\n"
-              "ALPHA.dat\t1999\tN\tW\t ALPHA       \t900\t225\t.250\t45\t9\t18\t.020\t342\t.380\t.130\t90\t180\t135\t27\t"
-              "9\t.750\t200\t180\t30\t4\t20\t60\t150\t.230\t1.200\t15\t9\t0\n"
-              "BROKEN.dat\t1999\tN\tW\t BROKEN      \t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t"
-              "0\t0\t0\t0\t0\n");
+    EXPECT_EQ(
+        r.out,
+        "Filename\tYear\tLg\tDiv\tID\tAB\tH\tBA\t2B\t3B\tHR\tHRP\tTB\tSLG\tISO\tBB\tSO\tRBI\tSB\tCS\tSBP\tINN\tH\t2B\t"
+        "3B\tHR\tBB\tSO\tBA\tWHIP\tW\tL\tS\n"
+        "ALPHA.dat\t1999\tN\tW\t ALPHA       \t900\t225\t.250\t45\t9\t18\t.020\t342\t.380\t.130\t90\t180\t135\t27\t"
+        "9\t.750\t200\t180\t30\t4\t20\t60\t150\t.230\t1.200\t15\t9\t0\n"
+        "BROKEN.dat\t1999\tN\tW\t BROKEN      \t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t"
+        "0\t0\t0\t0\t0\n");
     EXPECT_EQ(cli.stderrText(), "Error decoding team:\nFile name:  BROKEN.dat\nin line 1, error code 4446 -- BROKEN  "
                                 "    --\n\nThis error could be caused by an improper title\n line in the .dat file.\n");
 }

@@ -61,14 +61,14 @@ ScanSettings settingsFor(const TempFolder& dat, int style, bool detailed = true,
 void writeMixedLeague(const TempFolder& dat)
 {
     dat.writeLines("ALPHA.dat", teamLines("ALPHA CLUB"));
-    dat.writeLines("BRAVO.DAT", teamLines("BRAVO CLUB"));                     // extension in capitals
-    dat.writeLines("CHARLIE.dat", {"# notes", "not a team"});                 // not a team file
-    dat.writeLines("DELTA.dat", {"", "nothing in the first line"});           // no first character
+    dat.writeLines("BRAVO.DAT", teamLines("BRAVO CLUB"));            // extension in capitals
+    dat.writeLines("CHARLIE.dat", {"# notes", "not a team"});        // not a team file
+    dat.writeLines("DELTA.dat", {"", "nothing in the first line"});  // no first character
     auto shortTitle = teamLines("SHORT");
-    shortTitle[0] = "*N       W1999 SHORT";                                    // under 27 characters
+    shortTitle[0] = "*N       W1999 SHORT";  // under 27 characters
     dat.writeLines("ECHO.dat", shortTitle);
     auto bad = teamLines("FOXTROT");
-    put(bad[4], 45, "x");                                                     // home runs of line 4
+    put(bad[4], 45, "x");  // home runs of line 4
     dat.writeLines("FOXTROT.dat", bad);
     dat.write("GOLF.txt", "*A       E2001 NOT LISTED      \n");
 }
@@ -143,10 +143,10 @@ TEST(Catalogue, StatisticsRowsErrorsAndCount)
     EXPECT_EQ(a[2], "A");
     EXPECT_EQ(a[3], "E");
     EXPECT_EQ(a[4], " ALPHA CLUB  ");
-    EXPECT_EQ(a[5], "900");    // AB
-    EXPECT_EQ(a[7], ".250");   // BA
-    EXPECT_EQ(a[21], "200");   // INN
-    EXPECT_EQ(a[29], "1.200"); // WHIP
+    EXPECT_EQ(a[5], "900");     // AB
+    EXPECT_EQ(a[7], ".250");    // BA
+    EXPECT_EQ(a[21], "200");    // INN
+    EXPECT_EQ(a[29], "1.200");  // WHIP
 
     // A short title: a row with empty title cells, statistics in place, not counted.
     const StatsRow& e = cat.statsRows[2];
@@ -208,7 +208,7 @@ TEST(Catalogue, ProgressShare)
     struct Case {
         int done, total, percent, bar;
     };
-    const Case cases[] = {{0, 5, 0, 0},     {1, 3, 33, 3333},    {2, 3, 66, 6666}, {3, 3, 100, 10000},
+    const Case cases[] = {{0, 5, 0, 0},       {1, 3, 33, 3333},   {2, 3, 66, 6666}, {3, 3, 100, 10000},
                           {5, 3, 100, 10000}, {0, 0, 100, 10000}, {-1, 4, 0, 0}};
     for (const auto& c : cases) {
         const ProgressShare s = progressShare(c.done, c.total);

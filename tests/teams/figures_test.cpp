@@ -9,8 +9,20 @@ namespace {
 
 // Cell positions within the 28 statistics.
 enum Cell {
-    AB = 0, H = 1, BA = 2, D2 = 3, T3 = 4, HR = 5, HRP = 6, TB = 7, SLG = 8, ISO = 9,
-    SBP = 15, INN = 16, PBA = 23, WHIP = 24,
+    AB = 0,
+    H = 1,
+    BA = 2,
+    D2 = 3,
+    T3 = 4,
+    HR = 5,
+    HRP = 6,
+    TB = 7,
+    SLG = 8,
+    ISO = 9,
+    SBP = 15,
+    INN = 16,
+    PBA = 23,
+    WHIP = 24,
 };
 
 TEST(Figures, AverageAndRatioForms)
@@ -120,9 +132,9 @@ TEST(Figures, CellsAreInListOrder)
     s.ip = 11, s.ph = 12, s.pDoubles = 13, s.pTriples = 14, s.phr = 15, s.pbb = 16, s.pso = 17, s.w = 18, s.l = 19,
     s.s = 20;
     const auto c = statisticsCells(s).cells;
-    const std::array<std::string, 28> counts = {"1",  "2",  "", "3",  "4",  "5",  "", "28", "",   "",
-                                                "6",  "7",  "8", "9", "10", "",   "11", "12", "13", "14",
-                                                "15", "16", "17", "", "",   "18", "19", "20"};
+    const std::array<std::string, 28> counts = {"1",  "2",  "",   "3", "4",  "5",  "",   "28", "",   "",
+                                                "6",  "7",  "8",  "9", "10", "",   "11", "12", "13", "14",
+                                                "15", "16", "17", "",  "",   "18", "19", "20"};
     for (size_t i = 0; i < counts.size(); ++i)
         if (!counts[i].empty()) {
             EXPECT_EQ(c[i], counts[i]) << "cell " << i;
@@ -138,8 +150,8 @@ TEST(Figures, MathErrorsNameTheMarkedStep)
     EXPECT_TRUE(a.failed);
     EXPECT_EQ(a.mathError, "Math Error!\n\nOut of range in the ISO function.");
     EXPECT_EQ(a.cells[ISO], "0");
-    EXPECT_EQ(a.cells[WHIP], "0");   // not formed after the failure
-    EXPECT_EQ(a.cells[AB], "1");     // the sums are still shown
+    EXPECT_EQ(a.cells[WHIP], "0");  // not formed after the failure
+    EXPECT_EQ(a.cells[AB], "1");    // the sums are still shown
 
     // WHIP out of range with no at bats (so ISO was never marked).
     TeamSums whip;

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "teams/teamfile.h"
 #include "teamlines.h"
+#include "teams/teamfile.h"
 
 namespace runqlx {
 namespace {
@@ -64,10 +64,10 @@ TEST(Roster, PitcherAndBatterEntriesAreExact)
 
     ASSERT_EQ(r.batters.size(), 9u);
     EXPECT_EQ(r.batters[0], "Al Able           120 400 .300  70 15   .187");
-    EXPECT_EQ(r.batters[1], "Pete Pitch          1  20 .050   0  0   .000");  // 1 in 20
+    EXPECT_EQ(r.batters[1], "Pete Pitch          1  20 .050   0  0   .000");   // 1 in 20
     EXPECT_EQ(r.batters[2], "Ray Perfect        20  20 1.000   3  0   .000");  // 20 in 20
-    EXPECT_EQ(r.batters[3], "Nat Nobats          0   0 .000   0  0   .000");  // no at bats
-    EXPECT_EQ(r.batters[4], "Tom Third           1   3 .334   1  1  1.000");  // rounded up, not .333
+    EXPECT_EQ(r.batters[3], "Nat Nobats          0   0 .000   0  0   .000");   // no at bats
+    EXPECT_EQ(r.batters[4], "Tom Third           1   3 .334   1  1  1.000");   // rounded up, not .333
     EXPECT_EQ(r.path, kPath);
 }
 
@@ -116,15 +116,17 @@ TEST(Roster, SectionRunningToEndOfFileStillListsLineup)
 std::string pitcherMessage(int line, int position, const std::string& text)
 {
     return "Error decoding team:\nFile name:  " + kPath + "\nin line " + std::to_string(line) + ", position " +
-           std::to_string(position) + " --" + text + "--\n\nThe line may be out of QLX .dat alignment.  Please check "
-                                                     "\nthe spacing of the statistics in the Pitcher section.";
+           std::to_string(position) + " --" + text +
+           "--\n\nThe line may be out of QLX .dat alignment.  Please check "
+           "\nthe spacing of the statistics in the Pitcher section.";
 }
 
 std::string batterMessage(int place, int position, const std::string& text)
 {
     return "Error decoding team:\nFile name:  " + kPath + "\nin line " + std::to_string(place) + ", position " +
-           std::to_string(position) + " --" + text + "--\n\nThe line may be out of QLX .dat alignment.  Please check "
-                                                     "\nthe spacing of the statistics in the Batter section.";
+           std::to_string(position) + " --" + text +
+           "--\n\nThe line may be out of QLX .dat alignment.  Please check "
+           "\nthe spacing of the statistics in the Batter section.";
 }
 
 TEST(Roster, BadPitcherLinesAreReportedAndSkipped)
@@ -169,10 +171,10 @@ TEST(Roster, BlankWhipFieldsCountAsZero)
 TEST(Roster, BadLineupLinesAreReported)
 {
     auto lines = standardTeam();
-    lines[1].resize(50);                // too short for runs batted in (56-58)
-    put(lines[3], 32, " x ");           // hits that do not convert
-    put(lines[5], 28, "   ");           // at bats without a digit
-    put(lines[6], 36, "1-1");           // doubles that do not convert
+    lines[1].resize(50);       // too short for runs batted in (56-58)
+    put(lines[3], 32, " x ");  // hits that do not convert
+    put(lines[5], 28, "   ");  // at bats without a digit
+    put(lines[6], 36, "1-1");  // doubles that do not convert
     const Roster r = rosterFromLines(lines, kPath);
     const std::vector<std::string> expected = {
         batterMessage(0, 56, ""),

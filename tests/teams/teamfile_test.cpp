@@ -83,9 +83,20 @@ TEST(TeamFile, TotalsRuleReadsBlanksAsZeros)
         std::optional<double> value;
     };
     const std::vector<Case> cases = {
-        {"  7", 7},   {"007", 7},   {" 7 ", 70},  {"7  ", 700},           {"   ", 0},
-        {"1.5", 1.5}, {" -3", std::nullopt}, {"-3 ", -30}, {"+12", 12},  {"x12", std::nullopt}, {"1 x", std::nullopt},
-        {"1-1", std::nullopt},      {"1e2", 100}, {"\t12", std::nullopt},
+        {"  7", 7},
+        {"007", 7},
+        {" 7 ", 70},
+        {"7  ", 700},
+        {"   ", 0},
+        {"1.5", 1.5},
+        {" -3", std::nullopt},
+        {"-3 ", -30},
+        {"+12", 12},
+        {"x12", std::nullopt},
+        {"1 x", std::nullopt},
+        {"1-1", std::nullopt},
+        {"1e2", 100},
+        {"\t12", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.columns28to30);
@@ -127,15 +138,24 @@ TEST(TeamFile, MarkersInAnyCaseAndDataEnd)
         LineKind kind;
     };
     const Case cases[] = {
-        {"*Pitchers----", LineKind::PitcherMarker}, {"*PITCHERS", LineKind::PitcherMarker},
-        {"*pItchers", LineKind::PitcherMarker},     {"* Pitchers", LineKind::PitcherMarker},
-        {"* pitchers", LineKind::PitcherMarker},    {"*Batters", LineKind::BatterMarker},
-        {"*BATTERS", LineKind::BatterMarker},       {"*Bench-----", LineKind::BatterMarker},
-        {"*bEnCh", LineKind::BatterMarker},         {"* Bench", LineKind::BatterMarker},
-        {"###", LineKind::DataEnd},                 {"### the end", LineKind::DataEnd},
-        {"##", LineKind::Data},                     {"##x", LineKind::Data},
-        {"*P", LineKind::Data},                     {"*Other", LineKind::Data},
-        {" *Pitchers", LineKind::Data},             {"", LineKind::Data},
+        {"*Pitchers----", LineKind::PitcherMarker},
+        {"*PITCHERS", LineKind::PitcherMarker},
+        {"*pItchers", LineKind::PitcherMarker},
+        {"* Pitchers", LineKind::PitcherMarker},
+        {"* pitchers", LineKind::PitcherMarker},
+        {"*Batters", LineKind::BatterMarker},
+        {"*BATTERS", LineKind::BatterMarker},
+        {"*Bench-----", LineKind::BatterMarker},
+        {"*bEnCh", LineKind::BatterMarker},
+        {"* Bench", LineKind::BatterMarker},
+        {"###", LineKind::DataEnd},
+        {"### the end", LineKind::DataEnd},
+        {"##", LineKind::Data},
+        {"##x", LineKind::Data},
+        {"*P", LineKind::Data},
+        {"*Other", LineKind::Data},
+        {" *Pitchers", LineKind::Data},
+        {"", LineKind::Data},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

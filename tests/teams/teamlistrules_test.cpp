@@ -16,11 +16,10 @@ TEST(TeamListRules, HeaderClicksSetSortState)
         SortState after;
     };
     const Case cases[] = {
-        {{0, 0}, 0, {0, 1}},  // same column, order 0: reversed
-        {{0, 1}, 0, {0, 0}},  // same column, order 1: back to 0
-        {{0, 1}, 5, {5, 0}},  // another column always starts at 0
-        {{5, 0}, 2, {2, 0}},
-        {{3, 7}, 3, {3, 0}},  // an order other than 0 read from the settings
+        {{0, 0}, 0, {0, 1}},                       // same column, order 0: reversed
+        {{0, 1}, 0, {0, 0}},                       // same column, order 1: back to 0
+        {{0, 1}, 5, {5, 0}},                       // another column always starts at 0
+        {{5, 0}, 2, {2, 0}}, {{3, 7}, 3, {3, 0}},  // an order other than 0 read from the settings
     };
     for (const auto& c : cases) {
         const SortState s = sortStateAfterClick(c.before, c.column);
@@ -129,8 +128,10 @@ TEST(TeamListRules, FindFirstRowStartingWithText)
         std::optional<std::size_t> row;
     };
     const std::vector<Case> cases = {
-        {"ab", 1},          {"AB", 1},   {"aBc", 2}, {"abcd", 3}, {"comets.DAT", 0},
-        {"zz", std::nullopt}, {"", std::nullopt}, {"ABCDEFGH.dat.x", std::nullopt},
+        {"ab", 1},          {"AB", 1},
+        {"aBc", 2},         {"abcd", 3},
+        {"comets.DAT", 0},  {"zz", std::nullopt},
+        {"", std::nullopt}, {"ABCDEFGH.dat.x", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(findTeamRow(names.size(), name, c.text), c.row) << c.text;
@@ -139,9 +140,9 @@ TEST(TeamListRules, FindFirstRowStartingWithText)
 TEST(TeamListRules, FindTextOfClickedFileName)
 {
     EXPECT_EQ(findTextForFileName("COMETS.dat"), "COMETS");
-    EXPECT_EQ(findTextForFileName("RIVERDOG.dat"), "RIVERDOG");       // 12 characters: first 8
+    EXPECT_EQ(findTextForFileName("RIVERDOG.dat"), "RIVERDOG");  // 12 characters: first 8
     EXPECT_EQ(findTextForFileName("VERYLONGNAME.dat"), "VERYLONG");
-    EXPECT_EQ(findTextForFileName("ABCDEFG.dat"), "ABCDEFG");         // 11 characters
+    EXPECT_EQ(findTextForFileName("ABCDEFG.dat"), "ABCDEFG");  // 11 characters
     EXPECT_EQ(findTextForFileName("A.dat"), "A");
     EXPECT_EQ(findTextForFileName(".dat"), "");
 }

@@ -137,8 +137,8 @@ TEST(Totals, FieldThatDoesNotConvertNamesLineAndCode)
         int code;
     };
     const Case cases[] = {
-        {"batter at bats", 2, 28, 2830},   {"batter home runs", 3, 45, 4446},  {"batter RBI", 4, 57, 5658},
-        {"batter caught stealing", 5, 70, 6870}, {"pitcher wins", 11, 63, 6264}, {"pitcher saves", 12, 69, 6870},
+        {"batter at bats", 2, 28, 2830},         {"batter home runs", 3, 45, 4446}, {"batter RBI", 4, 57, 5658},
+        {"batter caught stealing", 5, 70, 6870}, {"pitcher wins", 11, 63, 6264},    {"pitcher saves", 12, 69, 6870},
         {"bench stolen bases", 14, 65, 6567},
     };
     for (const auto& c : cases) {

@@ -90,9 +90,8 @@ void CatalogueModel::sortRows(SortState state)
 {
     const std::size_t n = rows();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const auto order = sortedRowOrder(kind_, state, n, [this](std::size_t r, int c) -> const std::string& {
-        return cell(r, c);
-    });
+    const auto order =
+        sortedRowOrder(kind_, state, n, [this](std::size_t r, int c) -> const std::string& { return cell(r, c); });
     if (kind_ == TeamListKind::Teams)
         applyRowOrder(teamRows_, order);
     else
