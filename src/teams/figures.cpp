@@ -115,38 +115,73 @@ namespace {
 
 enum class Mark { None, Iso, Whip };
 
-// One derived figure: its text, or a failure when the scaled value is out of range.
-struct Figure {
-    bool ok = true;
-    std::string text;
-};
-
-enum class Form { Average, Ratio };
-
-Figure figure(double numerator, double denominator, const char* whenNotPositive, Form form)
-{
-    if (!(denominator > 0))
-        return {true, whenNotPositive};
-    const Thousandths t = thousandths(numerator, denominator);
-    if (!t.inRange)
-        return {false, {}};
-    return {true, form == Form::Average ? formatAverage(t.whole) : formatRatio(t.whole, t.value)};
-}
-
 }  // namespace
+
+TeamFigures teamFigures(const TeamSums& s)
+{
+    TeamFigures out;
+    const double tb = totalBases(s.h, s.doubles, s.triples, s.hr);
+    // In the order they are formed; the ISO and WHIP steps mark themselves
+    // so that a failure can name them. Total bases is a count.
+    enum class Form { Average, Ratio, Count };
+    struct Step {
+        double numerator, denominator;
+        const char* whenNotPositive;
+        Form form;
+        Mark mark;
+    };
+    const Step steps[kTeamFigureCount] = {
+        {s.h, s.ab, "1.000", Form::Average, Mark::None},             // batting BA
+        {s.hr, s.ab, ".000", Form::Average, Mark::None},             // HRP
+        {tb, 1, "", Form::Count, Mark::None},                        // TB
+        {tb, s.ab, ".000", Form::Ratio, Mark::None},                 // SLG
+        {tb - s.h, s.ab, ".000", Form::Ratio, Mark::Iso},            // ISO
+        {s.sb, s.sb + s.cs, ".000", Form::Average, Mark::None},      // SBP
+        {s.ph, 3 * s.ip + s.ph, ".000", Form::Average, Mark::None},  // pitching BA
+        {s.ph + s.pbb, s.ip, ".000", Form::Ratio, Mark::Whip},       // WHIP
+    };
+    Mark mark = Mark::None;
+    for (size_t i = 0; i < kTeamFigureCount; ++i) {
+        const Step& st = steps[i];
+        if (out.failed) {
+            out.texts[i] = "0";  // not formed after a failure
+            continue;
+        }
+        if (st.form == Form::Count) {
+            out.texts[i] = formatCount(st.numerator);
+            continue;
+        }
+        if (st.mark != Mark::None && st.denominator > 0)
+            mark = st.mark;
+        if (!(st.denominator > 0)) {
+            out.texts[i] = st.whenNotPositive;
+            continue;
+        }
+        const Thousandths t = thousandths(st.numerator, st.denominator);
+        if (!t.inRange) {
+            out.failed = true;
+            out.texts[i] = "0";
+            if (mark == Mark::Iso)
+                out.mathError = kIsoMathError;
+            else if (mark == Mark::Whip)
+                out.mathError = kWhipMathError;
+            continue;
+        }
+        out.texts[i] = st.form == Form::Average ? formatAverage(t.whole) : formatRatio(t.whole, t.value);
+    }
+    return out;
+}
 
 StatisticsCells statisticsCells(const TeamSums& s)
 {
     StatisticsCells out;
     auto& c = out.cells;
-    const double tb = totalBases(s.h, s.doubles, s.triples, s.hr);
     // The sums, in count form.
     c[0] = formatCount(s.ab);
     c[1] = formatCount(s.h);
     c[3] = formatCount(s.doubles);
     c[4] = formatCount(s.triples);
     c[5] = formatCount(s.hr);
-    c[7] = formatCount(tb);
     c[10] = formatCount(s.bb);
     c[11] = formatCount(s.so);
     c[12] = formatCount(s.rbi);
@@ -162,45 +197,13 @@ StatisticsCells statisticsCells(const TeamSums& s)
     c[25] = formatCount(s.w);
     c[26] = formatCount(s.l);
     c[27] = formatCount(s.s);
-
-    // The derived figures, in the order they are formed; the ISO and WHIP
-    // steps mark themselves so that a failure can name them.
-    struct Step {
-        int cell;
-        double numerator, denominator;
-        const char* whenNotPositive;
-        Form form;
-        Mark mark;
-    };
-    const Step steps[] = {
-        {2, s.h, s.ab, "1.000", Form::Average, Mark::None},
-        {6, s.hr, s.ab, ".000", Form::Average, Mark::None},
-        {8, tb, s.ab, ".000", Form::Ratio, Mark::None},
-        {9, tb - s.h, s.ab, ".000", Form::Ratio, Mark::Iso},
-        {15, s.sb, s.sb + s.cs, ".000", Form::Average, Mark::None},
-        {23, s.ph, 3 * s.ip + s.ph, ".000", Form::Average, Mark::None},
-        {24, s.ph + s.pbb, s.ip, ".000", Form::Ratio, Mark::Whip},
-    };
-    Mark mark = Mark::None;
-    for (const Step& st : steps) {
-        if (out.failed) {
-            c[static_cast<size_t>(st.cell)] = "0";
-            continue;
-        }
-        if (st.mark != Mark::None && st.denominator > 0)
-            mark = st.mark;
-        Figure f = figure(st.numerator, st.denominator, st.whenNotPositive, st.form);
-        if (!f.ok) {
-            out.failed = true;
-            c[static_cast<size_t>(st.cell)] = "0";
-            if (mark == Mark::Iso)
-                out.mathError = kIsoMathError;
-            else if (mark == Mark::Whip)
-                out.mathError = kWhipMathError;
-            continue;
-        }
-        c[static_cast<size_t>(st.cell)] = std::move(f.text);
-    }
+    // The derived figures in their columns: BA, HRP, TB, SLG, ISO, SBP, BA, WHIP.
+    TeamFigures f = teamFigures(s);
+    constexpr size_t kFigureCells[kTeamFigureCount] = {2, 6, 7, 8, 9, 15, 23, 24};
+    for (size_t i = 0; i < kTeamFigureCount; ++i)
+        c[kFigureCells[i]] = std::move(f.texts[i]);
+    out.failed = f.failed;
+    out.mathError = std::move(f.mathError);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // average, ratio, roster average).
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -54,11 +55,22 @@ inline constexpr const char* kWhipMathError = "Math Error!\n\nOut of range in th
 // Total bases: H + 2B + 2 x 3B + 3 x HR.
 double totalBases(double h, double doubles, double triples, double hr);
 
+// The derived figures of the statistics list, in its column order: batting
+// BA, HRP, TB, SLG, ISO, SBP, pitching BA, WHIP. A figure whose scaled value
+// is out of range stops the forming: it and the figures after it show "0",
+// and `mathError` receives the message of the step marked last (ISO or WHIP),
+// empty when neither was marked.
+inline constexpr size_t kTeamFigureCount = 8;
+struct TeamFigures {
+    std::array<std::string, kTeamFigureCount> texts;
+    bool failed = false;
+    std::string mathError;
+};
+TeamFigures teamFigures(const TeamSums& sums);
+
 // The 28 statistics cells of a team, in list order: AB, H, BA, 2B, 3B, HR,
 // HRP, TB, SLG, ISO, BB, SO, RBI, SB, CS, SBP, INN, H, 2B, 3B, HR, BB, SO, BA,
-// WHIP, W, L, S. A figure whose scaled value is out of range stops the forming:
-// it and the figures after it show "0", and `mathError` receives the message
-// of the step marked last (ISO or WHIP), empty when neither was marked.
+// WHIP, W, L, S: the sums in count form and the figures of teamFigures.
 struct StatisticsCells {
     std::array<std::string, kStatisticsCellCount> cells;
     bool failed = false;

@@ -6,23 +6,22 @@ namespace runqlx {
 
 namespace {
 
-struct Field {
+template <typename Line> struct Field {
     int first;
-    double TeamSums::*sum;
+    double Line::*value;
 };
 
 // The three-column fields in reading order; the field code is first x 100 + first + 2.
-constexpr Field kBatterFields[] = {
-    {28, &TeamSums::ab}, {32, &TeamSums::h},  {36, &TeamSums::doubles}, {40, &TeamSums::triples}, {44, &TeamSums::hr},
-    {48, &TeamSums::bb}, {52, &TeamSums::so}, {56, &TeamSums::rbi},     {65, &TeamSums::sb},      {68, &TeamSums::cs},
+constexpr Field<BatterLine> kBatterFields[] = {
+    {28, &BatterLine::ab}, {32, &BatterLine::h},  {36, &BatterLine::doubles}, {40, &BatterLine::triples},
+    {44, &BatterLine::hr}, {48, &BatterLine::bb}, {52, &BatterLine::so},      {56, &BatterLine::rbi},
+    {65, &BatterLine::sb}, {68, &BatterLine::cs},
 };
-constexpr Field kPitcherFields[] = {
-    {28, &TeamSums::ip},  {32, &TeamSums::ph},  {36, &TeamSums::pDoubles}, {40, &TeamSums::pTriples},
-    {44, &TeamSums::phr}, {48, &TeamSums::pbb}, {52, &TeamSums::pso},      {62, &TeamSums::w},
-    {65, &TeamSums::l},   {68, &TeamSums::s},
+constexpr Field<PitcherLine> kPitcherFields[] = {
+    {28, &PitcherLine::ip}, {32, &PitcherLine::h},  {36, &PitcherLine::doubles}, {40, &PitcherLine::triples},
+    {44, &PitcherLine::hr}, {48, &PitcherLine::bb}, {52, &PitcherLine::so},      {62, &PitcherLine::w},
+    {65, &PitcherLine::l},  {68, &PitcherLine::s},
 };
-
-enum class Section { None, Pitchers, Batters };
 
 // The usual field, three columns of digits and blanks (blanks read as zeros),
 // worked out in place; anything else goes the general way.
@@ -47,13 +46,13 @@ inline bool plainField(std::string_view line, int first, int& value)
     return ok;
 }
 
-// Adds one line's fields; false with the field code when one does not convert.
-template <size_t N> bool addLine(std::string_view line, const Field (&fields)[N], TeamSums& sums, int& fieldCode)
+template <typename Line, size_t N>
+bool cutFields(std::string_view line, const Field<Line> (&fields)[N], Line& out, int& fieldCode)
 {
-    for (const Field& f : fields) {
+    for (const Field<Line>& f : fields) {
         int plain = 0;
         if (plainField(line, f.first, plain)) {
-            sums.*(f.sum) += plain;
+            out.*(f.value) = plain;
             continue;
         }
         const auto v = cutTotalsField(line, f.first, 3);
@@ -61,21 +60,61 @@ template <size_t N> bool addLine(std::string_view line, const Field (&fields)[N]
             fieldCode = f.first * 100 + f.first + 2;
             return false;
         }
-        sums.*(f.sum) += *v;
+        out.*(f.value) = *v;
     }
+    return true;
+}
+
+std::string_view columns(std::string_view line, size_t first, size_t width)
+{
+    return first - 1 < line.size() ? line.substr(first - 1, width) : std::string_view();
+}
+
+enum class Section { None, Pitchers, Batters };
+
+bool addBatter(std::string_view line, TeamSums& s, int& fieldCode)
+{
+    BatterLine b;
+    if (!readBatterLine(line, b, fieldCode))
+        return false;
+    s.ab += b.ab, s.h += b.h, s.doubles += b.doubles, s.triples += b.triples, s.hr += b.hr;
+    s.bb += b.bb, s.so += b.so, s.rbi += b.rbi, s.sb += b.sb, s.cs += b.cs;
+    return true;
+}
+
+bool addPitcher(std::string_view line, TeamSums& s, int& fieldCode)
+{
+    PitcherLine p;
+    if (!readPitcherLine(line, p, fieldCode))
+        return false;
+    s.ip += p.ip, s.ph += p.h, s.pDoubles += p.doubles, s.pTriples += p.triples, s.phr += p.hr;
+    s.pbb += p.bb, s.pso += p.so, s.w += p.w, s.l += p.l, s.s += p.s;
     return true;
 }
 
 bool addInSection(std::string_view line, Section section, TeamSums& sums, int& fieldCode)
 {
     if (section == Section::Pitchers)
-        return addLine(line, kPitcherFields, sums, fieldCode);
+        return addPitcher(line, sums, fieldCode);
     if (section == Section::Batters)
-        return addLine(line, kBatterFields, sums, fieldCode);
+        return addBatter(line, sums, fieldCode);
     return true;
 }
 
 }  // namespace
+
+bool readBatterLine(std::string_view line, BatterLine& out, int& fieldCode)
+{
+    out.name = columns(line, 10, 18);
+    return cutFields(line, kBatterFields, out, fieldCode);
+}
+
+bool readPitcherLine(std::string_view line, PitcherLine& out, int& fieldCode)
+{
+    out.name = columns(line, 10, 18);
+    out.era = columns(line, 55, 4);
+    return cutFields(line, kPitcherFields, out, fieldCode);
+}
 
 std::vector<std::string_view> splitLineViews(std::string_view text)
 {
@@ -158,7 +197,7 @@ TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* 
         if (i <= 9) {
             if (line[7] == '1')
                 continue;  // the pitcher's slot in the lineup
-            if (!addLine(line, kBatterFields, r.sums, code))
+            if (!addBatter(line, r.sums, code))
                 return fail(i, code);
             continue;
         }

@@ -10,6 +10,26 @@
 
 namespace runqlx {
 
+// One batter line by the totals rule. The name is columns 10-27 of the line
+// (a view: the line must outlive it).
+struct BatterLine {
+    std::string_view name;
+    double ab = 0, h = 0, doubles = 0, triples = 0, hr = 0, bb = 0, so = 0, rbi = 0, sb = 0, cs = 0;
+};
+
+// One pitcher line by the totals rule; the earned run average is kept as the
+// text of columns 55-58. (Games started, columns 77-78, are the roster reader's.)
+struct PitcherLine {
+    std::string_view name;
+    double ip = 0, h = 0, doubles = 0, triples = 0, hr = 0, bb = 0, so = 0, w = 0, l = 0, s = 0;
+    std::string_view era;
+};
+
+// Cut the number fields in reading order; false with the field code of the
+// first field that does not convert.
+bool readBatterLine(std::string_view line, BatterLine& out, int& fieldCode);
+bool readPitcherLine(std::string_view line, PitcherLine& out, int& fieldCode);
+
 struct TotalsRead {
     bool ok = true;
     TeamSums sums;

@@ -125,6 +125,16 @@ TEST(Figures, TeamFiguresOfWorkedExamples)
     }
 }
 
+TEST(Figures, TeamFiguresInColumnOrder)
+{
+    TeamSums s;
+    s.ab = 10, s.h = 10, s.doubles = 2, s.triples = 1, s.hr = 1, s.sb = 4;
+    s.ip = 20, s.ph = 30, s.pbb = 10;
+    const TeamFigures f = teamFigures(s);
+    EXPECT_FALSE(f.failed);
+    EXPECT_EQ(f.texts, (std::array<std::string, 8>{"1.000", ".100", "17", "1.700", ".700", "1.000", ".333", "2.000"}));
+}
+
 TEST(Figures, CellsAreInListOrder)
 {
     TeamSums s;
@@ -169,6 +179,8 @@ TEST(Figures, MathErrorsNameTheMarkedStep)
     EXPECT_TRUE(c.failed);
     EXPECT_TRUE(c.mathError.empty());
     EXPECT_EQ(c.cells[BA], "0");
+    EXPECT_EQ(c.cells[TB], "0");  // formed after batting BA
+    EXPECT_EQ(c.cells[H], "1");
 }
 
 TEST(Figures, RatioOrZeroGuardsTheDenominator)
