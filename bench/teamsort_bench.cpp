@@ -32,9 +32,11 @@ std::vector<StatsRow> makeRows(int n)
         std::snprintf(name, sizeof name, "TM%05d.dat", between(0, 99999));
         row[0] = name;
         row[1] = std::to_string(between(1990, 2009));
-        row[2] = between(0, 1) ? "A" : "N";
-        row[3] = "E";
-        row[4] = " CLUB " + std::to_string(i);
+        row[2] = std::string(1, between(0, 1) ? 'A' : 'N');
+        row[3] = std::string(1, 'E');
+        char label[32];
+        std::snprintf(label, sizeof label, " CLUB %d", i);
+        row[4] = std::string(label);
         const auto cells = statisticsCells(s).cells;
         for (int c = 0; c < kStatisticsCellCount; ++c)
             row[static_cast<size_t>(kFirstStatisticsColumn + c)] = cells[static_cast<size_t>(c)];

@@ -165,7 +165,7 @@ FileReport addStatisticsRow(const std::string& name, std::string_view bytes, std
             report.messages.push_back(std::move(cells.mathError));
     } else {
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
-            row[kFirstStatisticsColumn + c] = "0";
+            row[kFirstStatisticsColumn + c] = std::string(1, '0');
         report.messages.push_back(totalsErrorMessage(name, t));
     }
     return report;

@@ -1,5 +1,6 @@
 #include "teams/figures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -25,11 +26,17 @@ std::string formatAverage(std::int64_t n)
 {
     if (n == 1000)
         return "1.000";
-    if (n >= 10 && n <= 99)
-        return ".0" + std::to_string(n);
+    // "." and n, with zeros in front of n for 0-99 (a negative n keeps its
+    // sign after the zeros, as the rule reads).
+    char buf[32];
+    char* p = buf;
+    *p++ = '.';
+    if (n <= 99)
+        *p++ = '0';
     if (n <= 9)
-        return ".00" + std::to_string(n);
-    return "." + std::to_string(n);
+        *p++ = '0';
+    p = std::to_chars(p, buf + sizeof buf, n).ptr;
+    return std::string(buf, p);
 }
 
 std::string formatCount(double x)
@@ -62,20 +69,29 @@ std::string formatCount(double x)
     return s;
 }
 
+namespace {
+// The first `whole` characters of `text`, a point, then the next three.
+std::string pointAfter(const std::string& text, size_t whole)
+{
+    std::string out;
+    out.reserve(whole + 4);
+    out.append(text, 0, whole);
+    out.push_back('.');
+    out.append(text, std::min(whole, text.size()), 3);
+    return out;
+}
+}  // namespace
+
 std::string formatRatio(std::int64_t n, double value)
 {
-    if (n >= 1001 && n <= 9999) {
-        const std::string s = formatCount(value);
-        return s.substr(0, 1) + "." + s.substr(1, 3);
-    }
-    if (n >= 10000 && n <= 99999) {
-        const std::string s = formatCount(value);
-        return s.substr(0, 2) + "." + s.substr(2, 3);
-    }
+    if (n >= 1001 && n <= 9999)
+        return pointAfter(formatCount(value), 1);
+    if (n >= 10000 && n <= 99999)
+        return pointAfter(formatCount(value), 2);
     if (n >= 100000) {
         // Figures of 100 or more keep all their whole digits.
-        std::string frac = std::to_string(n % 1000);
-        return std::to_string(n / 1000) + "." + std::string(3 - frac.size(), '0') + frac;
+        const std::string digits = std::to_string(n);
+        return pointAfter(digits, digits.size() - 3);
     }
     return formatAverage(n);
 }
@@ -144,7 +160,7 @@ TeamFigures teamFigures(const TeamSums& s)
     for (size_t i = 0; i < kTeamFigureCount; ++i) {
         const Step& st = steps[i];
         if (out.failed) {
-            out.texts[i] = "0";  // not formed after a failure
+            out.texts[i] = std::string(1, '0');  // not formed after a failure
             continue;
         }
         if (st.form == Form::Count) {
@@ -160,7 +176,7 @@ TeamFigures teamFigures(const TeamSums& s)
         const Thousandths t = thousandths(st.numerator, st.denominator);
         if (!t.inRange) {
             out.failed = true;
-            out.texts[i] = "0";
+            out.texts[i] = std::string(1, '0');
             if (mark == Mark::Iso)
                 out.mathError = kIsoMathError;
             else if (mark == Mark::Whip)
