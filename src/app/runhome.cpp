@@ -11,6 +11,7 @@
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "run/optionlists.h"
+#include "run/optionrosters.h"
 #include "run/ui/runcommands.h"
 #include "schedule/ui/recapview.h"
 #include "settings/optionreset.h"
@@ -203,7 +204,12 @@ void Runhome::resetOptionsCommand(bool save)
 
 void Runhome::restoreSettingsCommand()
 {
-    loadOptions(state_.options, OptionsVariant::Dialog, gatherOptionsLists(state_.options.Location.DATDirectory));
+    // The rosters are read as the load selects the teams, so that the saved
+    // pitcher positions are kept.
+    OptionsLists lists = gatherOptionsLists(state_.options.Location.DATDirectory);
+    SideRosters rosters;
+    readRostersOnLoad(lists, state_.options.Location.DATDirectory, rosters);
+    loadOptions(state_.options, OptionsVariant::Dialog, lists);
     refreshFolderLabels();
 }
 
