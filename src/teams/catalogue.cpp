@@ -82,16 +82,14 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
                   ScanObserver& observer)
 {
     cat.teamRows.reserve(names.size());
-    std::string head;
-    for (const std::string& name : names) {
+    // A file that cannot be read reads like one without a first character.
+    const std::vector<FileBytes> heads = readFiles(settings.datDirectory, names, kTitleHeadBytes);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         TeamListRow& row = cat.teamRows.emplace_back();
         row[0] = name;
-        std::uint32_t size = 0;
-        // A file that cannot be read reads like one without a first character.
-        if (!readFileHead(datFilePath(settings.datDirectory, name), kTitleHeadBytes, head, size))
-            head.clear();
-        row[1] = std::to_string(size);
-        const TitleRead t = readTitle(firstLine(head));
+        row[1] = std::to_string(heads[i].size);
+        const TitleRead t = readTitle(firstLine(heads[i].bytes));
         if (t.outcome == TitleRead::Outcome::Team) {
             row[2] = t.title.teamCode;
             row[3] = t.title.league;
@@ -191,18 +189,14 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
                     ScanObserver& observer)
 {
     const bool progress = settings.loadingScreen;
-    std::string buffer;
     std::vector<std::string_view> lines;
     cat.statsRows.reserve(names.size());
     int done = 0;
-    auto readFile = [&](const std::string& name) {
-        // An unreadable file has no first character, so it is no team.
-        const long long n = readTeamFile(datFilePath(settings.datDirectory, name), buffer);
-        return n > 0 ? std::string_view(buffer.data(), static_cast<size_t>(n)) : std::string_view();
-    };
+    // An unreadable file has no first character, so it is no team.
+    const std::vector<FileBytes> files = readFiles(settings.datDirectory, names, 0);
     if (!progress) {
-        for (const std::string& name : names)
-            reportFile(addStatisticsRow(name, readFile(name), lines, cat, nullptr), false, done, 0, observer);
+        for (size_t i = 0; i < names.size(); ++i)
+            reportFile(addStatisticsRow(names[i], files[i].bytes, lines, cat, nullptr), false, done, 0, observer);
         return;
     }
     // With the loading screen the percentage needs the number of team files
@@ -212,8 +206,8 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // the file stopped, its messages, the percentage.
     std::vector<FileReport> reports;
     reports.reserve(names.size());
-    for (const std::string& name : names) {
-        reports.push_back(addStatisticsRow(name, readFile(name), lines, cat, &observer));
+    for (size_t i = 0; i < names.size(); ++i) {
+        reports.push_back(addStatisticsRow(names[i], files[i].bytes, lines, cat, &observer));
         if (reports.back().team)
             ++cat.total;
     }

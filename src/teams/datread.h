@@ -29,4 +29,19 @@ long long readTeamFile(const std::string& path, std::string& buffer);
 // False when the file cannot be read.
 bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, std::uint32_t& size);
 
+// What a batch read gives for one file.
+struct FileBytes {
+    std::string bytes;       // the head, or the whole file
+    std::uint32_t size = 0;  // the file's size, cut to 32 bits (heads only)
+    bool ok = false;         // false when the file could not be read
+};
+
+// Reads many files of one folder at once: the first `maxBytes` bytes of each
+// (with its size), or each whole file when `maxBytes` is 0. The results are in
+// the order of `names`. Opening and reading thousands of small files is mostly
+// waiting on system calls, so the work is shared among a few threads; nothing
+// but the returned vector is touched by them.
+std::vector<FileBytes> readFiles(const std::string& folder, const std::vector<std::string>& names,
+                                 std::size_t maxBytes);
+
 }  // namespace runqlx
