@@ -63,13 +63,10 @@ ProgressShare progressShare(int done, int total)
 int countTeamFiles(const std::string& datDirectory)
 {
     int n = 0;
-    std::string head;
-    std::uint32_t size = 0;
-    for (const std::string& name : listDatFileNames(datDirectory)) {
-        // Two characters tell a team file.
-        if (readFileHead(datFilePath(datDirectory, name), 2, head, size) && isTeamTitleLine(firstLine(head)))
+    // Two characters tell a team file.
+    for (const FileBytes& head : readFiles(datDirectory, listDatFileNames(datDirectory), 2))
+        if (isTeamTitleLine(firstLine(head.bytes)))
             ++n;
-    }
     return n;
 }
 

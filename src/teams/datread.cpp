@@ -17,32 +17,6 @@ namespace runqlx {
 
 namespace {
 
-class Fd {
-public:
-    explicit Fd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    bool ok() const { return fd_ >= 0; }
-    int get() const { return fd_; }
-    // One read, retried when a signal interrupts it; -1 on error.
-    ssize_t read(char* buf, std::size_t n) const
-    {
-        for (;;) {
-            const ssize_t r = ::read(fd_, buf, n);
-            if (r >= 0 || errno != EINTR)
-                return r;
-        }
-    }
-
-private:
-    int fd_;
-};
-
 char lowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -96,55 +70,6 @@ std::vector<std::string> listDatFileNames(const std::string& folder)
     ::closedir(dir);
     std::sort(names.begin(), names.end(), directoryOrder);
     return names;
-}
-
-long long readTeamFile(const std::string& path, std::string& buffer)
-{
-    Fd fd(path);
-    if (!fd.ok())
-        return -1;
-    if (buffer.size() < kFirstRead)
-        buffer.resize(kFirstRead);
-    std::size_t have = 0;
-    for (;;) {
-        const std::size_t room = buffer.size() - have;
-        const ssize_t n = fd.read(buffer.data() + have, room);
-        if (n < 0)
-            return -1;
-        have += static_cast<std::size_t>(n);
-        // A regular file gives less than asked only at its end.
-        if (static_cast<std::size_t>(n) < room)
-            break;
-        buffer.resize(buffer.size() * 2);
-    }
-    return static_cast<long long>(have);
-}
-
-bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, std::uint32_t& size)
-{
-    out.clear();
-    struct stat st {};
-    Fd fd(path);
-    if (!fd.ok()) {
-        size = ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
-        return false;
-    }
-    size = ::fstat(fd.get(), &st) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
-    out.resize(maxBytes);
-    std::size_t have = 0;
-    while (have < maxBytes) {
-        const std::size_t room = maxBytes - have;
-        const ssize_t n = fd.read(out.data() + have, room);
-        if (n < 0) {
-            out.clear();
-            return false;
-        }
-        have += static_cast<std::size_t>(n);
-        if (static_cast<std::size_t>(n) < room)
-            break;  // the end of the file
-    }
-    out.resize(have);
-    return true;
 }
 
 namespace {

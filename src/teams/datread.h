@@ -1,7 +1,7 @@
 // Lean listing and reading of team files for the catalogue scan. A scan of
 // thousands of files spends its time in system calls, so the listing does not
 // stat each file and each file is opened once: its head (team list) or its
-// whole text (statistics list) is read in one or two reads.
+// whole text (statistics list) is read in one read sized to the file.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,16 +18,6 @@ std::vector<std::string> listDatFileNames(const std::string& folder);
 // The path of a listed file: folder + separator + name; an empty folder
 // stands for the working folder, as in the listing.
 std::string datFilePath(const std::string& folder, const std::string& name);
-
-// Reads the file's bytes into the front of `buffer` and returns how many
-// there are; -1 when it cannot be read. The buffer only grows, so one buffer
-// serves a whole scan without clearing or copying.
-long long readTeamFile(const std::string& path, std::string& buffer);
-
-// At most `maxBytes` bytes from the start of the file, and the file's size
-// (cut to 32 bits; also when the file cannot be read, as long as it exists).
-// False when the file cannot be read.
-bool readFileHead(const std::string& path, std::size_t maxBytes, std::string& out, std::uint32_t& size);
 
 // What a batch read gives for one file.
 struct FileBytes {

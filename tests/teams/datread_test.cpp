@@ -40,22 +40,38 @@ TEST(DatRead, ReadsWholeFilesAndHeads)
     dat.write("BIG.dat", big);
     dat.write("EMPTY.dat", "");
 
-    std::string buffer;
-    const long long n = readTeamFile(dat.file("BIG.dat"), buffer);
-    ASSERT_EQ(n, static_cast<long long>(big.size()));
-    EXPECT_EQ(buffer.substr(0, static_cast<size_t>(n)), big);
-    EXPECT_EQ(readTeamFile(dat.file("EMPTY.dat"), buffer), 0);
-    EXPECT_EQ(readTeamFile(dat.file("NONE.dat"), buffer), -1);
+    const std::vector<std::string> names{"BIG.dat", "EMPTY.dat", "NONE.dat"};
+    const std::vector<FileBytes> whole = readFiles(dat.path(), names, 0);
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_TRUE(whole[0].ok);
+    EXPECT_EQ(whole[0].bytes, big);
+    EXPECT_TRUE(whole[1].ok);
+    EXPECT_TRUE(whole[1].bytes.empty());
+    EXPECT_FALSE(whole[2].ok);
 
-    std::string head;
-    std::uint32_t size = 0;
-    ASSERT_TRUE(readFileHead(dat.file("BIG.dat"), 64, head, size));
-    EXPECT_EQ(head, big.substr(0, 64));
-    EXPECT_EQ(size, big.size());
-    ASSERT_TRUE(readFileHead(dat.file("EMPTY.dat"), 64, head, size));
-    EXPECT_TRUE(head.empty());
-    EXPECT_EQ(size, 0u);
-    EXPECT_FALSE(readFileHead(dat.file("NONE.dat"), 64, head, size));
+    const std::vector<FileBytes> heads = readFiles(dat.path(), names, 64);
+    EXPECT_EQ(heads[0].bytes, big.substr(0, 64));
+    EXPECT_EQ(heads[0].size, big.size());
+    EXPECT_TRUE(heads[1].ok);
+    EXPECT_EQ(heads[1].size, 0u);
+    EXPECT_FALSE(heads[2].ok);
+}
+
+// Enough files for the batch to share the work among threads: every result
+// still lands in the place of its name.
+TEST(DatRead, BatchKeepsTheOrderOfTheNames)
+{
+    testing::TempFolder dat("batch");
+    std::vector<std::string> names;
+    for (int i = 0; i < 600; ++i) {
+        names.push_back("T" + std::to_string(i) + ".dat");
+        dat.write(names.back(), "*file " + std::to_string(i) + std::string(static_cast<size_t>(i), 'x'));
+    }
+    const std::vector<FileBytes> files = readFiles(dat.path(), names, 0);
+    ASSERT_EQ(files.size(), names.size());
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(files[static_cast<size_t>(i)].bytes,
+                  "*file " + std::to_string(i) + std::string(static_cast<size_t>(i), 'x'));
 }
 
 }  // namespace
