@@ -284,10 +284,14 @@ void SettingsFile::writeString(const std::string& section, const std::string& ke
     }
     const std::string updated = applyProfileWrite(old, section, key, value);
 
-    std::string folder = folderPart(path_);
-    if (folder.empty() && !path_.empty() && path_[0] == kPathSeparator)
-        folder = "/";
-    std::string tmpl = joinPath(folder.empty() ? "." : folder, "." + fileNamePart(path_) + ".XXXXXX");
+    const std::string parent = folderPart(path_);
+    const bool atRoot = parent.empty() && !path_.empty() && path_[0] == kPathSeparator;
+    const std::string folder = !parent.empty() ? parent : std::string(1, atRoot ? kPathSeparator : '.');
+    // A hidden temporary file beside the target, so that the rename stays on one file system.
+    std::string tempName(1, '.');
+    tempName += fileNamePart(path_);
+    tempName += ".XXXXXX";
+    std::string tmpl = joinPath(folder, tempName);
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
