@@ -21,4 +21,9 @@ std::vector<Command> scheduleCommands();
 // True when args hold "--help" or "-h".
 bool wantsHelp(const std::vector<std::string>& args);
 
+// Reads "[--home DIR]" (the default is the working folder) into `home`.
+// Returns 0, or the exit code after telling `err` what is wrong.
+int readHomeArgument(const std::string& command, const std::vector<std::string>& args, std::ostream& err,
+                     std::string& home);
+
 }  // namespace runqlx::cli

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "common/paths.h"
 
 namespace runqlx::cli {
 
@@ -12,6 +13,25 @@ bool wantsHelp(const std::vector<std::string>& args)
         if (a == "--help" || a == "-h")
             return true;
     return false;
+}
+
+int readHomeArgument(const std::string& command, const std::vector<std::string>& args, std::ostream& err,
+                     std::string& home)
+{
+    home = runqlx::currentDirectory();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--home" && i + 1 < args.size()) {
+            home = args[++i];
+        } else {
+            err << command << ": unexpected argument '" << args[i] << "'\n";
+            return 2;
+        }
+    }
+    if (!runqlx::directoryExists(home)) {
+        err << command << ": no such folder: " << home << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace runqlx::cli

@@ -20,19 +20,9 @@ namespace {
 // command file, no link for the stats folder.
 int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::string home = currentDirectory();
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--home" && i + 1 < args.size()) {
-            home = args[++i];
-        } else {
-            err << "cmdline: unexpected argument '" << args[i] << "'\n";
-            return 2;
-        }
-    }
-    if (!directoryExists(home)) {
-        err << "cmdline: no such folder: " << home << "\n";
-        return 1;
-    }
+    std::string home;
+    if (const int rc = readHomeArgument("cmdline", args, err, home))
+        return rc;
     RunOptions o;
     o.Location.HomeDirectory = home;
     const SettingsFile ini(settingsPath(o));

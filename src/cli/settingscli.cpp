@@ -14,19 +14,9 @@ namespace {
 
 int runSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::string home = currentDirectory();
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--home" && i + 1 < args.size()) {
-            home = args[++i];
-        } else {
-            err << "settings: unexpected argument '" << args[i] << "'\n";
-            return 2;
-        }
-    }
-    if (!directoryExists(home)) {
-        err << "settings: no such folder: " << home << "\n";
-        return 1;
-    }
+    std::string home;
+    if (const int rc = readHomeArgument("settings", args, err, home))
+        return rc;
     RunOptions o;
     o.Location.HomeDirectory = home;
     // The program preferences as start-up reads them (without rewriting the
