@@ -101,48 +101,32 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     }
 }
 
-// Remembers where the totals reader stopped and, with the loading screen,
-// passes each line on to the status lines as it is read.
+// With the loading screen, passes each line on to the status lines as it is read.
 class LineRelay : public LineProgress {
 public:
     LineRelay(ScanObserver* observer, const std::string& fileName) : observer_(observer), fileName_(fileName) {}
     void beforeLine(int lineIndex, int lineCount) override
     {
-        lastLine = lineIndex;
-        count = lineCount;
         if (observer_)
             observer_->progressStatus(fileName_, lineIndex, lineCount);
     }
-    int lastLine = 0;
-    int count = 0;
 
 private:
     ScanObserver* observer_;
     const std::string& fileName_;
 };
 
-// What the scan reports for one file once its row is made.
-struct FileReport {
-    bool team = false;
-    int lineCount = 0;
-    int lastLine = 0;  // the last line the totals reader looked at
-    std::vector<std::string> messages;
-};
-
-// Reads one file's totals into a statistics row (team files only); the status
-// lines follow the reading when `live` is given.
-FileReport addStatisticsRow(const std::string& name, std::string_view bytes, std::vector<std::string_view>& lines,
-                            TeamCatalogue& cat, ScanObserver* live)
+// Reads one file's totals into a statistics row and shows the file's
+// messages; false for a file that is no team file (it gets no row). With the
+// loading screen the status lines follow the reading.
+bool addStatisticsRow(const std::string& name, std::string_view bytes, std::vector<std::string_view>& lines,
+                      TeamCatalogue& cat, ScanObserver& observer, bool progress)
 {
-    FileReport report;
     splitLineViews(bytes, lines);
     if (lines.empty() || !isTeamTitleLine(lines[0]))
-        return report;
-    report.team = true;
-    LineRelay relay(live, name);
+        return false;
+    LineRelay relay(progress ? &observer : nullptr, name);
     const TotalsRead t = readTotals(lines, &relay);
-    report.lineCount = relay.count;
-    report.lastLine = relay.lastLine;
     StatsRow& row = cat.statsRows.emplace_back();
     row[0] = name;
     if (t.titleFilled) {
@@ -157,61 +141,41 @@ FileReport addStatisticsRow(const std::string& name, std::string_view bytes, std
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::move(cells.cells[c]);
         if (cells.failed && !cells.mathError.empty())
-            report.messages.push_back(std::move(cells.mathError));
+            observer.showMessage(cells.mathError);
     } else {
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::string(1, '0');
-        report.messages.push_back(totalsErrorMessage(name, t));
+        observer.showMessage(totalsErrorMessage(name, t));
     }
-    return report;
-}
-
-// Tells the observer what one file gave: its messages, then (with the
-// loading screen) the progress step.
-void reportFile(const FileReport& report, bool progress, int& done, int total, ScanObserver& observer)
-{
-    for (const std::string& m : report.messages)
-        observer.showMessage(m);
-    // The percentage counts team files against the pre-counted team files,
-    // so files of other kinds cannot push it past 100.
-    if (report.team)
-        ++done;
-    if (progress) {
-        const ProgressShare share = progressShare(done, total);
-        observer.progressAdvance(share.percent, share.bar);
-    }
+    return true;
 }
 
 void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, TeamCatalogue& cat,
                     ScanObserver& observer)
 {
     const bool progress = settings.loadingScreen;
+    // An unreadable file has no first character, so it is no team.
+    const std::vector<FileBytes> files = readFiles(settings.datDirectory, names, 0);
+    // The pre-count of team files gives the total for the percentage; the
+    // files are at hand already, so it looks at their first lines only.
+    for (const FileBytes& f : files)
+        if (isTeamTitleLine(firstLine(f.bytes)))
+            ++cat.total;
     std::vector<std::string_view> lines;
     cat.statsRows.reserve(names.size());
     int done = 0;
-    // An unreadable file has no first character, so it is no team.
-    const std::vector<FileBytes> files = readFiles(settings.datDirectory, names, 0);
-    if (!progress) {
-        for (size_t i = 0; i < names.size(); ++i)
-            reportFile(addStatisticsRow(names[i], files[i].bytes, lines, cat, nullptr), false, done, 0, observer);
-        return;
-    }
-    // With the loading screen the percentage needs the number of team files
-    // first. The pre-count reads each file once and works out its row while
-    // the file is at hand, the status lines following the reading; then the
-    // files are reported one by one: the status line of where the reading of
-    // the file stopped, its messages, the percentage.
-    std::vector<FileReport> reports;
-    reports.reserve(names.size());
+    // File by file: the status lines follow the reading, the file's messages
+    // come next, then the percentage.
     for (size_t i = 0; i < names.size(); ++i) {
-        reports.push_back(addStatisticsRow(names[i], files[i].bytes, lines, cat, &observer));
-        if (reports.back().team)
-            ++cat.total;
-    }
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (reports[i].team)
-            observer.progressStatus(names[i], reports[i].lastLine, reports[i].lineCount);
-        reportFile(reports[i], true, done, cat.total, observer);
+        const bool team = addStatisticsRow(names[i], files[i].bytes, lines, cat, observer, progress);
+        if (!progress)
+            continue;
+        // The percentage counts team files against the pre-counted team
+        // files, so files of other kinds cannot push it past 100.
+        if (team)
+            ++done;
+        const ProgressShare share = progressShare(done, cat.total);
+        observer.progressAdvance(share.percent, share.bar);
     }
 }
 

@@ -33,7 +33,7 @@ struct TeamCatalogue {
     std::vector<TeamListRow> teamRows;  // every *.dat file, in directory order
     std::vector<StatsRow> statsRows;    // team files only, in directory order
     int teamCount = 0;                  // shown under "# of Teams"
-    int total = 0;                      // team files found by the pre-count (progress only)
+    int total = 0;                      // team files found by the statistics pre-count, for the percentage
 };
 
 struct ScanSettings {

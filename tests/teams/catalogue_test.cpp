@@ -32,19 +32,38 @@ struct Recorder : ScanObserver {
     std::vector<std::string> messages;
     std::vector<std::string> events;
     std::vector<std::pair<int, int>> shares;
+    // Every call in turn, the status lines by file name only ("status NAME"),
+    // each run of them for one file written once.
+    std::vector<std::string> sequence;
     void showMessage(const std::string& text) override
     {
         messages.push_back(text);
         events.push_back("message");
+        sequence.push_back("message");
     }
     void titleErrorShown() override { events.push_back("labels"); }
-    void progressOpen() override { events.push_back("open"); }
+    void progressOpen() override
+    {
+        events.push_back("open");
+        sequence.push_back("open");
+    }
     void progressStatus(const std::string& fileName, int lineIndex, int lineCount) override
     {
         events.push_back(progressStatusText(fileName, lineIndex, lineCount));
+        const std::string status = "status " + fileName;
+        if (sequence.empty() || sequence.back() != status)
+            sequence.push_back(status);
     }
-    void progressAdvance(int percent, int bar) override { shares.emplace_back(percent, bar); }
-    void progressClose() override { events.push_back("close"); }
+    void progressAdvance(int percent, int bar) override
+    {
+        shares.emplace_back(percent, bar);
+        sequence.push_back(std::to_string(percent) + "%");
+    }
+    void progressClose() override
+    {
+        events.push_back("close");
+        sequence.push_back("close");
+    }
 };
 
 ScanSettings settingsFor(const TempFolder& dat, int style, bool detailed = true, bool loading = false)
@@ -180,11 +199,17 @@ TEST(Catalogue, ProgressStaysWithinRangeWithOtherDatFiles)
     EXPECT_EQ(rec.events.front(), "open");
     EXPECT_EQ(rec.events.back(), "close");
     EXPECT_EQ(rec.events[1], "Processing:  alpha.dat -- Line 1 of 14");
-    // Each file is reported after its row is made: the status line where its
-    // reading stopped (the "###" line, or the bad line), its messages, then
-    // the percentage.
+    // The status lines follow the reading up to where it stopped (the "###"
+    // line, or the bad line), then come the file's messages.
     const std::vector<std::string> tail(rec.events.end() - 3, rec.events.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Processing:  foxtrot.dat -- Line 4 of 14", "message", "close"}));
+    // File by file: its status lines, its messages, then the percentage, so
+    // the percentage keeps pace with the reading.
+    const std::vector<std::string> sequence = {"open",           "status ALPHA.dat",   "25%",     "status BRAVO.DAT",
+                                               "50%",            "50%",                "50%",     "status ECHO.dat",
+                                               "75%",            "status FOXTROT.dat", "message", "100%",
+                                               "close"};
+    EXPECT_EQ(rec.sequence, sequence);
     // One step per .dat file, counted in team files: never past 100 %.
     const std::vector<std::pair<int, int>> expected = {{25, 2500}, {50, 5000}, {50, 5000},
                                                        {50, 5000}, {75, 7500}, {100, 10000}};
