@@ -124,7 +124,12 @@ public:
 
     PanelScanObserver(TeamListsPanel& panel, Platform& platform) : panel_(panel), platform_(platform) {}
 
-    void showMessage(const std::string& text) override { platform_.showMessage(text); }
+    void showMessage(const std::string& text) override
+    {
+        // The status lines name the file in question while its message is up.
+        paint();
+        platform_.showMessage(text);
+    }
     void titleErrorShown() override { emit panel_.folderLabelsNeedRefresh(); }
 
     void progressOpen() override
@@ -163,6 +168,13 @@ private:
     {
         // The clock is read every few calls only: a scan makes a call per line.
         if (!window_ || ++calls_ % kCallsPerClockRead != 0 || clock_.elapsed() < kPaintIntervalMs)
+            return;
+        paint();
+    }
+
+    void paint()
+    {
+        if (!window_)
             return;
         if (haveStatus_)
             window_->setStatus(toQt(progressStatusText(name_, line_, lineCount_)));

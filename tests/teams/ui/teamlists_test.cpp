@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/runhome.h"
+#include "app/runprogress.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
@@ -98,6 +99,7 @@ private slots:
     void selectNoneClearsOnlyWhenALabelIsFilled();
     void refreshRebuildsTheStatisticsListAndSortsIt();
     void scanMessagesGoThroughThePlatform();
+    void progressWindowNamesTheFileOfAMessage();
     void panelFitsTheClientArea();
 };
 
@@ -332,6 +334,34 @@ void TeamListsTest::scanMessagesGoThroughThePlatform()
         "Error decoding team:\nFile name:  NOTES.dat\nin line 6, position 10 ----\n\nErrors of this type are resolved "
         "by renaming the file extension\n or removing it from the directory"};
     QCOMPARE(platform.messages(), detailed);
+}
+
+namespace {
+// Notes what the progress window shows while each message is up.
+struct ProgressWatchingPlatform : FakePlatform {
+    QStringList shown;
+    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
+    {
+        FakePlatform::showMessage(text, icon, caption);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<Runprogress*>(top); progress && progress->isVisible())
+                shown << progress->statusFront()->text() << progress->percentLine()->text();
+    }
+};
+}  // namespace
+
+void TeamListsTest::progressWindowNamesTheFileOfAMessage()
+{
+    League league("List View Style=0\r\nLoading Screen=1\r\n");
+    std::string bad = teamText("BROKEN", 300);
+    bad[bad.find("\r\n") + 2 + 44] = 'x';  // line 1, column 45: home runs
+    writeFileBytes(joinPath(league.dat, "BROKEN.dat"), bad);
+    ProgressWatchingPlatform platform;
+    Runhome w(platform, league.home.path());
+    QCOMPARE(platform.messages().size(), size_t{1});
+    // The status lines stop at the bad line; four of the six team files are done before it.
+    QCOMPARE(platform.shown,
+             QStringList({"Processing:  broken.dat -- Line 1 of 14", "Loading process is 66% complete"}));
 }
 
 void TeamListsTest::panelFitsTheClientArea()
