@@ -10,15 +10,24 @@ namespace runqlx {
 
 namespace {
 
+// True when something other than a regular file has that name: opening a
+// named pipe would wait for its other end and hang the program, and a folder
+// can be opened for reading on some systems.
+bool isSpecialFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 // Rewrites an existing, readable file as an empty one; anything else is skipped.
 void emptyIfReadable(const std::string& path) noexcept
 {
+    if (!fileExists(path))
+        return;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr)
         return;
     std::fclose(f);
-    if (!fileExists(path))
-        return;  // a folder of that name can be opened for reading on some systems
     if (std::FILE* w = std::fopen(path.c_str(), "wb"))
         std::fclose(w);
 }
@@ -26,6 +35,8 @@ void emptyIfReadable(const std::string& path) noexcept
 // Writes an empty file, creating it when missing; failures are ignored.
 void writeEmpty(const std::string& path) noexcept
 {
+    if (isSpecialFile(path))
+        return;
     if (std::FILE* w = std::fopen(path.c_str(), "wb"))
         std::fclose(w);
 }

@@ -120,6 +120,27 @@ TEST(StatFiles, EachFailureIsSilentAndTheOthersGoOn)
     EXPECT_EQ(bytesOf(joinPath(home.path(), "STAR")), "");
 }
 
+TEST(StatFiles, NamedPipesAreSkippedWithoutWaitingForAReader)
+{
+    TempDir home;
+    RunOptions o = inHome(home.path());
+    auto& f = o.StatFileOptions;
+    f.StatsFile = "SEASON";
+    f.ClearStatsFile = true;
+    f.BoxScoreFile = "BOX";
+    f.ClearBoxScoreFile = true;
+    f.StarBoxFile = "STAR";
+    f.ClearStarBoxFile = true;
+    ASSERT_EQ(::mkfifo(joinPath(home.path(), "SEASON.sts").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(joinPath(home.path(), "BOX").c_str(), 0600), 0);
+    writeFileBytes(joinPath(home.path(), "SEASON.res"), "results");
+    ::alarm(20);  // opening a pipe would wait for ever: end the test instead
+    clearStatisticalFiles(o);
+    ::alarm(0);
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.res")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "STAR")), "");
+}
+
 TEST(StatFiles, CreateNewDirectoryMessages)
 {
     TempDir base;
