@@ -103,6 +103,7 @@ private slots:
     void scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFolder();
     void commandFileFailureStopsTheBuildWithTheSystemsMessage();
     void optionsEditorIsResetShownAndBuiltFrom();
+    void runAfterTheWizardBuildsFromItsOptionsAndClearsThem();
     void continueRunsTheSeasonAndRestoresTheDatFolder();
     void continueCancelledOrWithoutStatsNameShowsNoRecap();
     void continueRestoresTheDatFolderWhenTheBuildFails();
@@ -255,6 +256,60 @@ void RunCommandsTest::optionsEditorIsResetShownAndBuiltFrom()
     QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:EDITED /h: /n:1 /dh:n /vp:7 /s:y /del:3");
     b.run->setOptionsEditor(nullptr);
     QCOMPARE(&b.run->optionsEditor().options(), &b.state.options);
+}
+
+void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
+{
+    Bench b;
+    b.ini(kTeamRun);
+    RunOptions wizardOptions;
+    resetOptions(wizardOptions);
+    wizardOptions.Location = b.state.options.Location;
+    wizardOptions.TeamOptions.VisitingTeam = "WIZA";
+    wizardOptions.TeamOptions.HomeTeam = "WIZB";
+    RecordingEditor wizard(wizardOptions);
+    b.run->setWizardEditor(&wizard);
+    b.state.editorMode = "new";
+    b.state.engineCommandLine = " /stale";
+    const std::string line = " /p:" + b.dat + "/ /v:WIZA /h:WIZB /n:1 /dh:n /vp:7 /s:y /del:3";
+
+    b.menu.runQlx->trigger();
+    QVERIFY(b.platform.messages().empty());
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.runs()[0].args[0], "diamond" + line);  // rebuilt, not the line as last built
+    QCOMPARE(b.runs()[0].args[2], b.home.path());
+    QCOMPARE(b.state.engineCommandLine, line);
+    // The wizard's options are cleared and saved in the wizard's form; the dialog's stay.
+    QCOMPARE(wizard.log, std::vector<std::string>{"reset"});
+    QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string());
+    QCOMPARE(b.iniValue("Options", "Screen Area"), std::string());
+    QCOMPARE(b.iniValue("Team Options", "Visiting Team"), std::string());
+    QCOMPARE(b.iniValue("Team Options", "Use DH"), std::string("0"));
+
+    // A wizard build that cannot write its command file starts no engine and clears nothing.
+    wizardOptions.TeamOptions.VisitingTeam = "WIZA";
+    wizardOptions.StatFileOptions.UseCommandFile = true;
+    b.menu.runQlx->trigger();
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string("WIZA"));
+
+    // Without a wizard, or with any other mode, "Run QLX" does nothing.
+    for (const char* mode : {"new", "", "OLD"}) {
+        b.state.editorMode = mode;
+        b.run->setWizardEditor(std::string(mode) == "new" ? nullptr : &wizard);
+        b.menu.runQlx->trigger();
+        QCOMPARE(b.runs().size(), size_t(1));
+    }
+
+    // Opening the options dialog again makes its option set the one that runs.
+    b.run->setWizardEditor(&wizard);
+    b.ini(kTeamRun);
+    b.run->teamOptionsCommand();
+    QCOMPARE(b.state.editorMode, std::string("old"));
+    b.menu.runQlx->trigger();
+    QCOMPARE(b.runs().size(), size_t(2));
+    QCOMPARE(b.runs()[1].args[0], "diamond /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3");
 }
 
 void RunCommandsTest::continueRunsTheSeasonAndRestoresTheDatFolder()
