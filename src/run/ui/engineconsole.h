@@ -16,10 +16,8 @@ class EngineConsole : public QDialog {
 public:
     explicit EngineConsole(const QString& command, QWidget* parent = nullptr);
 
-    // Closes by itself as soon as the engine has ended (for unattended runs,
-    // such as tests). Also set by the environment variable
-    // RUNQLX_ENGINE_CONSOLE_AUTOCLOSE=1.
-    void setCloseWhenFinished(bool close) { closeWhenFinished_ = close; }
+    // With the environment variable RUNQLX_ENGINE_CONSOLE_AUTOCLOSE=1 the window
+    // closes by itself as soon as the engine has ended (unattended runs, tests).
     bool engineRunning() const { return !finished_; }
     QString outputText() const { return view_->toPlainText(); }
     QString statusText() const { return status_->text(); }
