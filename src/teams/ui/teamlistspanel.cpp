@@ -303,6 +303,10 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
         if (v->selectionModel()->isRowSelected(index.row(), QModelIndex()))
             guarded([this, kind, index] { rowClicked(kind, index.row()); });
     });
+    connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            guarded([this] { emit teamFileRequested(); });
+    });
     return v;
 }
 
@@ -338,6 +342,14 @@ void TeamListsPanel::showListOfStyle()
 QTableView* TeamListsPanel::visibleView() const
 {
     return state_.options.Options.ListViewStyle != 0 ? teamView_ : statsView_;
+}
+
+std::string TeamListsPanel::selectedFileName() const
+{
+    const QModelIndexList rows = visibleView()->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return {};
+    return visibleModel()->fileName(static_cast<std::size_t>(rows.first().row()));
 }
 
 CatalogueModel* TeamListsPanel::visibleModel() const

@@ -66,6 +66,9 @@ public:
     void findTextChanged(const QString& text);
     void selectNone();
 
+    // The file name of the shown list's selected row; empty when no row is selected.
+    std::string selectedFileName() const;
+
     QTableView* teamView() const { return teamView_; }
     QTableView* statsView() const { return statsView_; }
     QTableView* visibleView() const;
@@ -82,6 +85,9 @@ public:
 signals:
     // A detailed scan error asks the window to show its folder labels again.
     void folderLabelsNeedRefresh();
+    // A row of either list was double-clicked: its team file is to be opened
+    // (selectedFileName names it).
+    void teamFileRequested();
 
 private:
     QTableView* makeView(CatalogueModel* model);

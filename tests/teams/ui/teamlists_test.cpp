@@ -3,6 +3,7 @@
 // labels, "Find Team", "Select None", "Refresh List" and scan messages.
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/runhome.h"
@@ -100,6 +101,7 @@ private slots:
     void refreshRebuildsTheStatisticsListAndSortsIt();
     void scanMessagesGoThroughThePlatform();
     void progressWindowNamesTheFileOfAMessage();
+    void doubleClickAsksForTheSelectedTeamFile();
     void panelFitsTheClientArea();
 };
 
@@ -362,6 +364,33 @@ void TeamListsTest::progressWindowNamesTheFileOfAMessage()
     // The status lines stop at the bad line; four of the six team files are done before it.
     QCOMPARE(platform.shown,
              QStringList({"Processing:  broken.dat -- Line 1 of 14", "Loading process is 66% complete"}));
+}
+
+void TeamListsTest::doubleClickAsksForTheSelectedTeamFile()
+{
+    League league("List View Style=0\r\nSort By=0\r\nSort Order=0\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QSignalSpy requests(p, &TeamListsPanel::teamFileRequested);
+    QCOMPARE(p->selectedFileName(), std::string());
+
+    // Row 3 of the statistics list is BAKER.dat.
+    QTableView* v = p->statsView();
+    const QPoint at = v->visualRect(v->model()->index(3, 0)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(p->selectedFileName(), std::string("BAKER.dat"));
+
+    // A double-click below the last row asks for nothing.
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, QPoint(5, v->viewport()->height() - 2));
+    QCOMPARE(requests.count(), 1);
+
+    QTest::mouseClick(p->selectNoneButton(), Qt::LeftButton);
+    QCOMPARE(p->selectedFileName(), std::string());
 }
 
 void TeamListsTest::panelFitsTheClientArea()
