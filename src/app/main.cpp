@@ -12,8 +12,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Only the name: a display name would be added to every window's title bar
+    // ("About Run QLX... - Run QLX"), and each window has a caption of its own.
     QApplication::setApplicationName("Run QLX");
-    QApplication::setApplicationDisplayName("Run QLX");
     runqlx::QtPlatform platform;
     int rc = 1;
     runqlx::runGuarded(platform, [&] {
