@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "run/optionlists.h"
+#include "run/savedoptionseditor.h"
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
 
@@ -35,8 +35,10 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     o.Location.TeamEditor2 = f.readString("Location", "Team Editor 2", "");
     o.Location.AutoSchedule = f.readString("Location", "Auto Schedule", "");
     o.Location.QLXPlayoffs = f.readString("Location", "QLX Playoffs", "");
-    OptionsLists lists = gatherOptionsLists(f.readString("Location", "DAT Directory", ""));
-    loadOptions(o, OptionsVariant::Dialog, lists);
+    // The teams' rosters are read as the load selects the teams, so that the
+    // saved pitcher positions select entries of the pitcher lists.
+    o.Location.DATDirectory = f.readString("Location", "DAT Directory", "");
+    loadSavedOptions(o);
     for (const auto& [name, value] : describeOptions(o))
         out << name << "=" << value << "\n";
     return 0;

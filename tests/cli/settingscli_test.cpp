@@ -38,6 +38,32 @@ TEST(SettingsCli, PrintsEveryFieldAsTheLoadYieldsIt)
     EXPECT_EQ(r.out.rfind("Location.HomeDirectory=", 0), 0u) << "one Group.Field=value line each, in table order";
 }
 
+TEST(SettingsCli, AppliesPitcherPositionsToTheRostersOfTheChosenTeams)
+{
+    TempDir home;
+    const std::string dat = home.makeDir("league");
+    for (const char* team : {"HARBORS.dat", "MINERS.dat"})
+        writeFileBytes(joinPath(dat, team), *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team));
+    struct Case {
+        const char* pitchers;  // Team Options keys for the two starters
+        const char* visiting;
+        const char* home;
+    };
+    for (const Case& c : {Case{"Home Pitcher=3\n", "0", "3"},  // absent: the first pitcher
+                          Case{"Visiting Pitcher=1\nHome Pitcher=99\n", "1", "-1"},
+                          Case{"Visiting Pitcher=-1\nHome Pitcher=0\n", "-1", "0"}}) {
+        writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                       "[Location]\nDAT Directory=" + dat +
+                           "\n[Team Options]\nVisiting Team=harbors\nHome Team=MINERS\n" + c.pitchers);
+        const CommandResult r = runCommand(cli("settings --home " + shellQuote(home.path())));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find(std::string("TeamOptions.VisitingPitcher=") + c.visiting + "\n"), std::string::npos)
+            << c.pitchers << r.out;
+        EXPECT_NE(r.out.find(std::string("TeamOptions.HomePitcher=") + c.home + "\n"), std::string::npos)
+            << c.pitchers << r.out;
+    }
+}
+
 TEST(IniCli, GetAndSetFollowTheProfileRules)
 {
     TempDir dir;
