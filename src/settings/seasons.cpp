@@ -54,37 +54,34 @@ bool loadSeason(RunOptions& o, const std::string& folder, const std::string& nam
 bool saveSeasonCommand(Platform& platform, RunOptions& o)
 {
     const auto chosen = platform.saveFileName(seasonDialog(o, kSaveSeasonTitle));
-    bool saved = false;
-    if (chosen) {
-        o.Options.SeasonCode = fileNamePart(*chosen);
-        saveSeason(o, o.Location.DATDirectory, o.Options.SeasonCode);
-        saved = true;
-    }
+    // Back to the home folder before the save, so that a refused write leaves
+    // the working folder where the rest of the program expects it.
     setCurrentDirectory(o.Location.HomeDirectory);
-    return saved;
+    if (!chosen)
+        return false;
+    o.Options.SeasonCode = fileNamePart(*chosen);
+    saveSeason(o, o.Location.DATDirectory, o.Options.SeasonCode);
+    return true;
 }
 
 bool loadSeasonCommand(Platform& platform, RunOptions& o, const OptionsLists& lists, std::string* engineBaseName,
                        const std::string& title)
 {
     const auto chosen = platform.openFileName(seasonDialog(o, title));
-    bool loaded = false;
-    if (chosen) {
-        const std::string name = fileNamePart(*chosen);
-        const std::string folder = o.Location.DATDirectory;
-        RunOptions candidate = o;
-        candidate.Options.SeasonCode = name;
-        if (loadSeason(candidate, folder, name, lists, engineBaseName)) {
-            o = candidate;
-            loaded = true;
-        } else {
-            platform.showMessage("The season file " + joinPath(folder, name) +
-                                     " does not exist.\nNo season was loaded.",
-                                 MessageIcon::Warning);
-        }
-    }
     setCurrentDirectory(o.Location.HomeDirectory);
-    return loaded;
+    if (!chosen)
+        return false;
+    const std::string name = fileNamePart(*chosen);
+    const std::string folder = o.Location.DATDirectory;
+    RunOptions candidate = o;
+    candidate.Options.SeasonCode = name;
+    if (!loadSeason(candidate, folder, name, lists, engineBaseName)) {
+        platform.showMessage("The season file " + joinPath(folder, name) + " does not exist.\nNo season was loaded.",
+                             MessageIcon::Warning);
+        return false;
+    }
+    o = candidate;
+    return true;
 }
 
 }  // namespace runqlx

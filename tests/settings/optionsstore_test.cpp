@@ -345,4 +345,17 @@ TEST_F(Seasons, CommandsUseTheDialogsAndTheDatDirectory)
     EXPECT_FALSE(loadSeasonCommand(platform, o, {}, &engine)) << "cancel";
 }
 
+TEST_F(Seasons, ARefusedSaveStillSetsTheWorkingFolderBack)
+{
+    FakePlatform platform;
+    o.Location.DATDirectory = dir.makeDir("dat");
+    const std::string file = joinPath(o.Location.DATDirectory, "LOCKED.ssn");
+    writeFileBytes(file, "[Options]\nSeason Code=LOCKED.ssn\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    ASSERT_TRUE(setCurrentDirectory(o.Location.DATDirectory));  // where the dialog may have left it
+    platform.saveAnswers.push_back(file);
+    EXPECT_THROW(saveSeasonCommand(platform, o), SettingsWriteError);
+    EXPECT_EQ(currentDirectory(), dir.path());
+}
+
 }  // namespace
