@@ -92,6 +92,21 @@ bool keyName(const std::string& text, std::string& key, size_t& eqPos)
     return !key.empty();
 }
 
+// The file a symbolic link at `path` leads to; `path` itself when it is no
+// link or the link leads nowhere.
+std::string resolvedLinkTarget(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return path;
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
 std::string sanitizeValue(const std::string& v)
 {
     std::string out = v;
@@ -269,27 +284,30 @@ bool SettingsFile::readFlag(const std::string& section, const std::string& key, 
 
 void SettingsFile::writeString(const std::string& section, const std::string& key, const std::string& value) const
 {
+    // A settings file that is a symbolic link is written where the link points,
+    // so that the rename replaces the linked file and the link stays.
+    const std::string target = resolvedLinkTarget(path_);
     struct stat st {};
-    const bool exists = ::stat(path_.c_str(), &st) == 0;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                   ::access(path_.c_str(), W_OK) != 0))
+                   ::access(target.c_str(), W_OK) != 0))
         throw SettingsWriteError(path_);
 
     std::string old;
     if (exists) {
-        auto bytes = readFileBytes(path_);
+        auto bytes = readFileBytes(target);
         if (!bytes)
             throw SettingsWriteError(path_);
         old = std::move(*bytes);
     }
     const std::string updated = applyProfileWrite(old, section, key, value);
 
-    const std::string parent = folderPart(path_);
-    const bool atRoot = parent.empty() && !path_.empty() && path_[0] == kPathSeparator;
+    const std::string parent = folderPart(target);
+    const bool atRoot = parent.empty() && !target.empty() && target[0] == kPathSeparator;
     const std::string folder = !parent.empty() ? parent : std::string(1, atRoot ? kPathSeparator : '.');
     // A hidden temporary file beside the target, so that the rename stays on one file system.
     std::string tempName(1, '.');
-    tempName += fileNamePart(path_);
+    tempName += fileNamePart(target);
     tempName += ".XXXXXX";
     std::string tmpl = joinPath(folder, tempName);
     std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -317,7 +335,7 @@ void SettingsFile::writeString(const std::string& section, const std::string& ke
         ok = false;
     if (ok && beforeRenameHook())
         beforeRenameHook()();
-    if (!ok || ::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
         ::unlink(tmp.c_str());
         throw SettingsWriteError(path_);
     }

@@ -191,6 +191,31 @@ TEST(SettingsFile, KeepsTheFilesPermissions)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST(SettingsFile, WritesThroughASymbolicLinkAndKeepsTheLink)
+{
+    TempDir dir;
+    const std::string real = joinPath(dir.makeDir("kept"), "dizaze.ini");
+    const std::string link = joinPath(dir.path(), "dizaze.ini");
+    writeFileBytes(real, "[Options]\nSort By=1\n");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    SettingsFile(link).writeInteger("Options", "Sort By", 4);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file of its own";
+    EXPECT_EQ(*readFileBytes(real), "[Options]\nSort By=4\n");
+    EXPECT_EQ(SettingsFile(link).readInteger("Options", "Sort By", 0), 4);
+
+    // A read-only linked file is refused under the name the program uses.
+    ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+    try {
+        SettingsFile(link).writeInteger("Options", "Sort By", 5);
+        FAIL() << "the write went through";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_STREQ(e.what(), ("Unable to write to " + link).c_str());
+    }
+    EXPECT_EQ(*readFileBytes(real), "[Options]\nSort By=4\n");
+}
+
 // A process killed between writing the temporary file and renaming it leaves
 // the old file whole; one that gets past the rename leaves the new file whole.
 TEST(SettingsFile, InterruptedWriteLeavesOldOrNewFileNeverADamagedOne)
