@@ -10,12 +10,12 @@
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
-#include "run/optionlists.h"
-#include "run/optionrosters.h"
+#include "run/savedoptionseditor.h"
 #include "run/ui/runcommands.h"
 #include "schedule/ui/recapview.h"
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
+#include "settings/settingsfile.h"
 #include "teams/ui/teamlistspanel.h"
 #include "tools/tooltable.h"
 
@@ -94,7 +94,7 @@ void Runhome::connectFrameCommands()
     connect(menu_.resetOptions, &QAction::triggered, this, guarded([this] { resetOptionsCommand(false); }));
     connect(menu_.resetAndSaveOptions, &QAction::triggered, this, guarded([this] { resetOptionsCommand(true); }));
     connect(menu_.restoreDizazeIni, &QAction::triggered, this, guarded([this] { restoreSettingsCommand(); }));
-    connect(menu_.exit, &QAction::triggered, this, &QWidget::close);
+    connect(menu_.exit, &QAction::triggered, this, guarded([this] { close(); }));
     connect(menu_.about, &QAction::triggered, this, guarded([this] { about_->showCentredOn(this); }));
     connect(menu_.contents, &QAction::triggered, this, guarded([this] { help_->showContents(); }));
     for (QAction* a : {menu_.recapView, menu_.classicView}) {
@@ -204,12 +204,13 @@ void Runhome::resetOptionsCommand(bool save)
 
 void Runhome::restoreSettingsCommand()
 {
-    // The rosters are read as the load selects the teams, so that the saved
-    // pitcher positions are kept.
-    OptionsLists lists = gatherOptionsLists(state_.options.Location.DATDirectory);
-    SideRosters rosters;
-    readRostersOnLoad(lists, state_.options.Location.DATDirectory, rosters);
-    loadOptions(state_.options, OptionsVariant::Dialog, lists);
+    // Names are looked up among the files of the DAT folder that dizaze.ini
+    // holds (the one the team list was built from), not of a season's folder
+    // loaded since; the rosters are read as the load selects the teams, so
+    // that the saved pitcher positions are kept.
+    auto& o = state_.options;
+    o.Location.DATDirectory = SettingsFile(settingsPath(o)).readString("Location", "DAT Directory", "");
+    loadSavedOptions(o);
     refreshFolderLabels();
 }
 

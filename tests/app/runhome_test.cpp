@@ -53,6 +53,7 @@ private slots:
     void refusedWriteAtStartupIsShownAndTheWindowGoesOn();
     void viewSwitchTogglesEitherWay();
     void resetAndSaveWritesTheResetValues();
+    void restoreBringsBackTheSavedOptions();
     void aboutBoxClosesOnAClickOnItsText();
     void helpShowsTheContentsPage();
 };
@@ -230,6 +231,40 @@ void RunhomeTest::resetAndSaveWritesTheResetValues()
     QCOMPARE(ini.readString("Options", "Option Type", ""), std::string("Team"));
     QCOMPARE(ini.readString("Location", "Home Directory", ""), home.path());
     QCOMPARE(ini.readString("Options", "QLX Version", "absent"), std::string("absent"));
+}
+
+void RunhomeTest::restoreBringsBackTheSavedOptions()
+{
+    TempDir home;
+    const std::string dat = home.makeDir("league");
+    for (const char* team : {"HARBORS.dat", "MINERS.dat"})
+        writeFileBytes(joinPath(dat, team), *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team));
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    writeFileBytes(ini, "[Location]\nDAT Directory=" + dat +
+                            "\nStatistic File=" + joinPath(dat, "AL2001") +
+                            "\n[Options]\nOption Type=Sch\n[Team Options]\nVisiting Team=harbors\n"
+                            "Home Team=MINERS\nHome Pitcher=3\n");
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    w.show();
+    RunOptions& o = w.state().options;
+    o.Location.DATDirectory = "/leagues/of/a/loaded/season";
+    o.Location.StatisticFile = "/leagues/of/a/loaded/season/NL";
+    o.Options.OptionType = "Team";
+    o.TeamOptions.HomePitcher = -1;
+    const std::string before = *readFileBytes(ini);
+
+    w.menu().restoreDizazeIni->trigger();
+    QVERIFY(platform.messages().empty());
+    QCOMPARE(o.Location.DATDirectory, dat);
+    QCOMPARE(o.Location.StatisticFile, joinPath(dat, "AL2001"));
+    QCOMPARE(o.Location.HomeDirectory, home.path());
+    QCOMPARE(o.Options.OptionType, std::string("Sch"));
+    QCOMPARE(o.TeamOptions.VisitingTeam, std::string("HARBORS"));
+    QCOMPARE(o.TeamOptions.VisitingPitcher, 0);  // absent: the first pitcher of the roster
+    QCOMPARE(o.TeamOptions.HomePitcher, 3);
+    QCOMPARE(fromQt(w.teamDirectoryLabel()->text()), dat);
+    QCOMPARE(*readFileBytes(ini), before);  // a load writes nothing
 }
 
 void RunhomeTest::aboutBoxClosesOnAClickOnItsText()

@@ -91,7 +91,8 @@ CalendarGroup::CalendarGroup(ScheduleTable& table, Platform& platform, CalendarG
         setDateText(options_.initialDate);
 
     connect(go_, &QPushButton::clicked, this, [this] { runGuarded(platform_, [this] { goToDate(); }); });
-    connect(calendar_, &QCalendarWidget::selectionChanged, this, &CalendarGroup::calendarSelectionChanged);
+    connect(calendar_, &QCalendarWidget::selectionChanged, this,
+            [this] { runGuarded(platform_, [this] { calendarSelectionChanged(); }); });
     connect(load_, &QPushButton::clicked, this, &CalendarGroup::loadRequested);
     connect(autoLoad_, &QCheckBox::toggled, this, [this](bool on) {
         load_->setEnabled(on);

@@ -98,8 +98,10 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
             closeButton_->setEnabled(true);
     });
 
-    connect(calendarButton_, &QPushButton::clicked, this, [this] { openCalendarPanel(); });
-    connect(closeButton_, &QToolButton::clicked, this, [this] { closeCalendarPanel(); });
+    connect(calendarButton_, &QPushButton::clicked, this,
+            [this] { runGuarded(platform_, [this] { openCalendarPanel(); }); });
+    connect(closeButton_, &QToolButton::clicked, this,
+            [this] { runGuarded(platform_, [this] { closeCalendarPanel(); }); });
     connect(calendar_, &CalendarGroup::loadRequested, this,
             [this] { runGuarded(platform_, [this] { calendar_->loadSchedule(schedulePath_); }); });
     connect(calendar_, &CalendarGroup::autoLoadToggled, this, [this](bool on) {
