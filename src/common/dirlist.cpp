@@ -38,27 +38,43 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-std::vector<DirEntry> listFilesWithExtension(const std::string& folder, const std::string& extension)
+bool directoryOrder(const std::string& a, const std::string& b)
 {
-    std::vector<DirEntry> out;
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+std::vector<std::string> listFilesWithExtension(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr)
-        return out;
+        return names;
     while (dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == ".." || !endsWithIgnoringCase(name, extension))
+        std::string name = e->d_name;
+        if (!endsWithIgnoringCase(name, extension))
             continue;
-        struct stat st {};
-        if (::stat(joinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        out.push_back({name, static_cast<std::uint32_t>(st.st_size)});
+        if (e->d_type != DT_REG) {
+            if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+                continue;
+            struct stat st {};
+            const std::string path = folder.empty() ? name : joinPath(folder, name);
+            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+        }
+        names.push_back(std::move(name));
     }
     ::closedir(dir);
-    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-        const std::string la = toLowerAscii(a.name), lb = toLowerAscii(b.name);
-        return la != lb ? la < lb : a.name < b.name;
-    });
-    return out;
+    std::sort(names.begin(), names.end(), directoryOrder);
+    return names;
 }
 
 std::string findFileIgnoringCase(const std::string& folder, const std::string& name)

@@ -1,20 +1,19 @@
 // Directory listing by extension, without regard to the case of the name.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace runqlx {
 
-struct DirEntry {
-    std::string name;    // file name as found, with extension
-    std::uint32_t size;  // byte count, cut to 32 bits as the team list shows it
-};
+// Names of the regular files in `folder` (the working folder when empty) whose
+// name ends in `extension` (e.g. ".dat") in any letter case. Ordered by name
+// without regard to case (then bytewise), so a league lists the same way on
+// every file system. A missing folder gives none. Only links and entries of
+// unknown kind cost a stat, so listing thousands of team files stays cheap.
+std::vector<std::string> listFilesWithExtension(const std::string& folder, const std::string& extension);
 
-// Regular files in `folder` whose name ends in `extension` (e.g. ".dat") in any
-// letter case. Ordered by name without regard to case (then bytewise), so a
-// league lists the same way on every file system. A missing folder gives none.
-std::vector<DirEntry> listFilesWithExtension(const std::string& folder, const std::string& extension);
+// The listing's order: names compared in small letters, then bytewise.
+bool directoryOrder(const std::string& a, const std::string& b);
 
 // The entry of `folder` whose name equals `name` without regard to case, exact
 // matches first; "" when there is none.

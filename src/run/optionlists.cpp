@@ -1,33 +1,22 @@
 #include "run/optionlists.h"
 
-#include <cstdio>
-
 #include "common/dirlist.h"
-#include "common/paths.h"
+#include "teams/datread.h"
+#include "teams/teamfile.h"
+#include "teams/totals.h"
 
 namespace runqlx {
 
-namespace {
-// The first line of a file, read no further than needed.
-bool firstLineIsTeamTitle(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buf[2];
-    const size_t n = std::fread(buf, 1, 2, f);
-    std::fclose(f);
-    return n == 2 && buf[0] == '*' && buf[1] != '\r' && buf[1] != '\n';
-}
-}  // namespace
-
 std::vector<std::string> teamChoices(const std::string& datDirectory)
 {
+    // The first two characters of each file tell a team file.
+    const std::vector<std::string> names = listFilesWithExtension(datDirectory, ".dat");
+    const std::vector<FileBytes> heads = readFiles(datDirectory, names, 2);
     std::vector<std::string> out;
-    for (const auto& e : listFilesWithExtension(datDirectory, ".dat")) {
-        if (!firstLineIsTeamTitle(joinPath(datDirectory, e.name)))
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!heads[i].ok || !isTeamTitleLine(firstLine(heads[i].bytes)))
             continue;
-        std::string base = e.name.substr(0, e.name.size() - 4);
+        std::string base = names[i].substr(0, names[i].size() - 4);
         if (base.size() > 8)
             base.resize(8);
         out.push_back(base);
@@ -37,18 +26,12 @@ std::vector<std::string> teamChoices(const std::string& datDirectory)
 
 std::vector<std::string> scheduleFileChoices(const std::string& datDirectory)
 {
-    std::vector<std::string> out;
-    for (const auto& e : listFilesWithExtension(datDirectory, ".sch"))
-        out.push_back(e.name);
-    return out;
+    return listFilesWithExtension(datDirectory, ".sch");
 }
 
 std::vector<std::string> seriesFileChoices(const std::string& datDirectory)
 {
-    std::vector<std::string> out;
-    for (const auto& e : listFilesWithExtension(datDirectory, ".ser"))
-        out.push_back(e.name);
-    return out;
+    return listFilesWithExtension(datDirectory, ".ser");
 }
 
 OptionsLists gatherOptionsLists(const std::string& datDirectory)

@@ -64,7 +64,7 @@ int countTeamFiles(const std::string& datDirectory)
 {
     int n = 0;
     // Two characters tell a team file.
-    for (const FileBytes& head : readFiles(datDirectory, listDatFileNames(datDirectory), 2))
+    for (const FileBytes& head : readFiles(datDirectory, listFilesWithExtension(datDirectory, ".dat"), 2))
         if (isTeamTitleLine(firstLine(head.bytes)))
             ++n;
     return n;
@@ -186,7 +186,7 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
     TeamCatalogue cat;
     const bool statistics = settings.listViewStyle == 0;
     if (!statistics) {
-        scanTeamList(settings, listDatFileNames(settings.datDirectory), cat, observer);
+        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), cat, observer);
         return cat;
     }
     // The progress window closes however the scan ends.
@@ -202,7 +202,7 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
         observer.progressOpen();
         scope.observer = &observer;
     }
-    scanStatistics(settings, listDatFileNames(settings.datDirectory), cat, observer);
+    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), cat, observer);
     return cat;
 }
 

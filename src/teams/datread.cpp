@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <thread>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,60 +16,11 @@ namespace runqlx {
 
 namespace {
 
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Directory order: the names compared in small letters, then bytewise.
-bool directoryOrder(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
-        const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
-}
-
 // A typical team file is a few kilobytes: one read takes all of it.
 constexpr std::size_t kFirstRead = 16 * 1024;
 
 }  // namespace
 
-std::string datFilePath(const std::string& folder, const std::string& name)
-{
-    return folder.empty() ? name : joinPath(folder, name);
-}
-
-std::vector<std::string> listDatFileNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
-        return names;
-    while (dirent* e = ::readdir(dir)) {
-        std::string name = e->d_name;
-        if (!endsWithIgnoringCase(name, ".dat"))
-            continue;
-        // Only links and entries of unknown kind need a stat to tell a regular file.
-        if (e->d_type != DT_REG) {
-            if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
-                continue;
-            struct stat st {};
-            if (::stat(datFilePath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-                continue;
-        }
-        names.push_back(std::move(name));
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end(), directoryOrder);
-    return names;
-}
 
 namespace {
 

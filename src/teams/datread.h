@@ -1,7 +1,7 @@
-// Lean listing and reading of team files for the catalogue scan. A scan of
-// thousands of files spends its time in system calls, so the listing does not
-// stat each file and each file is opened once: its head (team list) or its
-// whole text (statistics list) is read in one read sized to the file.
+// Lean reading of team files for the catalogue scan. A scan of thousands of
+// files spends its time in system calls, so each file is opened once: its head
+// (team list) or its whole text (statistics list) is read in one read sized to
+// the file. The files are listed by listFilesWithExtension (common/dirlist.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,15 +9,6 @@
 #include <vector>
 
 namespace runqlx {
-
-// Names of the regular files in `folder` whose name ends in ".dat" in any
-// letter case, in directory order (by name without regard to case, then
-// bytewise). A missing folder gives none.
-std::vector<std::string> listDatFileNames(const std::string& folder);
-
-// The path of a listed file: folder + separator + name; an empty folder
-// stands for the working folder, as in the listing.
-std::string datFilePath(const std::string& folder, const std::string& name);
 
 // What a batch read gives for one file.
 struct FileBytes {

@@ -20,14 +20,9 @@ TEST(DatRead, ListsDatFilesOfAnyCaseInDirectoryOrder)
     std::filesystem::create_directory(dat.file("folder.dat"));
     std::filesystem::create_symlink(dat.file("C.dat"), dat.file("link.dat"));
     std::filesystem::create_symlink(dat.file("missing"), dat.file("broken.dat"));
-    const std::vector<std::string> names = listDatFileNames(dat.path());
+    const std::vector<std::string> names = listFilesWithExtension(dat.path(), ".dat");
     EXPECT_EQ(names, (std::vector<std::string>{"A.DAT", "a.Dat", "b.dat", "C.dat", "link.dat"}));
-    // The same order as every other listing of the program.
-    std::vector<std::string> common;
-    for (const auto& e : listFilesWithExtension(dat.path(), ".dat"))
-        common.push_back(e.name);
-    EXPECT_EQ(names, common);
-    EXPECT_TRUE(listDatFileNames(dat.file("none")).empty());
+    EXPECT_TRUE(listFilesWithExtension(dat.file("none"), ".dat").empty());
 }
 
 TEST(DatRead, ReadsWholeFilesAndHeads)
