@@ -15,14 +15,7 @@ using namespace runqlx::testing;
 
 std::string teamText(const std::string& code, int atBats)
 {
-    std::vector<std::string> lines = {titleLine('N', 'W', "1999", code)};
-    for (int i = 0; i < 9; ++i)
-        lines.push_back(batterLine("Batter", {atBats, atBats / 4, 5, 1, 2, 10, 20, 15, 3, 1}));
-    lines.push_back(markerLine("*Pitchers"));
-    lines.push_back(pitcherLine("Starter", {200, 180, 30, 4, 20, 60, 150, "0345", 15, 9, 0, 30}));
-    lines.push_back(markerLine("*Bench"));
-    lines.push_back("###");
-    return joinLines(lines);
+    return simpleTeamText('N', 'W', "1999", code, atBats);
 }
 
 struct Cli {

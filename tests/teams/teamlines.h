@@ -115,6 +115,21 @@ inline std::string joinLines(const std::vector<std::string>& lines, std::string_
     return out;
 }
 
+// A plain team: nine batters with `atBats` at bats each, one starter, the
+// bench marker and the end of data.
+inline std::string simpleTeamText(char league, char division, std::string_view year, const std::string& code,
+                                  int atBats)
+{
+    std::vector<std::string> lines = {titleLine(league, division, year, code)};
+    for (int i = 0; i < 9; ++i)
+        lines.push_back(batterLine("Batter", {atBats, atBats / 4, 5, 1, 2, 10, 20, 15, 3, 1}));
+    lines.push_back(markerLine("*Pitchers"));
+    lines.push_back(pitcherLine("Starter", {200, 180, 30, 4, 20, 60, 150, "0345", 15, 9, 0, 30}));
+    lines.push_back(markerLine("*Bench"));
+    lines.push_back("###");
+    return joinLines(lines);
+}
+
 // A fresh folder under the system's temp folder, removed with the object.
 class TempFolder {
 public:

@@ -22,17 +22,9 @@ using namespace runqlx::testing;
 
 namespace {
 
-// A team whose batters have `atBats` at bats each.
 std::string teamText(const std::string& code, int atBats)
 {
-    std::vector<std::string> lines = {titleLine('A', 'E', "2001", code)};
-    for (int i = 0; i < 9; ++i)
-        lines.push_back(batterLine("Batter", {atBats, atBats / 4, 5, 1, 2, 10, 20, 15, 3, 1}));
-    lines.push_back(markerLine("*Pitchers"));
-    lines.push_back(pitcherLine("Starter", {200, 180, 30, 4, 20, 60, 150, "0345", 15, 9, 0, 30}));
-    lines.push_back(markerLine("*Bench"));
-    lines.push_back("###");
-    return joinLines(lines);
+    return simpleTeamText('A', 'E', "2001", code, atBats);
 }
 
 // A home folder with dizaze.ini and a DAT folder holding a small league:
