@@ -25,7 +25,7 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
         return rc;
     RunOptions o;
     o.Location.HomeDirectory = home;
-    const SettingsFile ini(settingsPath(o));
+    const SettingsReader ini(settingsPath(o));
     o.Location.DATDirectory = ini.readString("Location", "DAT Directory", "");
     o.Options.QLXVersion = ini.readInteger("Options", "QLX Version", 1);
     const std::string engine = engineForVersion(o.Options.QLXVersion, kDefaultEngine);

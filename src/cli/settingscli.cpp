@@ -21,7 +21,7 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     o.Location.HomeDirectory = home;
     // The program preferences as start-up reads them (without rewriting the
     // home folder), then the run options as the options load yields them.
-    const SettingsFile f(settingsPath(o));
+    const SettingsReader f(settingsPath(o));
     o.Options.AutoLoadSchedule = f.readFlag("Options", "Auto Load Schedule", false);
     o.Options.ListViewStyle = f.readInteger("Options", "List View Style", 1);
     o.Options.ListViewGrid = f.readFlag("Options", "List View Grid", false);

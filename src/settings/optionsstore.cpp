@@ -38,11 +38,13 @@ std::string lookupEntry(const std::vector<std::string>& list, const std::string&
 
 StartupSettings readStartupSettings(RunOptions& o)
 {
-    const SettingsFile f(settingsPath(o));
+    // One read of the file serves the whole start-up read: the home folder
+    // write below changes no key that is read after it.
+    const SettingsReader f(settingsPath(o));
     StartupSettings s;
     const std::string storedHome = f.readString(kLocation, "Home Directory", "");
     if (storedHome.empty() || storedHome != o.Location.HomeDirectory)
-        f.writeString(kLocation, "Home Directory", o.Location.HomeDirectory);
+        writeSetting(o, kLocation, "Home Directory", o.Location.HomeDirectory);
     o.Options.AutoLoadSchedule = f.readFlag(kOptions, "Auto Load Schedule", false);
     s.showDetailedErrorMessages = f.readFlag(kOptions, "Show Detailed Error Messages", true);
     o.Options.ShowDetailedErrorMessages = s.showDetailedErrorMessages;
@@ -65,7 +67,7 @@ StartupSettings readStartupSettings(RunOptions& o)
     return s;
 }
 
-void readMiscOptions(const SettingsFile& f, RunOptions& o)
+void readMiscOptions(const SettingsReader& f, RunOptions& o)
 {
     auto& m = o.MiscOptions;
     m.UseSoundEffects = f.readFlag(kMisc, "Use Sound Effects", false);
@@ -76,7 +78,7 @@ void readMiscOptions(const SettingsFile& f, RunOptions& o)
     m.NormalizationFactor = f.readString(kMisc, "Normalization Factor", "");
 }
 
-void readScheduleOptions(const SettingsFile& f, RunOptions& o, const OptionsLists& lists)
+void readScheduleOptions(const SettingsReader& f, RunOptions& o, const OptionsLists& lists)
 {
     auto& s = o.ScheduleOptions;
     s.UseScheduleFile = f.readFlag(kSchedule, "Use Schedule File", false);
@@ -93,7 +95,7 @@ void readScheduleOptions(const SettingsFile& f, RunOptions& o, const OptionsList
     s.PauseAfterEachGame = f.readFlag(kSchedule, "Pause After Each Game", false);
 }
 
-void readStatFileOptions(const SettingsFile& f, RunOptions& o)
+void readStatFileOptions(const SettingsReader& f, RunOptions& o)
 {
     auto& s = o.StatFileOptions;
     s.UseStatsFilePath = f.readFlag(kStat, "Use Stats File Path", false);
@@ -165,7 +167,7 @@ void writeStatFileOptions(const SettingsFile& f, const RunOptions& o)
 
 void loadOptions(RunOptions& o, OptionsVariant variant, const OptionsLists& lists, std::string* engineBaseName)
 {
-    const SettingsFile f(settingsPath(o));
+    const SettingsReader f(settingsPath(o));
     // The home folder in use stays the one this file lies in: a stored value
     // that is empty or names another folder must not move dizaze.ini itself.
     o.Location.DATDirectory = f.readString(kLocation, "DAT Directory", "");

@@ -64,9 +64,9 @@ void writeSetting(const RunOptions& options, const std::string& section, const s
 void writeSortSetting(const RunOptions& options, std::int32_t sortBy, std::int32_t sortOrder);
 
 // The groups shared by the options load/save and the season files, in key order.
-void readMiscOptions(const SettingsFile& file, RunOptions& options);
-void readScheduleOptions(const SettingsFile& file, RunOptions& options, const OptionsLists& lists);
-void readStatFileOptions(const SettingsFile& file, RunOptions& options);
+void readMiscOptions(const SettingsReader& file, RunOptions& options);
+void readScheduleOptions(const SettingsReader& file, RunOptions& options, const OptionsLists& lists);
+void readStatFileOptions(const SettingsReader& file, RunOptions& options);
 void writeMiscOptions(const SettingsFile& file, const RunOptions& options);
 void writeScheduleOptions(const SettingsFile& file, const RunOptions& options);
 void writeStatFileOptions(const SettingsFile& file, const RunOptions& options);

@@ -34,7 +34,7 @@ bool loadSeason(RunOptions& o, const std::string& folder, const std::string& nam
     const std::string path = joinPath(folder, name);
     if (!fileExists(path))
         return false;
-    const SettingsFile f(path);
+    const SettingsReader f(path);
     const std::int32_t code = f.readInteger(kOptions, "QLX Version", 1);
     if (const EngineVersion* v = engineVersionForCode(code)) {
         o.Options.QLXVersion = code;

@@ -263,23 +263,38 @@ std::function<void()>& SettingsFile::beforeRenameHook()
     return hook;
 }
 
-std::string SettingsFile::readString(const std::string& section, const std::string& key, const std::string& def) const
+SettingsReader::SettingsReader(const std::string& path) : bytes_(readFileBytes(path).value_or(std::string())) {}
+
+std::string SettingsReader::readString(const std::string& section, const std::string& key,
+                                       const std::string& def) const
 {
-    const auto bytes = readFileBytes(path_);
-    if (!bytes)
-        return def;
     std::string value;
-    return lookupProfileValue(*bytes, section, key, value) ? value : def;
+    return lookupProfileValue(bytes_, section, key, value) ? value : def;
 }
 
-std::int32_t SettingsFile::readInteger(const std::string& section, const std::string& key, std::int32_t def) const
+std::int32_t SettingsReader::readInteger(const std::string& section, const std::string& key, std::int32_t def) const
 {
     return parseProfileInteger(readString(section, key, std::string()), def);
 }
 
-bool SettingsFile::readFlag(const std::string& section, const std::string& key, bool def) const
+bool SettingsReader::readFlag(const std::string& section, const std::string& key, bool def) const
 {
     return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+std::string SettingsFile::readString(const std::string& section, const std::string& key, const std::string& def) const
+{
+    return SettingsReader(path_).readString(section, key, def);
+}
+
+std::int32_t SettingsFile::readInteger(const std::string& section, const std::string& key, std::int32_t def) const
+{
+    return SettingsReader(path_).readInteger(section, key, def);
+}
+
+bool SettingsFile::readFlag(const std::string& section, const std::string& key, bool def) const
+{
+    return SettingsReader(path_).readFlag(section, key, def);
 }
 
 void SettingsFile::writeString(const std::string& section, const std::string& key, const std::string& value) const

@@ -17,6 +17,22 @@ public:
     explicit SettingsWriteError(const std::string& path);
 };
 
+// A profile file read once for a whole read operation (the start-up read, an
+// options or season load): the file is opened, read and released at
+// construction, and every key is then looked up in what was read. A missing
+// file reads as empty, so every key gives its default.
+class SettingsReader {
+public:
+    explicit SettingsReader(const std::string& path);
+
+    std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
+    std::int32_t readInteger(const std::string& section, const std::string& key, std::int32_t def) const;
+    bool readFlag(const std::string& section, const std::string& key, bool def) const;
+
+private:
+    std::string bytes_;
+};
+
 class SettingsFile {
 public:
     static constexpr size_t kMaxValueLength = 2047;
@@ -25,8 +41,9 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Section and key names match without regard to letter case; a value is
-    // the text after "=" with surrounding blanks dropped, cut to 2047 characters.
+    // One key, read afresh from the file. Section and key names match without
+    // regard to letter case; a value is the text after "=" with surrounding
+    // blanks dropped, cut to 2047 characters.
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     // Decimal, or hexadecimal after "0x"/"0X" (texts longer than two characters)
     // or "$"; anything else, an absent key or an empty value gives the default.
