@@ -19,8 +19,6 @@ public:
     void show(std::int32_t engineVersionCode) override;
     PitcherRows selectedPitchers() const override;
 
-    const SideRosters& rosters() const { return rosters_; }
-
 private:
     RunOptions& options_;
     Platform& platform_;
