@@ -143,10 +143,10 @@ void Runhome::refreshLaunchEntries()
 void Runhome::refreshFolderLabels()
 {
     const auto& L = state_.options.Location;
-    homeValue_->setText(toQt(L.HomeDirectory));
-    homeValue_->setToolTip(toQt(L.HomeDirectory));
-    datValue_->setText(toQt(L.DATDirectory));
-    datValue_->setToolTip(toQt(L.DATDirectory));
+    homeValue_->setText(pathToQt(L.HomeDirectory));
+    homeValue_->setToolTip(pathToQt(L.HomeDirectory));
+    datValue_->setText(pathToQt(L.DATDirectory));
+    datValue_->setToolTip(pathToQt(L.DATDirectory));
 }
 
 void Runhome::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "teams/catalogue.h"
 
@@ -67,6 +68,25 @@ void Runprogress::showCentredOn(QWidget* owner)
     if (area.isValid())
         move(area.center() - QPoint(kWidth / 2, kHeight / 2));
     show();
+    paintNow();
+}
+
+void Runprogress::stepAsideFrom(QWidget* owner)
+{
+    // Message boxes open in the middle of the main window, or of the screen
+    // while the main window is not shown yet (the scan at start-up).
+    QRect screenArea;
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        screenArea = screen->availableGeometry();
+    const QRect area = owner && owner->isVisible() ? owner->frameGeometry() : screenArea;
+    if (!area.isValid())
+        return;
+    // Room above the middle for a message box of up to this half height.
+    constexpr int kMessageHalfHeight = 150;
+    int top = area.center().y() - kMessageHalfHeight - kHeight;
+    if (screenArea.isValid())
+        top = std::max(top, screenArea.top());
+    move(area.center().x() - kWidth / 2, top);
     paintNow();
 }
 

@@ -21,6 +21,12 @@ public:
     // shown yet), shows it and paints it once.
     void showCentredOn(QWidget* owner);
 
+    // Moves the window up from the middle of `owner` (of the screen while
+    // `owner` is not shown), where message boxes open, so that a message
+    // shown during the scan leaves the file name and the percentage readable.
+    // It stays there for the rest of the scan.
+    void stepAsideFrom(QWidget* owner);
+
     // Both status lines carry the same text.
     void setStatus(const QString& text);
     void setPercentText(const QString& text);

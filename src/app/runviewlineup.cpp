@@ -51,15 +51,15 @@ std::string Runviewlineup::pictureFilter()
 
 bool Runviewlineup::loadPicture(const std::string& path)
 {
-    QImageReader reader(toQt(path));
+    QImageReader reader(pathToQt(path));
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        platform_.showMessage("The picture " + path + " cannot be shown: " + fromQt(reader.errorString()) + ".",
+        platform_.showMessage("The picture " + path + " cannot be shown: " + pathFromQt(reader.errorString()) + ".",
                               MessageIcon::Error);
         return false;
     }
-    setWindowTitle(toQt("Viewing " + fileNamePart(path)));
+    setWindowTitle("Viewing " + pathToQt(fileNamePart(path)));
     picture_->setPixmap(QPixmap::fromImage(image));
     picture_->resize(image.size());
     setFixedSize(image.size());

@@ -25,7 +25,7 @@ public:
     bool startSucceeds = true;
     bool editorSucceeds = true;
     // What runEngine returns; a hook may look at the call (or change files) first.
-    EngineRunResult engineResult{true, 0, {}};
+    EngineRunResult engineResult{true, 0, {}, {}};
     std::function<void(const std::string& command, const std::string& folder)> onRunEngine;
     std::function<void()> onProcessEvents;
     // Maps a folder to its blank-free form; by default the folder itself when it exists.

@@ -1,7 +1,8 @@
 // The seam to the desktop and the operating system: every dialog, message box,
 // started program and editor goes through this interface. QtPlatform does it
 // for real; FakePlatform answers from a script and records every call (tests).
-// Texts are bytes in the single-byte code page, as everywhere in the logic.
+// Texts are bytes, as everywhere in the logic: paths keep the file system's
+// bytes, file contents are single-byte text.
 #pragma once
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct EngineRunResult {
     bool started = false;      // false: the program could not be started at all
     int exitCode = 0;          // the program's exit status when started
     std::string program;       // the program that was (or would have been) started
+    std::string problem;       // when not started: what the user is to be told
 };
 
 class Platform {

@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "common/paths.h"
 #include "platform/qttext.h"
+#include "platform/spawn.h"
 
 namespace runqlx {
 
@@ -19,7 +19,7 @@ namespace {
 // "Description|*.ext" -> "Description (*.ext)".
 QString qtFilter(const std::string& filter)
 {
-    const QString f = toQt(filter);
+    const QString f = mixedToQt(filter);
     const int bar = f.indexOf('|');
     if (bar < 0)
         return f;
@@ -28,16 +28,16 @@ QString qtFilter(const std::string& filter)
 
 std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, toQt(r.title), toQt(r.startFolder), qtFilter(r.filter));
+    QFileDialog dialog(parent, mixedToQt(r.title), pathToQt(r.startFolder), qtFilter(r.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!r.defaultSuffix.empty())
-        dialog.setDefaultSuffix(toQt(r.defaultSuffix));
+        dialog.setDefaultSuffix(pathToQt(r.defaultSuffix));
     if (!r.initialName.empty())
-        dialog.selectFile(toQt(r.initialName));
+        dialog.selectFile(pathToQt(r.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return fromQt(dialog.selectedFiles().first());
+    return pathFromQt(dialog.selectedFiles().first());
 }
 
 QMessageBox::Icon qtIcon(MessageIcon icon)
@@ -59,10 +59,15 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 
 std::optional<std::string> QtPlatform::chooseFolder(const std::string& title, const std::string& startFolder)
 {
-    const QString dir = QFileDialog::getExistingDirectory(window_, toQt(title), toQt(startFolder));
-    if (dir.isNull() || dir.isEmpty())
+    QFileDialog dialog(window_, mixedToQt(title), pathToQt(startFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return fromQt(dir);
+    const QString dir = dialog.selectedFiles().first();
+    if (dir.isEmpty())
+        return std::nullopt;
+    return pathFromQt(dir);
 }
 
 std::optional<std::string> QtPlatform::openFileName(const FileDialogRequest& request)
@@ -77,34 +82,31 @@ std::optional<std::string> QtPlatform::saveFileName(const FileDialogRequest& req
 
 void QtPlatform::showMessage(const std::string& text, MessageIcon icon, const std::string& caption)
 {
-    QMessageBox box(qtIcon(icon), toQt(caption), toQt(text), QMessageBox::Ok, window_);
+    QMessageBox box(qtIcon(icon), mixedToQt(caption), mixedToQt(text), QMessageBox::Ok, window_);
     box.exec();
 }
 
 bool QtPlatform::askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon)
 {
-    QMessageBox box(qtIcon(icon), toQt(caption), toQt(text), QMessageBox::Ok | QMessageBox::Cancel, window_);
+    QMessageBox box(qtIcon(icon), mixedToQt(caption), mixedToQt(text), QMessageBox::Ok | QMessageBox::Cancel,
+                    window_);
     return box.exec() == QMessageBox::Ok;
 }
 
 bool QtPlatform::startProgram(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& workingFolder)
 {
-    QStringList args;
-    for (const auto& a : arguments)
-        args << toQt(a);
-    QString prog = toQt(program);
+    std::string prog = program;
+    std::vector<std::string> args = arguments;
     // A Windows program is started through wine when wine is installed.
-    if (prog.endsWith(".exe", Qt::CaseInsensitive)) {
+    if (prog.size() > 4 && QString::fromLatin1(prog.substr(prog.size() - 4).c_str()).toLower() == ".exe") {
         const QString wine = QStandardPaths::findExecutable("wine");
         if (!wine.isEmpty()) {
-            args.prepend(prog);
-            prog = wine;
+            args.insert(args.begin(), prog);
+            prog = pathFromQt(wine);
         }
     }
-    if (!QFileInfo(prog).isExecutable() && QStandardPaths::findExecutable(prog).isEmpty())
-        return false;
-    return QProcess::startDetached(prog, args, toQt(workingFolder));
+    return spawnDetached(prog, args, workingFolder).started;
 }
 
 bool QtPlatform::openInTextEditor(const std::string& path)
@@ -114,10 +116,13 @@ bool QtPlatform::openInTextEditor(const std::string& path)
     if (!visual.isEmpty()) {
         QStringList parts = QProcess::splitCommand(visual);
         if (!parts.isEmpty()) {
-            const QString program = parts.takeFirst();
+            std::vector<std::string> args;
+            const std::string program = pathFromQt(parts.takeFirst());
+            for (const QString& p : parts)
+                args.push_back(pathFromQt(p));
             if (!path.empty())
-                parts << toQt(path);
-            if (QProcess::startDetached(program, parts))
+                args.push_back(path);
+            if (spawnDetached(program, args, {}).started)
                 return true;
         }
     }
@@ -125,19 +130,19 @@ bool QtPlatform::openInTextEditor(const std::string& path)
         // No file: start the desktop's text editor on its own.
         for (const char* editor : {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma"})
             if (!QStandardPaths::findExecutable(editor).isEmpty())
-                return QProcess::startDetached(editor, {});
+                return spawnDetached(editor, {}, {}).started;
         return false;
     }
     if (!fileExists(path))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path)));
 }
 
 bool QtPlatform::openWithAssociatedProgram(const std::string& path)
 {
     if (!fileExists(path))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path)));
 }
 
 void QtPlatform::processEvents()

@@ -1,9 +1,11 @@
 // Running the engine without any shell, in a console window of ours, and the
 // blank-free folder form for its " /pw:" switch.
 #include <QProcess>
+#include <unistd.h>
 
 #include "platform/qtplatform.h"
 #include "platform/qttext.h"
+#include "platform/spawn.h"
 #include "run/blankfreepath.h"
 #include "run/enginelaunch.h"
 #include "run/ui/engineconsole.h"
@@ -22,8 +24,8 @@ std::string windowsFolder(const std::string& winepath, const std::string& folder
     QStringList args;
     if (shortForm)
         args << "-s";
-    args << "-w" << toQt(folder);
-    p.start(toQt(winepath), args);
+    args << "-w" << pathToQt(folder);
+    p.start(pathToQt(winepath), args);
     if (!p.waitForStarted(10000) || !p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit ||
         p.exitCode() != 0)
         return {};
@@ -37,7 +39,8 @@ std::string windowsFolder(const std::string& winepath, const std::string& folder
 
 EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
 {
-    const std::string pathList = fromQt(qEnvironmentVariable("PATH"));
+    const QByteArray pathBytes = qgetenv("PATH");
+    const std::string pathList(pathBytes.constData(), static_cast<size_t>(pathBytes.size()));
     const std::string wine = findExecutableOnPath("wine", pathList);
     const std::string winepath = findExecutableOnPath("winepath", pathList);
     const EngineLaunch launch =
@@ -47,19 +50,30 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
 
     EngineRunResult result;
     result.program = launch.found ? launch.engineFile : launch.engineName;
-    if (!launch.found)
+    if (!launch.found) {
+        result.problem = engineProblemMessage(launch, homeFolder);
         return result;
+    }
 
     QProcess process;
-    process.setProgram(toQt(launch.program));
+    process.setProgram(pathToQt(launch.program));
     QStringList args;
     for (const auto& a : launch.arguments)
-        args << toQt(a);
+        args << pathToQt(a);
     process.setArguments(args);
-    process.setWorkingDirectory(toQt(homeFolder));
+    process.setWorkingDirectory(pathToQt(homeFolder));
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // QProcess would pass the program and arguments re-encoded from QString;
+    // the child executes them itself, after QProcess has set up its channels
+    // and working folder, so that every byte of a path reaches the engine as
+    // it is. Should that exec fail, QProcess's own attempt reports the error.
+    std::vector<std::string> words{launch.program};
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+    const ArgvBuffer argv(words);
+    const std::string programFile = launch.program;
+    process.setChildProcessModifier([&argv, &programFile] { ::execv(programFile.c_str(), argv.argv()); });
 
-    EngineConsole console(toQt(commandText), window_);
+    EngineConsole console(mixedToQt(describeLaunch(launch.program, launch.arguments)), window_);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &console,
                      [&] { console.appendOutput(process.readAllStandardOutput()); });
     QObject::connect(&console, &EngineConsole::inputTyped, &process,
@@ -72,6 +86,8 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
 
     process.start();
     if (!process.waitForStarted(30000)) {
+        result.problem = "The QLX engine " + launch.engineFile +
+                         " could not be started: " + pathFromQt(process.errorString()) + ".";
         process.kill();
         return result;
     }

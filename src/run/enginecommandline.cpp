@@ -119,9 +119,19 @@ std::string buildEngineSwitches(const RunOptions& o, std::int32_t engineVersionC
 {
     std::string out;
     const auto& L = o.Location;
-    // The separator is appended always, also after a folder that ends in one.
-    if (L.DATDirectory != L.HomeDirectory)
-        out += " /p:" + L.DATDirectory + kPathSeparator;
+    // The engine's arguments are split at blanks, so a folder holding one is
+    // passed in its blank-free form (as for " /pw:"); a folder that cannot be
+    // given one is passed as it is. The separator is appended always, also
+    // after a folder that ends in one.
+    if (L.DATDirectory != L.HomeDirectory) {
+        std::string folder = L.DATDirectory;
+        if (folder.find_first_of(" \t") != std::string::npos && blankFreePath) {
+            const std::string blankFree = blankFreePath(folder);
+            if (!blankFree.empty())
+                folder = blankFree;
+        }
+        out += " /p:" + folder + kPathSeparator;
+    }
     if (o.Options.OptionType == kOptionTypeTeam)
         appendTeamBlock(out, o, engineVersionCode, pitchers);
     else if (o.Options.OptionType == kOptionTypeSchedule)

@@ -25,7 +25,8 @@ std::string pitcherNumber(const std::string& row);
 // The switches of the team-file folder, the team or schedule block and the
 // common block, in that order. `engineVersionCode` is QLXVersion of the main
 // record (0 = version 4.0 decides the batting-order and conceal switches).
-// `blankFreePath` is asked only when "Use Stats File Path" is set.
+// `blankFreePath` is asked for the stats folder when "Use Stats File Path" is
+// set, and for the DAT directory when it holds a blank.
 std::string buildEngineSwitches(const RunOptions& options, std::int32_t engineVersionCode, const PitcherRows& pitchers,
                                 const BlankFreePathFn& blankFreePath);
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "common/dirlist.h"
 #include "common/paths.h"
 
@@ -21,6 +23,12 @@ bool isExecutableFile(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+bool isRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::vector<std::string> pathFolders(const std::string& pathList)
 {
     std::vector<std::string> out;
@@ -37,25 +45,65 @@ std::vector<std::string> pathFolders(const std::string& pathList)
     return out;
 }
 
+// The first bytes of a file, enough for a "#!" line.
+std::string fileHead(const std::string& path)
+{
+    std::string head;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[256];
+        head.assign(buf, std::fread(buf, 1, sizeof buf, f));
+        std::fclose(f);
+    }
+    return head;
+}
+
+// Keeps the first obstacle met, so the user hears about the file that was
+// looked at first (the home folder's before PATH's).
+void noteProblem(EngineProgram& p, EngineProblem problem, const std::string& file,
+                 const std::string& interpreter = {})
+{
+    if (p.problem != EngineProblem::None && p.problem != EngineProblem::NotFound)
+        return;
+    p.problem = problem;
+    p.problemFile = file;
+    p.interpreter = interpreter;
+}
+
 // The engine in one folder: the native program first, then a Windows one.
-EngineProgram lookInFolder(const std::string& folder, const std::string& name, const std::string& winePath)
+// `notes` collects why a file that is there cannot be used.
+EngineProgram lookInFolder(const std::string& folder, const std::string& name, const std::string& winePath,
+                           EngineProgram& notes)
 {
     EngineProgram p;
     const std::string native = joinPath(folder, name);
     if (isExecutableFile(native)) {
-        p.found = true;
-        p.path = native;
-        return p;
+        const std::string interpreter = scriptInterpreter(fileHead(native));
+        if (interpreter.empty() || isExecutableFile(interpreter)) {
+            p.found = true;
+            p.path = native;
+            return p;
+        }
+        noteProblem(notes, EngineProblem::MissingInterpreter, native, interpreter);
+    } else if (isRegularFile(native)) {
+        noteProblem(notes, EngineProblem::NotExecutable, native);
     }
-    if (winePath.empty())
-        return p;
     const std::string exe = findFileIgnoringCase(folder, name + ".exe");
-    if (!exe.empty() && fileExists(joinPath(folder, exe))) {
-        p.found = true;
-        p.viaWine = true;
-        p.path = joinPath(folder, exe);
+    if (exe.empty() || !fileExists(joinPath(folder, exe)))
+        return p;
+    if (winePath.empty()) {
+        noteProblem(notes, EngineProblem::NeedsWine, joinPath(folder, exe));
+        return p;
     }
+    p.found = true;
+    p.viaWine = true;
+    p.path = joinPath(folder, exe);
     return p;
+}
+
+bool shellSpecial(char c)
+{
+    static const std::string special = " \t\n\r'\"\\$`;&|<>()*?[]{}~#!";
+    return special.find(c) != std::string::npos;
 }
 
 // Replaces the value after `prefix` in Windows form, when it converts.
@@ -104,25 +152,46 @@ std::string findExecutableOnPath(const std::string& name, const std::string& pat
     return {};
 }
 
+std::string scriptInterpreter(const std::string& firstBytes)
+{
+    if (firstBytes.compare(0, 2, "#!") != 0)
+        return {};
+    size_t i = 2;
+    while (i < firstBytes.size() && (firstBytes[i] == ' ' || firstBytes[i] == '\t'))
+        ++i;
+    size_t end = i;
+    while (end < firstBytes.size() && firstBytes[end] != ' ' && firstBytes[end] != '\t' && firstBytes[end] != '\n' &&
+           firstBytes[end] != '\r')
+        ++end;
+    return firstBytes.substr(i, end - i);
+}
+
 EngineProgram locateEngine(const std::string& name, const std::string& homeFolder, const std::string& pathList,
                            const std::string& winePath)
 {
+    EngineProgram notes;
+    notes.problem = EngineProblem::NotFound;
     if (name.empty())
-        return {};
+        return notes;
+    auto finish = [&](EngineProgram p) {
+        if (p.found)
+            return p;
+        return notes;
+    };
     if (name.find(kPathSeparator) != std::string::npos) {
         const std::string file = name[0] == kPathSeparator ? name : joinPath(homeFolder, name);
-        return lookInFolder(folderPart(file).empty() ? std::string(1, kPathSeparator) : folderPart(file),
-                            fileNamePart(file), winePath);
+        return finish(lookInFolder(folderPart(file).empty() ? std::string(1, kPathSeparator) : folderPart(file),
+                                   fileNamePart(file), winePath, notes));
     }
-    EngineProgram p = lookInFolder(homeFolder, name, winePath);
+    EngineProgram p = lookInFolder(homeFolder, name, winePath, notes);
     if (p.found)
         return p;
     for (const auto& folder : pathFolders(pathList)) {
-        p = lookInFolder(folder, name, winePath);
+        p = lookInFolder(folder, name, winePath, notes);
         if (p.found)
             return p;
     }
-    return {};
+    return notes;
 }
 
 std::vector<std::string> wineArguments(const std::vector<std::string>& arguments, const WindowsFolderFn& toWindows)
@@ -140,14 +209,19 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
                               const WindowsFolderFn& toWindows)
 {
     EngineLaunch launch;
+    launch.problem = EngineProblem::NotFound;
     std::vector<std::string> words = splitCommandText(commandText);
     if (words.empty())
         return launch;
     launch.engineName = words.front();
     words.erase(words.begin());
     const EngineProgram p = locateEngine(launch.engineName, homeFolder, pathList, winePath);
-    if (!p.found)
+    if (!p.found) {
+        launch.problem = p.problem;
+        launch.problemFile = p.problemFile;
+        launch.interpreter = p.interpreter;
         return launch;
+    }
     launch.found = true;
     launch.engineFile = p.path;
     if (p.viaWine) {
@@ -159,7 +233,54 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
         launch.program = p.path;
         launch.arguments = std::move(words);
     }
+    launch.problem = EngineProblem::None;
     return launch;
+}
+
+std::string engineProblemMessage(const EngineLaunch& l, const std::string& homeFolder)
+{
+    switch (l.problem) {
+    case EngineProblem::NeedsWine:
+        return fileNamePart(l.problemFile) + " is a Windows program; install wine to run it.\n\nThe QLX engine was found as " +
+               l.problemFile + ".";
+    case EngineProblem::NotExecutable:
+        return "The QLX engine " + l.problemFile +
+               " cannot be started: it is not marked as executable.\n\nMake it executable (for example with "
+               "\"chmod +x\") and run it again.";
+    case EngineProblem::MissingInterpreter:
+        return "The QLX engine " + l.problemFile + " cannot be started: it is a script for " + l.interpreter +
+               ", which is not installed.";
+    case EngineProblem::None:
+    case EngineProblem::NotFound:
+        break;
+    }
+    const std::string name = l.engineName.empty() ? std::string("(no engine named)") : l.engineName;
+    return "Could not find or start the QLX engine \"" + name + "\".\n\nIt was looked for in the home directory " +
+           homeFolder + " and on the PATH.";
+}
+
+std::string describeLaunch(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::string out;
+    auto add = [&out](const std::string& word) {
+        if (!out.empty())
+            out += ' ';
+        bool quote = word.empty();
+        for (char c : word)
+            quote = quote || shellSpecial(c);
+        if (!quote) {
+            out += word;
+            return;
+        }
+        out += '\'';
+        for (char c : word)
+            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        out += '\'';
+    };
+    add(program);
+    for (const auto& a : arguments)
+        add(a);
+    return out;
 }
 
 }  // namespace runqlx

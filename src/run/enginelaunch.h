@@ -17,19 +17,40 @@ std::vector<std::string> splitCommandText(const std::string& text);
 // (colon-separated, empty entries skipped); "" when there is none.
 std::string findExecutableOnPath(const std::string& name, const std::string& pathList);
 
+// Why an engine that is there cannot be started, so that the user is told
+// what to do instead of only that it failed.
+enum class EngineProblem {
+    None,
+    NotFound,            // no file of that name anywhere it is looked for
+    NeedsWine,           // only a Windows program was found and wine is not installed
+    NotExecutable,       // a file of that name lacks the permission to run
+    MissingInterpreter,  // a script whose "#!" interpreter is not installed
+};
+
 struct EngineProgram {
     bool found = false;
     std::string path;      // the executable file, or the .exe started through wine
     bool viaWine = false;  // true: start `winePath` with `path` as its first argument
+    // When nothing was found: the first obstacle met in lookup order, the file
+    // it concerns and, for a script, the interpreter it names.
+    EngineProblem problem = EngineProblem::None;
+    std::string problemFile;
+    std::string interpreter;
 };
 
 // Looks the engine `name` up in `homeFolder`, then in each folder of `pathList`.
 // In each folder an executable file of exactly that name comes first, then a
 // file named name + ".exe" in any letter case, which counts only when
 // `winePath` is not empty. A name holding a separator names a file (relative
-// to the home folder) and is not looked up on PATH.
+// to the home folder) and is not looked up on PATH. A script whose "#!" line
+// names an interpreter that is not there is passed over like a file that
+// cannot be executed; the first such obstacle is kept as the problem.
 EngineProgram locateEngine(const std::string& name, const std::string& homeFolder, const std::string& pathList,
                            const std::string& winePath);
+
+// The interpreter a script's first line names ("#!/usr/bin/perl -w" gives
+// "/usr/bin/perl"); "" when the text does not begin with "#!".
+std::string scriptInterpreter(const std::string& firstBytes);
 
 // Converts a folder to the Windows form that wine maps to the same folder;
 // `shortForm` asks for the blank-free short form. Returns "" when it cannot.
@@ -47,10 +68,21 @@ struct EngineLaunch {
     std::string engineFile;              // the engine's file (the .exe under wine)
     std::string program;                 // what is executed (wine for a .exe)
     std::vector<std::string> arguments;  // exactly what the program receives
+    EngineProblem problem = EngineProblem::None;  // when not found: why
+    std::string problemFile;
+    std::string interpreter;
 };
 
 EngineLaunch planEngineLaunch(const std::string& commandText, const std::string& homeFolder,
                               const std::string& pathList, const std::string& winePath,
                               const WindowsFolderFn& toWindows);
+
+// What the user is told when the engine of a plan cannot be started.
+std::string engineProblemMessage(const EngineLaunch& launch, const std::string& homeFolder);
+
+// The program and its arguments as one line, each word as it is received:
+// a word holding a blank, a quote or another character a shell would treat
+// specially, or an empty word, is shown in single quotes.
+std::string describeLaunch(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace runqlx

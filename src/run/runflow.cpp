@@ -68,52 +68,6 @@ private:
     std::string home_;
 };
 
-// Forwards everything and keeps the path chosen in the last open dialog, so
-// that the season file can be read again after the season command.
-class ChoiceRecorder : public Platform {
-public:
-    explicit ChoiceRecorder(Platform& inner) : inner_(inner) {}
-    std::optional<std::string> lastOpened;
-
-    std::optional<std::string> chooseFolder(const std::string& title, const std::string& start) override
-    {
-        return inner_.chooseFolder(title, start);
-    }
-    std::optional<std::string> openFileName(const FileDialogRequest& request) override
-    {
-        lastOpened = inner_.openFileName(request);
-        return lastOpened;
-    }
-    std::optional<std::string> saveFileName(const FileDialogRequest& request) override
-    {
-        return inner_.saveFileName(request);
-    }
-    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
-    {
-        inner_.showMessage(text, icon, caption);
-    }
-    bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override
-    {
-        return inner_.askOkCancel(text, caption, icon);
-    }
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder) override
-    {
-        return inner_.startProgram(program, arguments, folder);
-    }
-    bool openInTextEditor(const std::string& path) override { return inner_.openInTextEditor(path); }
-    bool openWithAssociatedProgram(const std::string& path) override { return inner_.openWithAssociatedProgram(path); }
-    EngineRunResult runEngine(const std::string& command, const std::string& folder) override
-    {
-        return inner_.runEngine(command, folder);
-    }
-    std::string blankFreePath(const std::string& folder) override { return inner_.blankFreePath(folder); }
-    void processEvents() override { inner_.processEvents(); }
-
-private:
-    Platform& inner_;
-};
-
 }  // namespace
 
 std::string engineForVersion(std::int32_t code, const std::string& current)
@@ -128,10 +82,15 @@ bool startEngine(Platform& platform, const std::string& homeFolder, const std::s
     const EngineRunResult r = platform.runEngine(command, homeFolder);
     setCurrentDirectory(homeFolder);
     if (!r.started) {
-        const std::string program = r.program.empty() ? command : r.program;
-        platform.showMessage("Could not find or start the QLX engine \"" + program +
-                                 "\".\n\nIt was looked for in the home directory " + homeFolder + " and on the PATH.",
-                             MessageIcon::Error);
+        if (!r.problem.empty()) {
+            platform.showMessage(r.problem, MessageIcon::Error);
+        } else {
+            const std::string program = r.program.empty() ? command : r.program;
+            platform.showMessage("Could not find or start the QLX engine \"" + program +
+                                     "\".\n\nIt was looked for in the home directory " + homeFolder +
+                                     " and on the PATH.",
+                                 MessageIcon::Error);
+        }
     }
     return r.started;
 }
@@ -163,15 +122,15 @@ std::optional<std::string> continueSeason(RunContext& c)
     const std::string home = c.main.Location.HomeDirectory;
     ContinueRestore restore(o, home);
     const OptionsLists lists = gatherOptionsLists(o.Location.DATDirectory);
-    ChoiceRecorder recorder(c.platform);
-    if (!loadSeasonCommand(recorder, o, lists, &c.engineBaseName, kContinueSeasonTitle))
+    std::string seasonPath;
+    if (!loadSeasonCommand(c.platform, o, lists, &c.engineBaseName, kContinueSeasonTitle, &seasonPath))
         return std::nullopt;
     // A season that names another DAT directory has its schedule and series
-    // there: read their names again against that folder's lists.
-    if (o.Location.DATDirectory != restore.datDirectory() && recorder.lastOpened) {
+    // there: read the same file again against that folder's lists.
+    if (o.Location.DATDirectory != restore.datDirectory()) {
         const std::string seasonCode = o.Options.SeasonCode;
-        loadSeason(o, restore.datDirectory(), fileNamePart(*recorder.lastOpened),
-                   gatherOptionsLists(o.Location.DATDirectory), &c.engineBaseName);
+        loadSeason(o, folderPart(seasonPath), fileNamePart(seasonPath), gatherOptionsLists(o.Location.DATDirectory),
+                   &c.engineBaseName);
         o.Options.SeasonCode = seasonCode;
     }
     if (&o != &c.main && engineVersionForCode(o.Options.QLXVersion))

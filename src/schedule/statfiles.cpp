@@ -45,8 +45,11 @@ void writeEmpty(const std::string& path) noexcept
 
 std::string statisticsFolder(const RunOptions& o)
 {
+    // The folder of the statistic file base, where the recap and the results
+    // file are read from (and where the engine writes them): the stats folder
+    // when one is given, otherwise the DAT directory.
     const auto& f = o.StatFileOptions;
-    return (f.UseStatsFilePath ? f.StatsFilePath : o.Location.HomeDirectory) + kPathSeparator;
+    return (f.StatsFilePath.empty() ? o.Location.DATDirectory : f.StatsFilePath) + kPathSeparator;
 }
 
 void clearStatisticalFiles(const RunOptions& o) noexcept

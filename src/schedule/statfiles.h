@@ -16,8 +16,10 @@ inline constexpr const char* kStatisticsFolderPrompt = "Select Your QLX Stat Fil
 inline constexpr const char* kNoStatisticsFolderMessage =
     "No folder was created: enter the path of the new folder first.";
 
-// "Stats File Path" + separator when "Use Stats File Path" is set, otherwise
-// the home folder + separator; the separator is added also after one.
+// The folder the statistical files are looked for in: the folder of the
+// statistic file base (see statisticFileBase), that is "Stats File Path" when
+// it is given, otherwise the DAT directory, followed by a separator (added
+// also after one). The recap and results files are read from the same folder.
 std::string statisticsFolder(const RunOptions& options);
 
 // Empties the files whose "Clear Files" flag is set: of the statistics set

@@ -65,14 +65,17 @@ bool saveSeasonCommand(Platform& platform, RunOptions& o)
 }
 
 bool loadSeasonCommand(Platform& platform, RunOptions& o, const OptionsLists& lists, std::string* engineBaseName,
-                       const std::string& title)
+                       const std::string& title, std::string* loadedPath)
 {
     const auto chosen = platform.openFileName(seasonDialog(o, title));
     setCurrentDirectory(o.Location.HomeDirectory);
     if (!chosen)
         return false;
+    // The file the user chose is the one loaded, also when it lies outside
+    // the DAT directory (a bare name still means one in the DAT directory).
     const std::string name = fileNamePart(*chosen);
-    const std::string folder = o.Location.DATDirectory;
+    const std::string folder = chosen->find(kPathSeparator) == std::string::npos ? o.Location.DATDirectory
+                                                                                 : folderPart(*chosen);
     RunOptions candidate = o;
     candidate.Options.SeasonCode = name;
     if (!loadSeason(candidate, folder, name, lists, engineBaseName)) {
@@ -81,6 +84,8 @@ bool loadSeasonCommand(Platform& platform, RunOptions& o, const OptionsLists& li
         return false;
     }
     o = candidate;
+    if (loadedPath)
+        *loadedPath = joinPath(folder, name);
     return true;
 }
 

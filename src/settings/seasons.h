@@ -27,9 +27,11 @@ bool loadSeason(RunOptions& options, const std::string& folder, const std::strin
 // True when a season was saved.
 bool saveSeasonCommand(Platform& platform, RunOptions& options);
 // The "Load Season" button (and "Continue" with its own title): the open dialog,
-// then the load. A name that names no file is refused with a message and loads
-// nothing. True when a season was loaded.
+// then the load of the file chosen, wherever it lies. A choice that names no
+// file is refused with a message and loads nothing. True when a season was
+// loaded; `loadedPath` (when given) then receives the file's path.
 bool loadSeasonCommand(Platform& platform, RunOptions& options, const OptionsLists& lists,
-                       std::string* engineBaseName, const std::string& title = kLoadSeasonTitle);
+                       std::string* engineBaseName, const std::string& title = kLoadSeasonTitle,
+                       std::string* loadedPath = nullptr);
 
 }  // namespace runqlx

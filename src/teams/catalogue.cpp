@@ -1,6 +1,7 @@
 #include "teams/catalogue.h"
 
 #include "common/dirlist.h"
+#include "common/textfile.h"
 #include "teams/datread.h"
 #include "teams/figures.h"
 #include "teams/teamfile.h"
@@ -86,6 +87,14 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
         TeamListRow& row = cat.teamRows.emplace_back();
         row[0] = name;
         row[1] = std::to_string(heads[i].size);
+        if (!heads[i].ok) {
+            // Listed with its name and size; the reason is told, not a line that is not there.
+            if (settings.showDetailedErrorMessages) {
+                observer.showMessage(unreadableFileMessage(name, systemErrorText(heads[i].error)));
+                observer.titleErrorShown();
+            }
+            continue;
+        }
         const TitleRead t = readTitle(firstLine(heads[i].bytes));
         if (t.outcome == TitleRead::Outcome::Team) {
             row[2] = t.title.teamCode;
@@ -119,10 +128,15 @@ private:
 // Reads one file's totals into a statistics row and shows the file's
 // messages; false for a file that is no team file (it gets no row). With the
 // loading screen the status lines follow the reading.
-bool addStatisticsRow(const std::string& name, std::string_view bytes, std::vector<std::string_view>& lines,
+bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vector<std::string_view>& lines,
                       TeamCatalogue& cat, ScanObserver& observer, bool progress)
 {
-    splitLineViews(bytes, lines);
+    if (!file.ok) {
+        // No row, as for any file that is not a team file, but not without a word.
+        observer.showMessage(unreadableFileMessage(name, systemErrorText(file.error)));
+        return false;
+    }
+    splitLineViews(file.bytes, lines);
     if (lines.empty() || !isTeamTitleLine(lines[0]))
         return false;
     LineRelay relay(progress ? &observer : nullptr, name);
@@ -167,7 +181,7 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // File by file: the status lines follow the reading, the file's messages
     // come next, then the percentage.
     for (size_t i = 0; i < names.size(); ++i) {
-        const bool team = addStatisticsRow(names[i], files[i].bytes, lines, cat, observer, progress);
+        const bool team = addStatisticsRow(names[i], files[i], lines, cat, observer, progress);
         if (!progress)
             continue;
         // The percentage counts team files against the pre-counted team

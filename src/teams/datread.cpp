@@ -29,6 +29,7 @@ void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes
 {
     const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        out.error = errno;
         struct stat st {};
         out.size = ::fstatat(dirFd, name.c_str(), &st, 0) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
         return;
@@ -57,6 +58,7 @@ void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes
             continue;
         if (n < 0) {
             ok = false;
+            out.error = errno;
             break;
         }
         have += static_cast<std::size_t>(n);
@@ -75,8 +77,11 @@ std::vector<FileBytes> readFiles(const std::string& folder, const std::vector<st
 {
     std::vector<FileBytes> out(names.size());
     const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
+    if (dirFd < 0) {
+        for (FileBytes& f : out)
+            f.error = errno;
         return out;
+    }
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < names.size(); i = next++)

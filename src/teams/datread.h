@@ -15,6 +15,7 @@ struct FileBytes {
     std::string bytes;       // the head, or the whole file
     std::uint32_t size = 0;  // the file's size, cut to 32 bits (heads only)
     bool ok = false;         // false when the file could not be read
+    int error = 0;           // then the system's reason (errno)
 };
 
 // Reads many files of one folder at once: the first `maxBytes` bytes of each

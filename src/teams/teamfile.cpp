@@ -18,6 +18,11 @@ std::string teamErrorMessage(const std::string& fileName, const std::string& det
     return m;
 }
 
+std::string unreadableFileMessage(const std::string& fileName, const std::string& reason)
+{
+    return teamErrorMessage(fileName, "--The file cannot be read: " + reason + "--", kUnreadableHint);
+}
+
 std::optional<std::vector<std::string>> loadLines(const std::string& path)
 {
     auto bytes = readFileBytes(path);

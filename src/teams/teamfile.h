@@ -20,9 +20,15 @@ inline constexpr const char* kPitcherSectionHint =
 inline constexpr const char* kBatterSectionHint =
     "The line may be out of QLX .dat alignment.  Please check \nthe spacing of the statistics in the Batter section.";
 inline constexpr const char* kNoDataDetail = "--No data in line--";
+inline constexpr const char* kUnreadableHint =
+    "Check that the file may be read (its permissions), or remove it\n from the directory";
 
 // "Error decoding team:\nFile name:  " + file + "\n" + detail + "\n\n" + hint.
 std::string teamErrorMessage(const std::string& fileName, const std::string& detail, const std::string& hint);
+
+// The message for a team file that cannot be read at all: the system's reason
+// (such as "Permission denied") in place of a line's detail.
+std::string unreadableFileMessage(const std::string& fileName, const std::string& reason);
 
 // The file's lines (CR LF, CR or LF), or nothing when it cannot be read.
 std::optional<std::vector<std::string>> loadLines(const std::string& path);

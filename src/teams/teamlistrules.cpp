@@ -104,11 +104,33 @@ std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& file
     return std::nullopt;
 }
 
+namespace {
+
+// A cut after a fixed number of bytes may split a character of a UTF-8 file
+// name; the split character is left out, so that the text stays a valid
+// beginning of the name that the find can match.
+std::string withoutSplitCharacter(const std::string& whole, std::string cut)
+{
+    if (cut.size() >= whole.size())
+        return cut;
+    if ((static_cast<unsigned char>(whole[cut.size()]) & 0xC0) != 0x80)
+        return cut;  // the cut falls between characters
+    size_t start = cut.size();
+    while (start > 0 && (static_cast<unsigned char>(cut[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start > 0 && static_cast<unsigned char>(cut[start - 1]) >= 0xC2)
+        cut.resize(start - 1);
+    return cut;
+}
+
+}  // namespace
+
 std::string findTextForFileName(const std::string& fileName)
 {
     if (fileName.size() > 11)
-        return fileName.substr(0, 8);
-    return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+        return withoutSplitCharacter(fileName, fileName.substr(0, 8));
+    return fileName.size() > 4 ? withoutSplitCharacter(fileName, fileName.substr(0, fileName.size() - 4))
+                               : std::string();
 }
 
 SelectionLabels selectionLabelsFor(std::size_t rowCount, const RowName& fileName, std::size_t row)

@@ -48,6 +48,10 @@ std::string fakeBlankFree(const std::string& folder)
         return folder;
     if (folder == "/my stats")
         return "/cache/my_stats-0123";
+    if (folder == "/My League/dat")
+        return "/cache/dat-4567";
+    if (folder == "/My League/dat/")
+        return "/cache/dat-4567/";
     return "";
 }
 
@@ -91,6 +95,30 @@ const Case kCases[] = {
      k36,
      {},
      " /p:/qlx/dat// /dh:h /s:y /del:3"},
+    {"team folder with a blank: its blank-free form, so the engine gets one argument",
+     [](RunOptions& o) {
+         teams(o);
+         o.Location.DATDirectory = "/My League/dat";
+     },
+     k36,
+     {},
+     " /p:/cache/dat-4567/ /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3"},
+    {"team folder with a blank and a final separator",
+     [](RunOptions& o) {
+         schedule(o);
+         o.Location.DATDirectory = "/My League/dat/";
+     },
+     k36,
+     {},
+     " /p:/cache/dat-4567// /dh:h /s:y /del:3"},
+    {"team folder with a blank that has no blank-free form is passed as it is",
+     [](RunOptions& o) {
+         schedule(o);
+         o.Location.DATDirectory = "/Gone League";
+     },
+     k36,
+     {},
+     " /p:/Gone League/ /dh:h /s:y /del:3"},
     {"home with and without a final separator differ",
      [](RunOptions& o) {
          schedule(o);

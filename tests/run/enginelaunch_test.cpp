@@ -137,6 +137,64 @@ TEST(EngineLaunch, PlanForNativeAndWineEngines)
     EXPECT_FALSE(planEngineLaunch("", home.path(), "", "", toWindows).found);
 }
 
+TEST(EngineLaunch, TheFirstObstacleInLookupOrderIsKeptWhenNothingRuns)
+{
+    TempDir home, bin;
+    const std::string pathList = bin.path();
+    // A file without the execute bit in the home folder, a Windows one on PATH (no wine).
+    makeFile(joinPath(home.path(), "diamond"), 0644);
+    makeFile(joinPath(bin.path(), "diamond.exe"), 0644);
+    EngineProgram p = locateEngine("diamond", home.path(), pathList, "");
+    EXPECT_FALSE(p.found);
+    EXPECT_EQ(p.problem, EngineProblem::NotExecutable);
+    EXPECT_EQ(p.problemFile, joinPath(home.path(), "diamond"));
+
+    // A working engine further on wins over the obstacle.
+    makeFile(joinPath(bin.path(), "diamond"), 0755);
+    p = locateEngine("diamond", home.path(), pathList, "");
+    EXPECT_TRUE(p.found);
+    EXPECT_EQ(p.path, joinPath(bin.path(), "diamond"));
+    EXPECT_EQ(p.problem, EngineProblem::None);
+
+    // Only a Windows program: wine is what is missing.
+    makeFile(joinPath(home.path(), "DIAMV46.EXE"), 0644);
+    p = locateEngine("diamv46", home.path(), pathList, "");
+    EXPECT_EQ(p.problem, EngineProblem::NeedsWine);
+    EXPECT_EQ(p.problemFile, joinPath(home.path(), "DIAMV46.EXE"));
+
+    // A script whose interpreter is not installed is passed over and named.
+    writeFileBytes(joinPath(home.path(), "diamv45"), "#! /opt/none/qlxbasic -q\nRUN\n");
+    ::chmod(joinPath(home.path(), "diamv45").c_str(), 0755);
+    p = locateEngine("diamv45", home.path(), pathList, "");
+    EXPECT_EQ(p.problem, EngineProblem::MissingInterpreter);
+    EXPECT_EQ(p.interpreter, "/opt/none/qlxbasic");
+
+    EXPECT_EQ(locateEngine("diamv40", home.path(), pathList, "").problem, EngineProblem::NotFound);
+
+    const EngineLaunch l = planEngineLaunch("diamv46 /v:A", home.path(), pathList, "", {});
+    EXPECT_EQ(engineProblemMessage(l, home.path()),
+              "DIAMV46.EXE is a Windows program; install wine to run it.\n\nThe QLX engine was found as " +
+                  joinPath(home.path(), "DIAMV46.EXE") + ".");
+}
+
+TEST(EngineLaunch, ScriptInterpreter)
+{
+    EXPECT_EQ(scriptInterpreter("#!/bin/sh\n"), "/bin/sh");
+    EXPECT_EQ(scriptInterpreter("#!  /usr/bin/perl -w\r\n"), "/usr/bin/perl");
+    EXPECT_EQ(scriptInterpreter("#!/usr/bin/env python3\n"), "/usr/bin/env");
+    EXPECT_EQ(scriptInterpreter("MZ\x90"), "");
+    EXPECT_EQ(scriptInterpreter(""), "");
+}
+
+TEST(EngineLaunch, DescribeLaunchShowsEachWordAsReceived)
+{
+    EXPECT_EQ(describeLaunch("/qlx/diamond", {"/v:A", "/n:1"}), "/qlx/diamond /v:A /n:1");
+    EXPECT_EQ(describeLaunch("/my qlx/diamond", {"/v:A;B", "", "it's", "/h:$(x)"}),
+              "'/my qlx/diamond' '/v:A;B' '' 'it'\\''s' '/h:$(x)'");
+    // A folder split at its blank shows as the two words the engine gets.
+    EXPECT_EQ(describeLaunch("diamond", splitCommandText("/p:/My League/")), "diamond /p:/My League/");
+}
+
 TEST(EngineLaunch, FindExecutableOnPath)
 {
     TempDir bin1, bin2;

@@ -7,6 +7,7 @@
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "schedule/statfiles.h"
+#include "settings/optionsstore.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -18,23 +19,52 @@ std::string bytesOf(const std::string& path)
     return readFileBytes(path).value_or("<missing>");
 }
 
-RunOptions inHome(const std::string& home)
+// Options whose statistical files lie in `folder` (the DAT directory).
+RunOptions inHome(const std::string& folder)
 {
     RunOptions o;
-    o.Location.HomeDirectory = home;
-    o.Location.DATDirectory = home + "/dat";
+    o.Location.HomeDirectory = folder;
+    o.Location.DATDirectory = folder;
     return o;
 }
 
-TEST(StatFiles, FolderIsTheStatsPathOrTheHomeWithASeparatorAlwaysAdded)
+TEST(StatFiles, FolderIsTheStatsPathOrTheDatDirectoryWithASeparatorAlwaysAdded)
 {
-    RunOptions o = inHome("/qlx");
-    o.StatFileOptions.StatsFilePath = "/stats";
-    EXPECT_EQ(statisticsFolder(o), "/qlx/");
+    RunOptions o;
+    o.Location.HomeDirectory = "/qlx";
+    o.Location.DATDirectory = "/qlx/dat";
+    EXPECT_EQ(statisticsFolder(o), "/qlx/dat/");
     o.StatFileOptions.UseStatsFilePath = true;
+    o.StatFileOptions.StatsFilePath = "/stats";
     EXPECT_EQ(statisticsFolder(o), "/stats/");
     o.StatFileOptions.StatsFilePath = "/stats/";
     EXPECT_EQ(statisticsFolder(o), "/stats//");
+}
+
+TEST(StatFiles, ClearingEmptiesTheFilesTheRecapAndResultsAreReadFrom)
+{
+    // The recap (.prn) and the results file (.res) are read beside the
+    // statistic file base; "Clear Files" must empty the set there, not in
+    // the home folder, which holds only the engine.
+    TempDir home;
+    const std::string dat = home.makeDir("dat");
+    RunOptions o;
+    o.Location.HomeDirectory = home.path();
+    o.Location.DATDirectory = dat;
+    o.StatFileOptions.UseStatsFile = true;
+    o.StatFileOptions.StatsFile = "SEASON";
+    o.StatFileOptions.ClearStatsFile = true;
+    o.StatFileOptions.BoxScoreFile = "BOX";
+    o.StatFileOptions.ClearBoxScoreFile = true;
+    const std::string base = statisticFileBase(o);
+    EXPECT_EQ(base, joinPath(dat, "SEASON"));
+    writeFileBytes(base + ".res", "SEASON results through 04/15/01.\n");
+    writeFileBytes(joinPath(home.path(), "SEASON.res"), "not the league's");
+    clearStatisticalFiles(o);
+    EXPECT_EQ(bytesOf(base + ".res"), "");
+    EXPECT_EQ(bytesOf(joinPath(dat, "BOX")), "");
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.res")), "not the league's");
+    EXPECT_FALSE(fileExists(joinPath(home.path(), "BOX")));
 }
 
 TEST(StatFiles, ClearingTheSetEmptiesOnlyTheFilesThatExist)

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/qttext.h"
+
 namespace runqlx {
 
 EngineConsole::EngineConsole(const QString& command, QWidget* parent) : QDialog(parent)
@@ -18,11 +20,12 @@ EngineConsole::EngineConsole(const QString& command, QWidget* parent) : QDialog(
     closeWhenFinished_ = qEnvironmentVariableIntValue("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE") != 0;
 
     auto* layout = new QVBoxLayout(this);
-    auto* commandLabel = new QLabel(command, this);
-    commandLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    commandLabel->setWordWrap(true);
-    commandLabel->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(commandLabel);
+    command_ = new QLabel(command, this);
+    command_->setTextFormat(Qt::PlainText);
+    command_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    command_->setWordWrap(true);
+    command_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(command_);
 
     view_ = new QPlainTextEdit(this);
     view_->setReadOnly(true);
@@ -71,14 +74,37 @@ void EngineConsole::appendText(const QString& text)
 
 void EngineConsole::appendOutput(const QByteArray& bytes)
 {
-    QByteArray text = bytes;
-    text.replace('\r', QByteArray());
-    appendText(QString::fromLatin1(text));
+    // A UTF-8 sequence cut at the end of one piece of output is held back
+    // until the next piece completes it.
+    std::string text = pending_ + std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    pending_.clear();
+    size_t cut = text.size();
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto c = static_cast<unsigned char>(text[text.size() - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;  // a continuation byte: look further back for the lead
+        const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+        if (need > back)
+            cut = text.size() - back;
+        break;
+    }
+    pending_ = text.substr(cut);
+    text.resize(cut);
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text)
+        if (c != '\r')
+            clean += c;
+    appendText(mixedToQt(clean));
 }
 
 void EngineConsole::engineFinished(bool crashed, int exitCode)
 {
     finished_ = true;
+    if (!pending_.empty()) {
+        appendText(mixedToQt(pending_));
+        pending_.clear();
+    }
     const QString end = endText(crashed, exitCode);
     const QString text = outputText();
     appendText((text.isEmpty() || text.endsWith('\n') ? "\n" : "\n\n") + end + "\n");

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <string>
 
 namespace runqlx {
 
 class EngineConsole : public QDialog {
     Q_OBJECT
 public:
+    // `command` heads the window: the program and its arguments as the engine receives them.
     explicit EngineConsole(const QString& command, QWidget* parent = nullptr);
 
     // With the environment variable RUNQLX_ENGINE_CONSOLE_AUTOCLOSE=1 the window
@@ -21,6 +23,7 @@ public:
     bool engineRunning() const { return !finished_; }
     QString outputText() const { return view_->toPlainText(); }
     QString statusText() const { return status_->text(); }
+    QString commandText() const { return command_->text(); }
 
     // The text of the engine's end: its exit status, or that it stopped abnormally.
     static QString endText(bool crashed, int exitCode);
@@ -45,10 +48,12 @@ protected:
 private:
     void appendText(const QString& text);
 
+    QLabel* command_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* stop_ = nullptr;
     QPushButton* close_ = nullptr;
+    std::string pending_;  // the start of a character whose rest has not come yet
     bool finished_ = false;
     bool closeWhenFinished_ = false;
 };

@@ -30,7 +30,7 @@ QString missingRecapPage(const std::string& path)
     return "<html><body style=\"font-family: sans-serif;\">"
            "<h3>The recap cannot be shown</h3>"
            "<p>The recap file <b>" +
-           toQt(path).toHtmlEscaped() +
+           pathToQt(path).toHtmlEscaped() +
            "</b> does not exist or cannot be read.</p>"
            "<p>The engine writes it when it plays games with this statistic file.</p>"
            "</body></html>";
@@ -137,11 +137,11 @@ void RecapView::showRecap(const std::string& statisticFile)
     if (fileNamePart(statisticFile).empty())
         return;
     const std::string path = recapFilePath(statisticFile);
-    status_->setText(toQt(path));
-    status_->setToolTip(toQt(path));
+    status_->setText(pathToQt(path));
+    status_->setToolTip(pathToQt(path));
 
     const auto bytes = readFileBytes(path);
-    const QString folder = toQt(folderPart(path));
+    const QString folder = pathToQt(folderPart(path));
     browser_->setSearchPaths({folder});
     browser_->document()->setBaseUrl(QUrl::fromLocalFile(folder + "/"));
     if (!bytes) {

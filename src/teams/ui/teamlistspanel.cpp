@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "app/runprogress.h"
@@ -53,8 +55,12 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= rows())
         return {};
-    if (role == Qt::DisplayRole)
-        return toQt(cell(static_cast<std::size_t>(index.row()), index.column()));
+    if (role == Qt::DisplayRole) {
+        const std::string& text = cell(static_cast<std::size_t>(index.row()), index.column());
+        // File names and the folder are the file system's; the title fields are the file's own text.
+        const bool path = index.column() == 0 || (kind_ == TeamListKind::Teams && index.column() == 6);
+        return path ? pathToQt(text) : toQt(text);
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columnAlignment(kind_, index.column()));
     return {};
@@ -126,8 +132,12 @@ public:
 
     void showMessage(const std::string& text) override
     {
-        // The status lines name the file in question while its message is up.
+        // The status lines name the file in question while its message is up,
+        // and the window steps aside from the message box (which opens over
+        // the middle of the main window), so both can be read.
         paint();
+        if (window_)
+            window_->stepAsideFrom(panel_.window());
         platform_.showMessage(text);
     }
     void titleErrorShown() override { emit panel_.folderLabelsNeedRefresh(); }
@@ -177,7 +187,7 @@ private:
         if (!window_)
             return;
         if (haveStatus_)
-            window_->setStatus(toQt(progressStatusText(name_, line_, lineCount_)));
+            window_->setStatus(mixedToQt(progressStatusText(name_, line_, lineCount_)));
         if (havePercent_) {
             window_->setPercentText(toQt(progressPercentText(percent_)));
             window_->setBar(bar_);
@@ -195,6 +205,38 @@ private:
     int line_ = 0, lineCount_ = 0, percent_ = 0, bar_ = 0;
     bool haveStatus_ = false, havePercent_ = false;
     unsigned calls_ = 0;
+};
+
+}  // namespace
+
+// ---- the list view ---------------------------------------------------------
+
+namespace {
+
+// A team list that tells when the keyboard moves its current row (arrow keys,
+// Page Up/Down, Home, End), so that the selection labels follow the keys as
+// they follow a click.
+class TeamTableView : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void(int row)> keyboardMovedTo;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        inKey_ = true;
+        QTableView::keyPressEvent(event);
+        inKey_ = false;
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        QTableView::currentChanged(current, previous);
+        if (inKey_ && current.isValid() && current.row() != previous.row() && keyboardMovedTo)
+            keyboardMovedTo(current.row());
+    }
+
+private:
+    bool inKey_ = false;
 };
 
 }  // namespace
@@ -269,7 +311,7 @@ void TeamListsPanel::guarded(const std::function<void()>& handler)
 
 QTableView* TeamListsPanel::makeView(CatalogueModel* model)
 {
-    auto* v = new QTableView(lists_);
+    auto* v = new TeamTableView(lists_);
     v->setModel(model);
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -303,6 +345,7 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
         if (v->selectionModel()->isRowSelected(index.row(), QModelIndex()))
             guarded([this, kind, index] { rowClicked(kind, index.row()); });
     });
+    v->keyboardMovedTo = [this, kind](int row) { guarded([this, kind, row] { rowClicked(kind, row); }); };
     connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             guarded([this] { emit teamFileRequested(); });
@@ -423,9 +466,9 @@ void TeamListsPanel::headerClicked(TeamListKind kind, int column)
 void TeamListsPanel::showLabels(const SelectionLabels& labels)
 {
     labels_ = labels;
-    current_->setText(toQt(labels.current));
-    previous_->setText(toQt(labels.previous));
-    next_->setText(toQt(labels.next));
+    current_->setText(pathToQt(labels.current));
+    previous_->setText(pathToQt(labels.previous));
+    next_->setText(pathToQt(labels.next));
 }
 
 void TeamListsPanel::rowClicked(TeamListKind kind, int row)
@@ -437,7 +480,7 @@ void TeamListsPanel::rowClicked(TeamListKind kind, int row)
     showLabels(selectionLabelsFor(model->rows(), name, static_cast<std::size_t>(row)));
     // Setting "Find Team" runs the find as typing does, even when the text
     // stays the same, so an earlier row with the same beginning is selected.
-    const QString text = toQt(findTextForFileName(model->fileName(static_cast<std::size_t>(row))));
+    const QString text = pathToQt(findTextForFileName(model->fileName(static_cast<std::size_t>(row))));
     {
         const QSignalBlocker block(find_);
         find_->setText(text);
@@ -451,7 +494,7 @@ void TeamListsPanel::findTextChanged(const QString& text)
         return;
     CatalogueModel* model = visibleModel();
     const RowName name = [model](std::size_t r) -> const std::string& { return model->fileName(r); };
-    const auto row = findTeamRow(model->rows(), name, fromQt(text));
+    const auto row = findTeamRow(model->rows(), name, pathFromQt(text));
     if (!row)
         return;
     // Selected without scrolling the list.

@@ -68,9 +68,9 @@ void whenConsoleOpen(std::function<bool(EngineConsole*)> step)
 
 class PathGuard {
 public:
-    explicit PathGuard(const std::string& prepend) : old_(qgetenv("PATH"))
+    explicit PathGuard(const std::string& prepend, bool only = false) : old_(qgetenv("PATH"))
     {
-        qputenv("PATH", QByteArray::fromStdString(prepend) + ":" + old_);
+        qputenv("PATH", QByteArray::fromStdString(prepend) + (only ? QByteArray() : ":" + old_));
     }
     ~PathGuard() { qputenv("PATH", old_); }
 
@@ -92,6 +92,10 @@ private slots:
     void consoleShowsOutputAndExitStatusUntilTheUserCloses();
     void closingTheConsoleStopsTheEngine();
     void blankFreePathLinksAFolderWithABlank();
+    void pathsReachTheEngineWithTheirOwnBytes();
+    void consoleHeadsWithTheArgumentsAsReceived();
+    void theUserIsToldWhyTheEngineDidNotStart_data();
+    void theUserIsToldWhyTheEngineDidNotStart();
 };
 
 void EngineProcessTest::argumentsArriveLiterallyAndNothingElseRuns()
@@ -259,6 +263,78 @@ void EngineProcessTest::blankFreePathLinksAFolderWithABlank()
     QCOMPARE(link.rfind(cache.path() + "/runqlx/short/QLX_Stats-", 0), size_t(0));
     QVERIFY(directoryExists(link));
     QCOMPARE(platform.blankFreePath(joinPath(base.path(), "missing")), std::string());
+}
+
+void EngineProcessTest::pathsReachTheEngineWithTheirOwnBytes()
+{
+    // A home folder named in UTF-8 (accents, another script) and an
+    // argument holding a byte that is not UTF-8 at all: each reaches the
+    // engine, and its working folder, byte for byte.
+    TempDir base;
+    const std::string home = base.makeDir("ligu\xC3\xA9-\xE6\x9D\xB1\xE4\xBA\xAC");
+    writeScript(joinPath(home, "diamond"), kRecordingEngine);
+    QtPlatform platform;
+    const std::string dat = "/p:" + home + "/\xC3\xA9quipes/";
+    const std::string latin = "/v:\xC9TOILES";
+    const EngineRunResult r = platform.runEngine("diamond " + dat + " " + latin, home);
+    QVERIFY(r.started);
+    QCOMPARE(r.program, joinPath(home, "diamond"));
+    QCOMPARE(linesOf(joinPath(home, "args.txt")), (std::vector<std::string>{dat, latin}));
+    QCOMPARE(linesOf(joinPath(home, "cwd.txt")), std::vector<std::string>{home});
+}
+
+void EngineProcessTest::consoleHeadsWithTheArgumentsAsReceived()
+{
+    TempDir home;
+    writeScript(joinPath(home.path(), "diamond"), "sleep 1\n");
+    QString header;
+    whenConsoleOpen([&](EngineConsole* c) {
+        header = c->commandText();
+        return true;
+    });
+    QtPlatform platform;
+    QVERIFY(platform.runEngine("diamond /p:/My League/dat/ /v:A;B /n:1", home.path()).started);
+    // Each argument as one word: the folder split at its blank shows as two.
+    QCOMPARE(header, QString::fromStdString(joinPath(home.path(), "diamond") + " /p:/My League/dat/ '/v:A;B' /n:1"));
+}
+
+void EngineProcessTest::theUserIsToldWhyTheEngineDidNotStart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Windows engine without wine")
+        << "DIAMOND.EXE" << QByteArray("MZ") << 0644 << "DIAMOND.EXE is a Windows program; install wine to run it.";
+    QTest::newRow("not executable") << "diamond" << QByteArray("#!/bin/sh\necho hi\n") << 0644
+                                    << "cannot be started: it is not marked as executable.";
+    QTest::newRow("missing interpreter") << "diamond" << QByteArray("#!/nowhere/qlxbasic -x\nPLAY\n") << 0755
+                                         << "it is a script for /nowhere/qlxbasic, which is not installed.";
+    QTest::newRow("not a program at all")
+        << "diamond" << QByteArray("\x7f" "ELF not really") << 0755 << "could not be started: ";
+    QTest::newRow("nothing there") << "" << QByteArray() << 0 << "Could not find or start the QLX engine \"diamond\"";
+}
+
+void EngineProcessTest::theUserIsToldWhyTheEngineDidNotStart()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(QString, expected);
+    TempDir home, bin;
+    if (!file.isEmpty()) {
+        const std::string path = joinPath(home.path(), file.toStdString());
+        writeFileBytes(path, content.toStdString());
+        ::chmod(path.c_str(), static_cast<mode_t>(mode));
+    }
+    PathGuard path(bin.path(), true);  // no wine anywhere
+    RecordingPlatform platform;
+    const EngineRunResult r = platform.runEngine("diamond /v:A", home.path());
+    QVERIFY(!r.started);
+    QVERIFY2(QString::fromStdString(r.problem).contains(expected), r.problem.c_str());
+    QVERIFY(!startEngine(platform, home.path(), "diamond /v:A"));
+    QCOMPARE(platform.messages.size(), size_t(1));
+    QCOMPARE(platform.messages[0], r.problem);
 }
 
 QTEST_MAIN(EngineProcessTest)

@@ -192,16 +192,24 @@ void RunCommandsTest::engineThatCannotStartIsReportedAndNothingIsCleared()
     Bench b;
     b.ini(kTeamRun);
     b.run->teamOptionsCommand();
-    b.platform.engineResult = EngineRunResult{false, 0, "diamond"};
+    b.platform.engineResult = EngineRunResult{false, 0, "diamond", {}};
     const std::string before = readFileBytes(b.iniPath()).value_or("");
     b.menu.runQlx->trigger();
-    const auto messages = b.platform.messages();
+    auto messages = b.platform.messages();
     QCOMPARE(messages.size(), size_t(1));
     QVERIFY(messages[0].rfind("Could not find ", 0) == 0);
     QVERIFY(messages[0].find("\"diamond\"") != std::string::npos);
     QVERIFY(messages[0].find(b.home.path()) != std::string::npos);
     QCOMPARE(readFileBytes(b.iniPath()).value_or(""), before);
     QCOMPARE(b.state.options.TeamOptions.VisitingTeam, std::string("HARBORS"));
+
+    // When the platform knows why, the user is told that instead.
+    b.platform.engineResult.problem = "diamond.exe is a Windows program; install wine to run it.";
+    b.menu.runQlx->trigger();
+    messages = b.platform.messages();
+    QCOMPARE(messages.size(), size_t(2));
+    QCOMPARE(messages[1], b.platform.engineResult.problem);
+    QCOMPARE(readFileBytes(b.iniPath()).value_or(""), before);
 }
 
 void RunCommandsTest::scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFolder()

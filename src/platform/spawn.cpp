@@ -1,0 +1,86 @@
+#include "platform/spawn.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace runqlx {
+
+ArgvBuffer::ArgvBuffer(const std::vector<std::string>& words) : words_(words)
+{
+    pointers_.reserve(words_.size() + 1);
+    for (auto& w : words_)
+        pointers_.push_back(w.data());
+    pointers_.push_back(nullptr);
+}
+
+namespace {
+
+void writeError(int fd, int err)
+{
+    while (::write(fd, &err, sizeof err) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+SpawnResult spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder)
+{
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const ArgvBuffer argv(words);
+    const bool search = program.find('/') == std::string::npos;
+
+    // The grandchild reports a failed exec through this pipe; a successful
+    // exec closes it (close-on-exec), which the parent reads as success.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return {false, errno};
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int err = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        return {false, err};
+    }
+    if (child == 0) {
+        ::close(report[0]);
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild < 0) {
+            writeError(report[1], errno);
+            ::_exit(127);
+        }
+        if (grandchild > 0)
+            ::_exit(0);
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) {
+            writeError(report[1], errno);
+            ::_exit(127);
+        }
+        if (search)
+            ::execvp(program.c_str(), argv.argv());
+        else
+            ::execv(program.c_str(), argv.argv());
+        writeError(report[1], errno);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int err = 0;
+    ssize_t n;
+    do {
+        n = ::read(report[0], &err, sizeof err);
+    } while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof err))
+        return {false, err};
+    return {true, 0};
+}
+
+}  // namespace runqlx
