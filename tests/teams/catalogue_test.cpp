@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "teamlines.h"
+#include "teams/teamfile.h"
 
 namespace runqlx {
 namespace {
@@ -128,6 +131,34 @@ TEST(Catalogue, TeamListRowsAndCount)
     const TeamCatalogue again = scanCatalogue(settingsFor(dat, 1, false), quiet);
     EXPECT_EQ(again.teamRows, cat.teamRows);
     EXPECT_TRUE(quiet.events.empty());
+}
+
+TEST(Catalogue, UnreadableFilesSayWhy)
+{
+    // A file that cannot be read for any user, root included: the process's
+    // own memory file, whose first page refuses reading with an I/O error.
+    TempFolder dat("unreadable");
+    dat.writeLines("ALPHA.dat", teamLines("ALPHA CLUB"));
+    std::filesystem::create_symlink("/proc/self/mem", dat.file("BROKEN.dat"));
+    const std::string reason = "--The file cannot be read: Input/output error--";
+
+    Recorder list;
+    TeamCatalogue cat = scanCatalogue(settingsFor(dat, 1), list);
+    ASSERT_EQ(cat.teamRows.size(), 2u);
+    EXPECT_EQ(cat.teamRows[1][0], "BROKEN.dat");  // listed with its name and size only
+    EXPECT_TRUE(cat.teamRows[1][2].empty());
+    EXPECT_EQ(cat.teamCount, 1);
+    ASSERT_EQ(list.messages.size(), 1u);
+    EXPECT_EQ(list.messages[0], "Error decoding team:\nFile name:  BROKEN.dat\n" + reason + "\n\n" + kUnreadableHint);
+    EXPECT_EQ(list.events, (std::vector<std::string>{"message", "labels"}));
+
+    // The statistics list leaves it out, but says why, whatever the detail setting.
+    Recorder stats;
+    cat = scanCatalogue(settingsFor(dat, 0, false), stats);
+    ASSERT_EQ(cat.statsRows.size(), 1u);
+    EXPECT_EQ(cat.statsRows[0][0], "ALPHA.dat");
+    ASSERT_EQ(stats.messages.size(), 1u);
+    EXPECT_NE(stats.messages[0].find("BROKEN.dat\n" + reason), std::string::npos);
 }
 
 TEST(Catalogue, ImproperTitleInEveryFile)

@@ -105,6 +105,7 @@ private slots:
     void optionsEditorIsResetShownAndBuiltFrom();
     void runAfterTheWizardBuildsFromItsOptionsAndClearsThem();
     void continueRunsTheSeasonAndRestoresTheDatFolder();
+    void continueLoadsTheSeasonFileChosenWhereItLies();
     void continueCancelledOrWithoutStatsNameShowsNoRecap();
     void continueRestoresTheDatFolderWhenTheBuildFails();
     void loadQlxbCopiesTheFileAndRunsItByName();
@@ -358,6 +359,35 @@ void RunCommandsTest::continueRunsTheSeasonAndRestoresTheDatFolder()
     b.menu.runQlx->trigger();
     QCOMPARE(b.runs().size(), size_t(2));
     QCOMPARE(b.runs()[1].args[0], b.runs()[0].args[0]);
+}
+
+void RunCommandsTest::continueLoadsTheSeasonFileChosenWhereItLies()
+{
+    Bench b;
+    // Two seasons of the same name: one kept outside the DAT folder (and
+    // naming another league's folder), one in the DAT folder.
+    const std::string kept = b.home.makeDir("kept seasons");
+    const std::string other = b.home.makeDir("league2002");
+    writeFileBytes(joinPath(other, "Playoff.ser"), "");
+    writeFileBytes(joinPath(kept, "S2001.ssn"),
+                   "[Options]\r\nDAT Directory=" + other +
+                       "\r\nOption Type=Sch\r\nQLX Version=3\r\n"
+                       "[Schedule Options]\r\nUse Series File=1\r\nSeries File=PLAYOFF.SER\r\n"
+                       "[Stat File Options]\r\nUse Stats File=1\r\nStats File=KEPT\r\n");
+    writeFileBytes(joinPath(b.dat, "S2001.ssn"),
+                   "[Options]\r\nDAT Directory=" + b.dat +
+                       "\r\nOption Type=Sch\r\nQLX Version=1\r\n"
+                       "[Stat File Options]\r\nUse Stats File=1\r\nStats File=WRONG\r\n");
+    b.platform.openAnswers.push_back(joinPath(kept, "S2001.ssn"));
+    QSignalSpy recap(b.run.get(), &RunCommands::recapRequested);
+    b.menu.continueSeason->trigger();
+    QVERIFY(b.platform.messages().empty());
+    QCOMPARE(b.runs().size(), size_t(1));
+    // The series name is looked up among the files of the season's own folder.
+    QCOMPARE(b.runs()[0].args[0], "diamv46 /p:" + other + "/ /ser:Playoff.ser /s:n /st:KEPT");
+    QCOMPARE(recap.count(), 1);
+    QCOMPARE(recap.at(0).at(0).value<std::string>(), other + "/KEPT");
+    QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
 }
 
 void RunCommandsTest::continueCancelledOrWithoutStatsNameShowsNoRecap()

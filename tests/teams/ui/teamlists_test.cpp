@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QGuiApplication>
+#include <QScreen>
+#include <filesystem>
 
 #include "app/runhome.h"
 #include "app/runprogress.h"
@@ -95,6 +98,9 @@ private slots:
     void progressWindowNamesTheFileOfAMessage();
     void doubleClickAsksForTheSelectedTeamFile();
     void panelFitsTheClientArea();
+    void keyboardMovesTheLabelsAsAClickDoes();
+    void namesOutsideAsciiShowAndFindAsNamed();
+    void scanMessagesLeaveTheProgressWindowReadable();
 };
 
 void TeamListsTest::startupShowsTheStoredStyleSortedAsStored()
@@ -401,6 +407,112 @@ void TeamListsTest::panelFitsTheClientArea()
         QVERIFY(p->rect().contains(QRect(child->mapTo(p, QPoint(0, 0)), child->size())));
     // The team list's columns fit beside each other without scrolling.
     QVERIFY(p->teamView()->horizontalHeader()->length() <= p->teamView()->viewport()->width());
+}
+
+void TeamListsTest::keyboardMovesTheLabelsAsAClickDoes()
+{
+    League league("Sort By=0\r\nSort Order=0\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QTableView* v = p->teamView();
+    // Rows: AB, abbey, ABLE, BAKER, CHARLIE, NOTES.
+    clickRow(v, 3);
+    QCOMPARE(p->currentLabel()->text(), QString("BAKER.dat"));
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Down);
+    QCOMPARE(p->currentLabel()->text(), QString("CHARLIE.dat"));
+    QCOMPARE(p->previousLabel()->text(), QString("BAKER.dat"));
+    QCOMPARE(p->nextLabel()->text(), QString("NOTES.dat"));
+    QCOMPARE(p->findEdit()->text(), QString("CHARLIE"));
+    QCOMPARE(p->selectedFileName(), std::string("CHARLIE.dat"));
+    QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(p->currentLabel()->text(), QString("NOTES.dat"));
+    QCOMPARE(p->nextLabel()->text(), QString());
+    QCOMPARE(p->selectedFileName(), std::string("NOTES.dat"));
+    QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(p->currentLabel()->text(), QString("AB.dat"));
+    QCOMPARE(p->selectedFileName(), std::string("AB.dat"));
+}
+
+void TeamListsTest::namesOutsideAsciiShowAndFindAsNamed()
+{
+    // A league in a folder named with an accent, a blank and another script,
+    // with a team file named likewise (all UTF-8, as the file system has them).
+    TempDir base;
+    const std::string home = base.makeDir("ligu\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC");
+    const std::string dat = home + "/\xC3\xA9quipes";
+    std::filesystem::create_directories(dat);
+    writeFileBytes(joinPath(home, "dizaze.ini"), "[Location]\r\nDAT Directory=" + dat + "\r\n");
+    writeFileBytes(joinPath(dat, "\xC3\xA9toiles.dat"), teamText("ETOILES", 300));
+    writeFileBytes(joinPath(dat, "ZEBRAS.dat"), teamText("ZEBRAS", 200));
+    FakePlatform platform;
+    Runhome w(platform, home);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QCOMPARE(p->teamCountLabel()->text(), QString("2"));
+    QCOMPARE(w.teamDirectoryLabel()->text(), QString::fromUtf8(dat.c_str()));
+    QCOMPARE(w.homeDirectoryLabel()->toolTip(), QString::fromUtf8(home.c_str()));
+    // Sorted by file name: letters before the bytes of other characters.
+    QCOMPARE(column(p->teamModel(), 0), QStringList({"ZEBRAS.dat", QString::fromUtf8("\xC3\xA9toiles.dat")}));
+    QCOMPARE(column(p->teamModel(), 6).first(), QString::fromUtf8(dat.c_str()));
+
+    clickRow(p->teamView(), 1);
+    QCOMPARE(p->currentLabel()->text(), QString::fromUtf8("\xC3\xA9toiles.dat"));
+    QCOMPARE(p->findEdit()->text(), QString::fromUtf8("\xC3\xA9toiles"));
+    QCOMPARE(p->selectedFileName(), std::string("\xC3\xA9toiles.dat"));
+
+    p->selectNone();
+    p->findEdit()->insert(QString::fromUtf8("\xC3\xA9t"));  // as an input method types it
+    QCOMPARE(p->selectedFileName(), std::string("\xC3\xA9toiles.dat"));
+    QCOMPARE(readFileBytes(joinPath(home, "dizaze.ini")).value_or("").find("Home Directory=" + home + "\r\n") !=
+                 std::string::npos,
+             true);
+}
+
+namespace {
+// Notes where the progress window stands while each message is up.
+struct ProgressPlacingPlatform : FakePlatform {
+    std::vector<QRect> places;
+    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
+    {
+        FakePlatform::showMessage(text, icon, caption);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<Runprogress*>(top); progress && progress->isVisible())
+                places.push_back(progress->frameGeometry());
+    }
+};
+}  // namespace
+
+void TeamListsTest::scanMessagesLeaveTheProgressWindowReadable()
+{
+    League league("List View Style=0\r\nLoading Screen=1\r\n");
+    std::string bad = teamText("BROKEN", 300);
+    bad[bad.find("\r\n") + 2 + 44] = 'x';
+    writeFileBytes(joinPath(league.dat, "BROKEN.dat"), bad);
+    ProgressPlacingPlatform platform;
+    {
+        // At start-up the main window is not shown yet: message boxes open in
+        // the middle of the screen.
+        Runhome w(platform, league.home.path());
+        QCOMPARE(platform.places.size(), size_t{1});
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect messageArea(screen.center() - QPoint(200, 120), QSize(400, 240));
+        QVERIFY(!platform.places[0].intersects(messageArea));
+        QVERIFY(screen.contains(platform.places[0]));
+
+        // Later, over the main window.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        platform.places.clear();
+        QTest::mouseClick(w.teamLists()->refreshButton(), Qt::LeftButton);
+        QCOMPARE(platform.places.size(), size_t{1});
+        const QRect frame = w.frameGeometry();
+        QVERIFY(!platform.places[0].intersects(QRect(frame.center() - QPoint(200, 120), QSize(400, 240))));
+    }
 }
 
 QTEST_MAIN(TeamListsTest)
