@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QProcess>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -11,6 +10,7 @@
 #include "common/paths.h"
 #include "platform/qttext.h"
 #include "platform/spawn.h"
+#include "platform/texteditor.h"
 
 namespace runqlx {
 
@@ -111,38 +111,23 @@ bool QtPlatform::startProgram(const std::string& program, const std::vector<std:
 
 bool QtPlatform::openInTextEditor(const std::string& path)
 {
-    // The user's own editor first ($VISUAL, then $EDITOR when it is a desktop program).
-    const QString visual = qEnvironmentVariable("VISUAL");
-    if (!visual.isEmpty()) {
-        QStringList parts = QProcess::splitCommand(visual);
-        if (!parts.isEmpty()) {
-            std::vector<std::string> args;
-            const std::string program = pathFromQt(parts.takeFirst());
-            for (const QString& p : parts)
-                args.push_back(pathFromQt(p));
-            if (!path.empty())
-                args.push_back(path);
-            if (spawnDetached(program, args, {}).started)
-                return true;
-        }
-    }
-    if (path.empty()) {
-        // No file: start the desktop's text editor on its own.
-        for (const char* editor : {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma"})
-            if (!QStandardPaths::findExecutable(editor).isEmpty())
-                return spawnDetached(editor, {}, {}).started;
+    std::vector<std::string> words = textEditorCommand(path, desktopEnvironmentFromProcess());
+    if (words.empty())
         return false;
-    }
-    if (!fileExists(path))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path)));
+    const std::string program = words.front();
+    words.erase(words.begin());
+    return spawnDetached(program, words, {}).started;
 }
 
 bool QtPlatform::openWithAssociatedProgram(const std::string& path)
 {
     if (!fileExists(path))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path)));
+    // The desktop's own program for the file; a settings file is plain text,
+    // so without one it opens in the text editor.
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path))))
+        return true;
+    return openInTextEditor(path);
 }
 
 void QtPlatform::processEvents()
