@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "common/paths.h"
-#include "run/blankfreepath.h"
+#include "platform/blankfreepath.h"
 #include "run/enginecommandline.h"
 #include "run/runflow.h"
 #include "run/savedoptionseditor.h"

@@ -67,13 +67,16 @@ bool FakePlatform::askOkCancel(const std::string& text, const std::string& capti
     return answer;
 }
 
-bool FakePlatform::startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                                const std::string& workingFolder)
+StartResult FakePlatform::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                       const std::string& workingFolder)
 {
     Call c{"startProgram", {program, workingFolder}};
     c.args.insert(c.args.end(), arguments.begin(), arguments.end());
     calls.push_back(c);
-    return startSucceeds;
+    StartResult r;
+    r.started = startSucceeds;
+    r.needsWine = !startSucceeds && startNeedsWine;
+    return r;
 }
 
 bool FakePlatform::openInTextEditor(const std::string& path)

@@ -23,6 +23,7 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<bool> questionAnswers;    // empty: OK
     bool startSucceeds = true;
+    bool startNeedsWine = false;  // a refused start names wine as the reason
     bool editorSucceeds = true;
     // What runEngine returns; a hook may look at the call (or change files) first.
     EngineRunResult engineResult{true, 0, {}, {}};
@@ -43,8 +44,8 @@ public:
     std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
     void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override;
     bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override;
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workingFolder) override;
+    StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingFolder) override;
     bool openInTextEditor(const std::string& path) override;
     bool openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;

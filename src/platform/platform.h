@@ -28,6 +28,13 @@ struct EngineRunResult {
     std::string problem;       // when not started: what the user is to be told
 };
 
+// Outcome of starting a program without waiting for it.
+struct StartResult {
+    bool started = false;
+    bool needsWine = false;  // not started only because a Windows program needs wine
+    std::string problem;     // the system's reason when not started ("" when unknown)
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -44,9 +51,11 @@ public:
     // A modal OK/Cancel question; true for OK.
     virtual bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
 
-    // Starts a program without waiting (companion tools). False when it cannot be started.
-    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder) = 0;
+    // Starts a program without waiting and without a shell (companion tools);
+    // a Windows program (".exe") is started through wine when wine is
+    // installed. `workingFolder` "" keeps the current one.
+    virtual StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::string& workingFolder) = 0;
     // Opens a file in the user's text editor; an empty path opens the editor alone.
     virtual bool openInTextEditor(const std::string& path) = 0;
     // Opens a file with the program the desktop associates with it.

@@ -4,11 +4,12 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "common/paths.h"
+#include "common/textfile.h"
 #include "platform/qttext.h"
+#include "platform/enginelaunch.h"
 #include "platform/spawn.h"
 #include "platform/texteditor.h"
 
@@ -93,20 +94,30 @@ bool QtPlatform::askOkCancel(const std::string& text, const std::string& caption
     return box.exec() == QMessageBox::Ok;
 }
 
-bool QtPlatform::startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& workingFolder)
+StartResult QtPlatform::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::string& workingFolder)
 {
+    StartResult result;
     std::string prog = program;
     std::vector<std::string> args = arguments;
     // A Windows program is started through wine when wine is installed.
-    if (prog.size() > 4 && QString::fromLatin1(prog.substr(prog.size() - 4).c_str()).toLower() == ".exe") {
-        const QString wine = QStandardPaths::findExecutable("wine");
-        if (!wine.isEmpty()) {
-            args.insert(args.begin(), prog);
-            prog = pathFromQt(wine);
+    if (isWindowsProgramName(prog)) {
+        const QByteArray pathBytes = qgetenv("PATH");
+        const std::string wine =
+            findExecutableOnPath("wine", std::string(pathBytes.constData(), static_cast<size_t>(pathBytes.size())));
+        if (wine.empty()) {
+            result.needsWine = true;
+            result.problem = fileNamePart(prog) + " is a Windows program; install wine to run it.";
+            return result;
         }
+        args.insert(args.begin(), prog);
+        prog = wine;
     }
-    return spawnDetached(prog, args, workingFolder).started;
+    const SpawnResult r = spawnDetached(prog, args, workingFolder);
+    result.started = r.started;
+    if (!r.started)
+        result.problem = systemErrorText(r.error);
+    return result;
 }
 
 bool QtPlatform::openInTextEditor(const std::string& path)

@@ -19,8 +19,8 @@ public:
     std::optional<std::string> saveFileName(const FileDialogRequest& request) override;
     void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override;
     bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override;
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workingFolder) override;
+    StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingFolder) override;
     bool openInTextEditor(const std::string& path) override;
     bool openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;

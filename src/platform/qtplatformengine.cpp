@@ -6,9 +6,9 @@
 #include "platform/qtplatform.h"
 #include "platform/qttext.h"
 #include "platform/spawn.h"
-#include "run/blankfreepath.h"
-#include "run/enginelaunch.h"
-#include "run/ui/engineconsole.h"
+#include "platform/blankfreepath.h"
+#include "platform/enginelaunch.h"
+#include "platform/qtengineconsole.h"
 
 namespace runqlx {
 

@@ -7,6 +7,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "platform/enginelaunch.h"
 
 namespace runqlx {
 
@@ -42,23 +43,14 @@ std::string toLower(std::string s)
     return s;
 }
 
-bool isExecutable(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 // A program name found on PATH (or a path that is executable).
 bool programExists(const std::string& program, const std::string& pathList)
 {
-    if (program.empty())
-        return false;
-    if (program.find('/') != std::string::npos)
-        return isExecutable(program);
-    for (const auto& folder : splitList(pathList, ':'))
-        if (isExecutable(joinPath(folder, program)))
-            return true;
-    return false;
+    if (program.find('/') != std::string::npos) {
+        struct stat st {};
+        return ::stat(program.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(program.c_str(), X_OK) == 0;
+    }
+    return !findExecutableOnPath(program, pathList).empty();
 }
 
 // The entries of one group of a desktop-style file: key=value lines after

@@ -14,9 +14,9 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/qtplatform.h"
-#include "run/blankfreepath.h"
+#include "platform/blankfreepath.h"
 #include "run/runflow.h"
-#include "run/ui/engineconsole.h"
+#include "platform/qtengineconsole.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;

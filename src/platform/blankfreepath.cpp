@@ -1,4 +1,4 @@
-#include "run/blankfreepath.h"
+#include "platform/blankfreepath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "run/enginelaunch.h"
+#include "platform/enginelaunch.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;

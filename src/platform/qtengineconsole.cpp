@@ -1,4 +1,4 @@
-#include "run/ui/engineconsole.h"
+#include "platform/qtengineconsole.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

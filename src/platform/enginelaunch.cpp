@@ -1,4 +1,4 @@
-#include "run/enginelaunch.h"
+#include "platform/enginelaunch.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

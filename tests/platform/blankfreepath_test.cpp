@@ -7,7 +7,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "run/blankfreepath.h"
+#include "platform/blankfreepath.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
