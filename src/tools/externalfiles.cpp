@@ -1,0 +1,67 @@
+#include "tools/externalfiles.h"
+
+#include "common/paths.h"
+#include "settings/optionsstore.h"
+#include "settings/settingsfile.h"
+
+namespace runqlx {
+
+namespace {
+
+// What the editor is given for a file: its path, or nothing for a file that
+// is not there, so the editor opens alone instead of on a new file.
+std::string editorArgument(const std::string& path)
+{
+    return fileExists(path) ? path : std::string();
+}
+
+}  // namespace
+
+void editDiamondCfg(Platform& platform, const RunOptions& o)
+{
+    if (!platform.openInTextEditor(joinPath(o.Location.HomeDirectory, "diamond.cfg")))
+        platform.showMessage("Could not open Diamond.cfg");
+}
+
+void editSettingsFile(Platform& platform, const RunOptions& o)
+{
+    if (!platform.openWithAssociatedProgram(settingsPath(o)))
+        platform.showMessage("Could not open dizaze.ini");
+}
+
+void editTeamFile(Platform& platform, const std::string& datDirectory, const std::string& fileName)
+{
+    if (fileName.empty()) {
+        platform.openInTextEditor(std::string());
+        return;
+    }
+    const std::string path = joinPath(datDirectory, fileName);
+    if (!platform.openInTextEditor(editorArgument(path)))
+        platform.showMessage("Could not find " + path);
+}
+
+void editTeam(Platform& platform, const std::string& datDirectory, const std::string& teamName)
+{
+    if (teamName.empty())
+        return;
+    const std::string path = joinPath(datDirectory, teamName + ".dat");
+    if (!platform.openInTextEditor(editorArgument(path)))
+        platform.showMessage("Could not find " + path);
+}
+
+bool changeDatDirectory(Platform& platform, RunOptions& o)
+{
+    const std::string stored = SettingsFile(settingsPath(o)).readString("Location", "DAT Directory", "");
+    const auto chosen = platform.chooseFolder(kNewDatFolderPrompt, stored);
+    if (!chosen) {
+        o.Location.DATDirectory = stored;
+        return false;
+    }
+    // Written first: a refused write leaves the program on the folder that
+    // dizaze.ini names.
+    writeSetting(o, "Location", "DAT Directory", *chosen);
+    o.Location.DATDirectory = *chosen;
+    return true;
+}
+
+}  // namespace runqlx

@@ -1,0 +1,132 @@
+// The real platform's detached starts: a Windows tool goes through wine (the
+// first wine on PATH), a native one is started as it is, neither is waited
+// for, and a missing wine is named as the reason.
+#include <QCoreApplication>
+#include <QTest>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/qtplatform.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+void writeScript(const std::string& path, const std::string& body)
+{
+    writeFileBytes(path, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+}
+
+std::string waitForFile(const std::string& path)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (auto bytes = readFileBytes(path); bytes && !bytes->empty() && bytes->back() == '\n')
+            return *bytes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return "<none>";
+}
+
+class PathGuard {
+public:
+    explicit PathGuard(const std::string& path) : old_(qgetenv("PATH")) { qputenv("PATH", QByteArray::fromStdString(path)); }
+    ~PathGuard() { qputenv("PATH", old_); }
+
+private:
+    QByteArray old_;
+};
+
+}  // namespace
+
+class ProgramStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsToolGoesThroughWineDetached();
+    void nativeToolStartsWithoutWine();
+    void missingWineIsTheReason();
+    void theEditorGetsThePathAsOneLiteralArgument();
+};
+
+void ProgramStartTest::windowsToolGoesThroughWineDetached()
+{
+    TempDir bin, tools;
+    const std::string log = joinPath(bin.path(), "wine-args.txt");
+    // A wine that notes its arguments, then keeps running for a while: the start must not wait for it.
+    writeScript(joinPath(bin.path(), "wine"),
+                "for a in \"$@\"; do printf '%s|' \"$a\"; done > '" + log + ".tmp'; echo >> '" + log + ".tmp'; mv '" +
+                    log + ".tmp' '" + log + "'; sleep 5\n");
+    const std::string tool = joinPath(tools.path(), "Stat Viewer/FIGVIEW.EXE");
+    tools.makeDir("Stat Viewer");
+    writeFileBytes(tool, "MZ");
+    PathGuard path(bin.path() + ":/usr/bin:/bin");
+    QtPlatform platform;
+    const auto t0 = std::chrono::steady_clock::now();
+    const StartResult r = platform.startProgram(tool, {}, {});
+    QVERIFY(r.started);
+    QVERIFY(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(3));
+    QCOMPARE(waitForFile(log), tool + "|\n");
+}
+
+void ProgramStartTest::nativeToolStartsWithoutWine()
+{
+    TempDir bin, tools;
+    writeScript(joinPath(bin.path(), "wine"), "echo wine > \"$HOME/never\"\n");
+    const std::string out = joinPath(tools.path(), "ran.txt");
+    const std::string tool = joinPath(tools.path(), "caledit");
+    writeScript(tool, "echo \"native $#\" > '" + out + "'\n");
+    PathGuard path(bin.path() + ":/usr/bin:/bin");
+    QtPlatform platform;
+    QVERIFY(platform.startProgram(tool, {}, {}).started);
+    QCOMPARE(waitForFile(out), std::string("native 0\n"));
+}
+
+void ProgramStartTest::missingWineIsTheReason()
+{
+    TempDir bin, tools;
+    const std::string tool = joinPath(tools.path(), "davo.exe");
+    writeFileBytes(tool, "MZ");
+    PathGuard path(bin.path());
+    QtPlatform platform;
+    const StartResult r = platform.startProgram(tool, {}, {});
+    QVERIFY(!r.started);
+    QVERIFY(r.needsWine);
+    QCOMPARE(r.problem, std::string("davo.exe is a Windows program; install wine to run it."));
+
+    const StartResult missing = platform.startProgram(joinPath(tools.path(), "nothere"), {}, {});
+    QVERIFY(!missing.started);
+    QVERIFY(!missing.needsWine);
+    QCOMPARE(missing.problem, std::string("No such file or directory"));
+}
+
+void ProgramStartTest::theEditorGetsThePathAsOneLiteralArgument()
+{
+    TempDir base;
+    const std::string log = joinPath(base.path(), "editor-args.txt");
+    const std::string editor = joinPath(base.path(), "fake editor");
+    writeScript(editor, "for a in \"$@\"; do printf '%s|' \"$a\"; done > '" + log + ".tmp'; echo >> '" + log +
+                            ".tmp'; mv '" + log + ".tmp' '" + log + "'\n");
+    const std::string folder = base.makeDir("My League $(touch pwned)");
+    const std::string file = joinPath(folder, "A;B `x` \xC3\xA9.dat");
+    writeFileBytes(file, "*A\r\n");
+    const QByteArray old = qgetenv("RUNQLX_EDITOR");
+    qputenv("RUNQLX_EDITOR", QByteArray::fromStdString("'" + editor + "' --new"));
+    QtPlatform platform;
+    QVERIFY(platform.openInTextEditor(file));
+    QCOMPARE(waitForFile(log), "--new|" + file + "|\n");
+    std::remove(log.c_str());
+    QVERIFY(platform.openInTextEditor(""));
+    QCOMPARE(waitForFile(log), std::string("--new|\n"));
+    qputenv("RUNQLX_EDITOR", old);
+    QVERIFY(!fileExists(joinPath(base.path(), "pwned")));
+    QVERIFY(!fileExists("pwned"));
+}
+
+QTEST_MAIN(ProgramStartTest)
+#include "programstart_test.moc"

@@ -1,0 +1,90 @@
+// The engine's files in the user's editor, and the move to another DAT directory.
+#include <gtest/gtest.h>
+
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "tools/externalfiles.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+std::vector<std::string> editorCalls(const FakePlatform& p)
+{
+    std::vector<std::string> out;
+    for (const auto& c : p.callsOf("openInTextEditor"))
+        out.push_back(c.args.at(0));
+    return out;
+}
+
+TEST(ExternalFiles, ConfigurationAndSettingsFiles)
+{
+    TempDir home;
+    RunOptions o;
+    o.Location.HomeDirectory = home.path();
+    FakePlatform p;
+    editDiamondCfg(p, o);
+    editSettingsFile(p, o);
+    EXPECT_EQ(editorCalls(p), std::vector<std::string>{joinPath(home.path(), "diamond.cfg")});
+    EXPECT_EQ(p.callsOf("openWithAssociatedProgram").at(0).args.at(0), joinPath(home.path(), "dizaze.ini"));
+    EXPECT_TRUE(p.messages().empty());
+
+    p.editorSucceeds = false;
+    editDiamondCfg(p, o);
+    editSettingsFile(p, o);
+    EXPECT_EQ(p.messages(), (std::vector<std::string>{"Could not open Diamond.cfg", "Could not open dizaze.ini"}));
+}
+
+TEST(ExternalFiles, TeamFilesReachTheEditorAsOneLiteralArgument)
+{
+    TempDir base;
+    const std::string dat = base.makeDir("My League $(x)");
+    const std::string name = "a b;c `d`.dat";
+    writeFileBytes(joinPath(dat, name), "*A team\r\n");
+    writeFileBytes(joinPath(dat, "HOME TEAM.dat"), "*A team\r\n");
+    FakePlatform p;
+    editTeamFile(p, dat, name);
+    editTeam(p, dat, "HOME TEAM");
+    EXPECT_EQ(editorCalls(p), (std::vector<std::string>{joinPath(dat, name), joinPath(dat, "HOME TEAM.dat")}));
+
+    // No row, or no team: the editor alone, or nothing; never a message.
+    p.calls.clear();
+    p.editorSucceeds = false;
+    editTeamFile(p, dat, "");
+    editTeam(p, dat, "");
+    EXPECT_EQ(editorCalls(p), std::vector<std::string>{""});
+    EXPECT_TRUE(p.messages().empty());
+
+    // A file that is not there opens the editor alone; a failure names the path.
+    p.editorSucceeds = true;
+    editTeam(p, dat, "GONE");
+    EXPECT_EQ(editorCalls(p).back(), "");
+    p.editorSucceeds = false;
+    editTeamFile(p, dat, name);
+    editTeam(p, dat, "GONE");
+    EXPECT_EQ(p.messages(), (std::vector<std::string>{"Could not find " + joinPath(dat, name),
+                                                      "Could not find " + joinPath(dat, "GONE.dat")}));
+}
+
+TEST(ExternalFiles, ChangeDatDirectoryWritesAtOnceOrFallsBackToTheStoredOne)
+{
+    TempDir home;
+    RunOptions o;
+    o.Location.HomeDirectory = home.path();
+    writeFileBytes(joinPath(home.path(), "dizaze.ini"), "[Location]\nDAT Directory=/stored\n");
+    o.Location.DATDirectory = "/from/a/season";
+    FakePlatform p;
+    EXPECT_FALSE(changeDatDirectory(p, o));
+    EXPECT_EQ(o.Location.DATDirectory, "/stored");
+    EXPECT_EQ(p.callsOf("chooseFolder").at(0).args.at(0), "Select Your New QLX .DAT File Folder:");
+
+    p.folderAnswers.push_back(std::string("/leagues/new one"));
+    EXPECT_TRUE(changeDatDirectory(p, o));
+    EXPECT_EQ(o.Location.DATDirectory, "/leagues/new one");
+    EXPECT_EQ(readFileBytes(joinPath(home.path(), "dizaze.ini")).value_or(""),
+              "[Location]\nDAT Directory=/leagues/new one\n");
+}
+
+}  // namespace
