@@ -17,7 +17,10 @@
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
 #include "teams/ui/teamlistspanel.h"
+#include "tools/externalfiles.h"
+#include "tools/toollaunch.h"
 #include "tools/tooltable.h"
+#include "tools/ui/runoptions800.h"
 
 namespace runqlx {
 
@@ -43,6 +46,8 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     refreshFolderLabels();
     about_ = new Runabout(this);
     help_ = new HelpWindow(this);
+    directories_ = new Runoptions800(state_.options, platform_, this);
+    connect(directories_, &Runoptions800::toolFoldersChanged, this, &Runhome::refreshLaunchEntries);
 }
 
 Runhome::~Runhome() = default;
@@ -96,6 +101,22 @@ void Runhome::connectFrameCommands()
     connect(menu_.restoreDizazeIni, &QAction::triggered, this, guarded([this] { restoreSettingsCommand(); }));
     connect(menu_.exit, &QAction::triggered, this, guarded([this] { close(); }));
     connect(menu_.about, &QAction::triggered, this, guarded([this] { about_->showCentredOn(this); }));
+    // The companion tools and the engine's files.
+    for (int i = 0; i < kToolCount; ++i)
+        connect(menu_.launch[static_cast<size_t>(i)], &QAction::triggered, this,
+                guarded([this, i] { launchTool(platform_, state_.options, i); }));
+    connect(menu_.launchDirectories, &QAction::triggered, this,
+            guarded([this] { directories_->showCentredOn(this); }));
+    connect(menu_.editTeams, &QAction::triggered, this, guarded([this] { editSelectedTeamFile(); }));
+    connect(teamLists_, &TeamListsPanel::teamFileRequested, this, guarded([this] { editSelectedTeamFile(); }));
+    connect(menu_.editDiamondCfg, &QAction::triggered, this,
+            guarded([this] { editDiamondCfg(platform_, state_.options); }));
+    connect(menu_.editDizazeIni, &QAction::triggered, this,
+            guarded([this] { editSettingsFile(platform_, state_.options); }));
+    connect(menu_.teamFileDirectory, &QAction::triggered, this, guarded([this] { changeDatDirectoryCommand(); }));
+    for (QAction* a : {menu_.launchDirectories, menu_.editTeams, menu_.editDiamondCfg, menu_.editDizazeIni,
+                       menu_.teamFileDirectory})
+        a->setEnabled(true);
     connect(menu_.contents, &QAction::triggered, this, guarded([this] { help_->showContents(); }));
     for (QAction* a : {menu_.recapView, menu_.classicView}) {
         a->setEnabled(true);
@@ -138,6 +159,21 @@ void Runhome::refreshLaunchEntries()
 {
     for (int i = 0; i < kToolCount; ++i)
         menu_.launch[static_cast<size_t>(i)]->setEnabled(!toolFolder(state_.options, i).empty());
+}
+
+void Runhome::editSelectedTeamFile()
+{
+    editTeamFile(platform_, state_.options.Location.DATDirectory, teamLists_->selectedFileName());
+}
+
+void Runhome::changeDatDirectoryCommand()
+{
+    struct Labels {
+        Runhome* w;
+        ~Labels() { w->refreshFolderLabels(); }
+    } labels{this};
+    if (changeDatDirectory(platform_, state_.options))
+        teamLists_->rescan(true);
 }
 
 void Runhome::refreshFolderLabels()

@@ -19,6 +19,7 @@ class RecapView;
 class RunCommands;
 class Runabout;
 class HelpWindow;
+class Runoptions800;
 
 class Runhome : public QMainWindow {
     Q_OBJECT
@@ -46,6 +47,11 @@ public:
     void toggleView();
     void resetOptionsCommand(bool save);
     void restoreSettingsCommand();
+    // Edit ▸ "Teams" and a double-click in a team list: the selected row's file in the editor.
+    void editSelectedTeamFile();
+    // Edit ▸ "Team File Directory": the DAT folder change, the lists rebuilt.
+    void changeDatDirectoryCommand();
+    Runoptions800* directoriesWindow() const { return directories_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +77,7 @@ private:
     RunCommands* run_ = nullptr;
     Runabout* about_ = nullptr;
     HelpWindow* help_ = nullptr;
+    Runoptions800* directories_ = nullptr;
     bool shownOnce_ = false;
 };
 
