@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "settings/distinctoptions.h"
+#include "settings/optionreset.h"
 #include "settings/optionsstore.h"
 #include "settings/seasons.h"
 #include "testsupport/tempdir.h"
@@ -231,6 +232,108 @@ TEST(OptionFiles, SeasonSaveWritesItsKeysInOrderToAFreshFile)
                                                                                   kMiscSection + kScheduleSection +
                                                                                   kStatFileSection);
     EXPECT_EQ(o.Location.StatisticFile, "/stats/SEASON1");
+}
+
+TEST(OptionFiles, ResetSetsTheRunOptionsAndLeavesThePreferences)
+{
+    RunOptions o = distinctOptions("/home/qlx");
+    resetOptions(o);
+    EXPECT_EQ(describedText(o), "Location.HomeDirectory=/home/qlx\n"
+                                "Location.DATDirectory=/leagues/dat\n"
+                                "Location.StatisticFile=/stale/base\n"
+                                "Location.StatFileViewer=/tools/viewer\n"
+                                "Location.ScheduleEditor=/tools/caledit\n"
+                                "Location.TeamEditor=/tools/davo\n"
+                                "Location.TeamEditor2=/tools/davo2\n"
+                                "Location.AutoSchedule=/tools/fixgen\n"
+                                "Location.QLXPlayoffs=/tools/devu\n"
+                                "Options.QLXVersion=2\n"
+                                "Options.OptionType=Team\n"
+                                "Options.ClearAllAfterRun=1\n"
+                                "Options.SaveAllOptions=0\n"
+                                "Options.ShowDetailedErrorMessages=1\n"
+                                "Options.SortBy=4\n"
+                                "Options.SortOrder=1\n"
+                                "Options.ListViewStyle=0\n"
+                                "Options.ListViewGrid=1\n"
+                                "Options.LoadingScreen=0\n"
+                                "Options.AutoLoadSchedule=1\n"
+                                "Options.ScreenArea=area\n"
+                                "TeamOptions.UseVisitingTeam=1\n"
+                                "TeamOptions.VisitingTeam=\n"
+                                "TeamOptions.UseGames=1\n"
+                                "TeamOptions.NumberOfGames=1\n"
+                                "TeamOptions.UseHomeTeam=1\n"
+                                "TeamOptions.HomeTeam=\n"
+                                "TeamOptions.UsePitchingRotationVisitingTeam=0\n"
+                                "TeamOptions.VisitingTeamRotation=5\n"
+                                "TeamOptions.UsePitchingRotationHomeTeam=0\n"
+                                "TeamOptions.HomeTeamRotation=5\n"
+                                "TeamOptions.UseAutoManageVisitor=0\n"
+                                "TeamOptions.UseAutoManageHome=0\n"
+                                "TeamOptions.UseAutoLineupVisitor=0\n"
+                                "TeamOptions.UseAutoLineupHome=0\n"
+                                "TeamOptions.UseSpotStartersVisitor=0\n"
+                                "TeamOptions.UseSpotStartersHome=0\n"
+                                "TeamOptions.UseAdjustBattingOrderVisitor=0\n"
+                                "TeamOptions.UseAdjustBattingOrderHome=0\n"
+                                "TeamOptions.UseConcealStrategy=0\n"
+                                "TeamOptions.UseDH=0\n"
+                                "TeamOptions.VisitingPitcher=-1\n"
+                                "TeamOptions.HomePitcher=-1\n"
+                                "MiscOptions.UseSoundEffects=1\n"
+                                "MiscOptions.UseFocusing=0\n"
+                                "MiscOptions.UseDelayFactor=1\n"
+                                "MiscOptions.DelayFactor=3\n"
+                                "MiscOptions.UseNormalization=0\n"
+                                "MiscOptions.NormalizationFactor=\n"
+                                "ScheduleOptions.UseScheduleFile=0\n"
+                                "ScheduleOptions.ScheduleFile=\n"
+                                "ScheduleOptions.UseSeriesFile=0\n"
+                                "ScheduleOptions.SeriesFile=\n"
+                                "ScheduleOptions.UsePitchingRotation=0\n"
+                                "ScheduleOptions.Rotation=5\n"
+                                "ScheduleOptions.UseAutoLineup=0\n"
+                                "ScheduleOptions.UseSpotStarters=0\n"
+                                "ScheduleOptions.DHHome=1\n"
+                                "ScheduleOptions.DHAway=0\n"
+                                "ScheduleOptions.DHNever=0\n"
+                                "ScheduleOptions.PauseAfterEachGame=0\n"
+                                "StatFileOptions.UseStatsFilePath=0\n"
+                                "StatFileOptions.StatsFilePath=\n"
+                                "StatFileOptions.UseStatsFile=0\n"
+                                "StatFileOptions.ClearStatsFile=0\n"
+                                "StatFileOptions.StatsFile=\n"
+                                "StatFileOptions.UseBoxScoreFile=0\n"
+                                "StatFileOptions.ClearBoxScoreFile=0\n"
+                                "StatFileOptions.BoxScoreFile=\n"
+                                "StatFileOptions.UseScoreCardFile=0\n"
+                                "StatFileOptions.ClearScoreCardFile=0\n"
+                                "StatFileOptions.ScoreCardFile=\n"
+                                "StatFileOptions.UseStarBoxFile=0\n"
+                                "StatFileOptions.ClearStarBoxFile=0\n"
+                                "StatFileOptions.StarBoxFile=\n"
+                                "StatFileOptions.UseCommandFile=0\n"
+                                "StatFileOptions.CommandFileName=\n");
+    EXPECT_EQ(o.Options.SeasonCode, "AL2001.ssn");
+
+    // From a record whose flags are the other way round, the same run options.
+    RunOptions initial;
+    resetOptions(initial);
+    const auto runOptionLines = [](const RunOptions& r) {
+        std::string text;
+        for (const auto& [name, value] : describeOptions(r))
+            if (name.rfind("Location.", 0) != 0 && name.rfind("Options.", 0) != 0)
+                text += name + "=" + value + "\n";
+        return text;
+    };
+    EXPECT_EQ(runOptionLines(initial), runOptionLines(o));
+    EXPECT_EQ(initial.Options.OptionType, "Team");
+    EXPECT_TRUE(initial.Options.ClearAllAfterRun);
+    EXPECT_TRUE(initial.Options.ShowDetailedErrorMessages);
+    o.Options.SaveAllOptions = true;
+    resetOptions(o);
+    EXPECT_FALSE(o.Options.SaveAllOptions);
 }
 
 // A dizaze.ini that holds every key the program knows, with the values of
