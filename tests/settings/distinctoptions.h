@@ -13,7 +13,7 @@ inline RunOptions distinctOptions(const std::string& home)
     auto& l = o.Location;
     l.HomeDirectory = home;
     l.DATDirectory = "/leagues/dat";
-    l.StatisticFile = "/stale/base"; // every save recomputes it
+    l.StatisticFile = "/stale/base";  // every save recomputes it
     l.StatFileViewer = "/tools/viewer";
     l.ScheduleEditor = "/tools/caledit";
     l.TeamEditor = "/tools/davo";
@@ -102,4 +102,4 @@ inline RunOptions distinctOptions(const std::string& home)
     return o;
 }
 
-} // namespace runqlx
+}  // namespace runqlx

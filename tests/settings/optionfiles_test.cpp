@@ -185,7 +185,7 @@ TEST(OptionFiles, OptionsSavesWriteEveryKeyInOrderToAFreshFile)
 {
     struct Case {
         OptionsVariant variant;
-        std::string locationAndOptions; // after "Home Directory=<home>\n"
+        std::string locationAndOptions;  // after "Home Directory=<home>\n"
     };
     const Case cases[] = {
         {OptionsVariant::Dialog, "DAT Directory=/leagues/dat\n"
@@ -455,4 +455,4 @@ TEST_F(EveryKey, SeasonLoadFillsTheSeasonOptions)
     EXPECT_TRUE(rosterCalls.empty());
 }
 
-} // namespace
+}  // namespace
