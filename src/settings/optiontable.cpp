@@ -1,3 +1,9 @@
+// The option table and the key orders of the reads and writes.
+//
+// Adding an option: its field in RunOptions, its id in OptionId (at the same
+// place), and its row below. The loads and saves that take its whole section
+// pick it up in table order; an option of the "Location" or "Options" section
+// goes into the key orders of the reads and writes that use it.
 #include "settings/optiontable.h"
 
 #include <algorithm>
@@ -218,7 +224,8 @@ constexpr bool tableIsWellFormed()
 static_assert(tableIsWellFormed(), "every option once, in OptionId order, with values of its kind");
 
 // A step of a read or write: one option, or every option of a group in table
-// order; some steps belong to the wizard's variant only.
+// order; some steps belong to the wizard's variant only. The constructors are
+// implicit so that a key order lists plain ids and groups.
 struct Step {
     bool wholeGroup = false;
     OptionId id{};
@@ -322,20 +329,6 @@ std::span<const Step> stepsOf(OptionWrite write)
     return {};
 }
 
-OptionReader readerOf(OptionRead read)
-{
-    switch (read) {
-    case OptionRead::Startup:
-        return OptionReader::Startup;
-    case OptionRead::DialogLoad:
-    case OptionRead::WizardLoad:
-        return OptionReader::OptionsLoad;
-    case OptionRead::SeasonLoad:
-        return OptionReader::SeasonLoad;
-    }
-    return OptionReader::OptionsLoad;
-}
-
 const char* sectionIn(bool seasonFile, const OptionSpec& spec)
 {
     return seasonFile ? spec.seasonSection() : spec.section();
@@ -421,14 +414,15 @@ const char* sectionName(OptionGroup group)
     return "";
 }
 
-OptionValue OptionSpec::missingValue(OptionReader reader) const
+OptionValue OptionSpec::missingValue(OptionRead read) const
 {
-    switch (reader) {
-    case OptionReader::Startup:
+    switch (read) {
+    case OptionRead::Startup:
         return valueOf(kind, missingAtStartup);
-    case OptionReader::OptionsLoad:
+    case OptionRead::DialogLoad:
+    case OptionRead::WizardLoad:
         return valueOf(kind, missingOnLoad);
-    case OptionReader::SeasonLoad:
+    case OptionRead::SeasonLoad:
         return valueOf(kind, missingInSeason);
     }
     return valueOf(kind, missingOnLoad);
@@ -533,13 +527,12 @@ std::string lookupEntry(const std::vector<std::string>& list, const std::string&
 void readOptions(OptionRead read, const SettingsReader& file, RunOptions& o, const OptionsLists& lists,
                  std::string* engineBaseName)
 {
-    const OptionReader reader = readerOf(read);
-    const bool load = reader != OptionReader::Startup;
-    const bool seasonFile = reader == OptionReader::SeasonLoad;
+    const bool load = read != OptionRead::Startup;
+    const bool seasonFile = read == OptionRead::SeasonLoad;
     std::pair<int, int> pitcherCounts{0, 0};
     forEachOption(stepsOf(read), read == OptionRead::WizardLoad, [&](const OptionSpec& spec) {
         const char* section = sectionIn(seasonFile, spec);
-        const OptionValue missing = spec.missingValue(reader);
+        const OptionValue missing = spec.missingValue(read);
         switch (spec.kind) {
         case OptionKind::Flag:
             flagField(o, spec.id) = file.readFlag(section, spec.key, std::get<bool>(missing));

@@ -124,8 +124,9 @@ enum class OptionKind : std::uint8_t { Flag, Integer, Text };
 // An option's value; the alternative's index is its OptionKind.
 using OptionValue = std::variant<bool, std::int32_t, std::string>;
 
-// The readers, which differ in what a missing key yields.
-enum class OptionReader : std::uint8_t { Startup, OptionsLoad, SeasonLoad };
+// The reads and writes, each with its own keys in its own order.
+enum class OptionRead : std::uint8_t { Startup, DialogLoad, WizardLoad, SeasonLoad };
+enum class OptionWrite : std::uint8_t { DialogSave, WizardSave, SeasonSave };
 
 // What a load looks a stored value up in: a team, schedule or series name is
 // replaced by the entry of that list it equals without regard to case ("" when
@@ -154,7 +155,8 @@ struct OptionSpec {
     OptionKind kind{};
     const char* key = "";
 
-    // What a read yields when the key is absent.
+    // What a read yields when the key is absent: the start-up read, the
+    // options load (both variants) and the season load.
     TableValue missingAtStartup;
     TableValue missingOnLoad;
     TableValue missingInSeason;
@@ -184,7 +186,7 @@ struct OptionSpec {
 
     const char* section() const { return sectionName(group); }
     const char* seasonSection() const { return sectionName(seasonGroup.value_or(group)); }
-    OptionValue missingValue(OptionReader reader) const;
+    OptionValue missingValue(OptionRead read) const;
     // The reset value, or nothing for an option that a reset leaves alone.
     std::optional<OptionValue> resetTo() const;
 };
@@ -221,10 +223,6 @@ struct OptionsLists {
 
 // The entry of `list` equal to `text` without regard to case, or "".
 std::string lookupEntry(const std::vector<std::string>& list, const std::string& text);
-
-// The reads and writes, each with its own keys in its own order.
-enum class OptionRead : std::uint8_t { Startup, DialogLoad, WizardLoad, SeasonLoad };
-enum class OptionWrite : std::uint8_t { DialogSave, WizardSave, SeasonSave };
 
 // Reads the keys of `read` from `file` into `options`. The loads apply the
 // load rules (clamping, list look-ups, the roster read, engine version codes);

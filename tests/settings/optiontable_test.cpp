@@ -108,9 +108,8 @@ TEST(OptionTable, SpecsGiveSectionKindRangeAndResetValue)
     EXPECT_EQ(games.maximum, 999);
     EXPECT_EQ(games.resetTo(), OptionValue(std::int32_t{1}));
     EXPECT_EQ(optionSpec(OptionId::QLXVersion).resetTo(), std::nullopt) << "a reset leaves the version alone";
-    EXPECT_EQ(optionSpec(OptionId::OptionType).missingValue(OptionReader::OptionsLoad),
-              OptionValue(std::string("Team")));
-    EXPECT_EQ(optionSpec(OptionId::OptionType).missingValue(OptionReader::SeasonLoad), OptionValue(std::string("Sch")));
+    EXPECT_EQ(optionSpec(OptionId::OptionType).missingValue(OptionRead::DialogLoad), OptionValue(std::string("Team")));
+    EXPECT_EQ(optionSpec(OptionId::OptionType).missingValue(OptionRead::SeasonLoad), OptionValue(std::string("Sch")));
     EXPECT_STREQ(optionSpec(OptionId::DATDirectory).seasonSection(), "Options");
 }
 
