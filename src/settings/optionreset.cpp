@@ -6,9 +6,9 @@ namespace runqlx {
 
 void resetOptions(RunOptions& o)
 {
-    for (const OptionSpec& spec : optionTable())
-        if (const auto value = spec.resetTo())
-            setOptionValue(o, spec.id, *value);
+    for (const OptionRow& row : optionTable())
+        if (const auto value = row.resetTo())
+            setOptionValue(o, row.id, *value);
 }
 
 }  // namespace runqlx

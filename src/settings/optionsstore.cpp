@@ -14,7 +14,7 @@ StartupSettings readStartupSettings(RunOptions& o)
     // One read of the file serves the whole start-up read: the home folder
     // write below changes no key that is read after it.
     const SettingsReader f(settingsPath(o));
-    const OptionSpec& home = optionSpec(OptionId::HomeDirectory);
+    const OptionRow& home = optionRow(OptionId::HomeDirectory);
     const std::string storedHome = f.readString(home.section(), home.key, "");
     if (storedHome.empty() || storedHome != o.Location.HomeDirectory)
         writeSetting(o, OptionId::HomeDirectory);
@@ -70,8 +70,8 @@ void writeSetting(const RunOptions& o, const std::string& section, const std::st
 
 void writeSortSetting(const RunOptions& o, std::int32_t sortBy, std::int32_t sortOrder)
 {
-    const OptionSpec& by = optionSpec(OptionId::SortBy);
-    const OptionSpec& order = optionSpec(OptionId::SortOrder);
+    const OptionRow& by = optionRow(OptionId::SortBy);
+    const OptionRow& order = optionRow(OptionId::SortOrder);
     const SettingsFile f(settingsPath(o));
     f.writeInteger(by.section(), by.key, sortBy);
     f.writeInteger(order.section(), order.key, sortOrder);
@@ -80,9 +80,9 @@ void writeSortSetting(const RunOptions& o, std::int32_t sortBy, std::int32_t sor
 std::vector<std::pair<std::string, std::string>> describeOptions(const RunOptions& o)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const OptionSpec& spec : optionTable())
-        if (!spec.seasonFileOnly)
-            out.emplace_back(spec.name, optionText(o, spec.id));
+    for (const OptionRow& row : optionTable())
+        if (!row.seasonFileOnly)
+            out.emplace_back(row.name, optionText(o, row.id));
     return out;
 }
 

@@ -19,47 +19,56 @@ namespace {
 // A row of the table under construction: the option's field, its kind and
 // key, then what differs from the plain case (missing 0 or "", left alone by
 // a reset, no load rule).
-struct Row {
-    OptionSpec spec;
+struct RowBuilder {
+    OptionRow row;
 
-    constexpr operator OptionSpec() const { return spec; }
+    constexpr operator OptionRow() const { return row; }
 
-    template <class Change> constexpr Row with(Change change) const
+    template <class Change> constexpr RowBuilder with(Change change) const
     {
-        Row r = *this;
-        change(r.spec);
-        return r;
+        RowBuilder next = *this;
+        change(next.row);
+        return next;
     }
     // clang-format off
-    constexpr Row missing(TableValue v) const
+    constexpr RowBuilder missing(TableValue v) const
     {
-        return with([v](OptionSpec& s) { s.missingAtStartup = s.missingOnLoad = s.missingInSeason = v; });
+        return with([v](OptionRow& r) { r.missingAtStartup = r.missingOnLoad = r.missingInSeason = v; });
     }
-    constexpr Row missingAtStartup(TableValue v) const { return with([v](OptionSpec& s) { s.missingAtStartup = v; }); }
-    constexpr Row missingOnLoad(TableValue v) const { return with([v](OptionSpec& s) { s.missingOnLoad = v; }); }
-    constexpr Row missingInSeason(TableValue v) const { return with([v](OptionSpec& s) { s.missingInSeason = v; }); }
-    constexpr Row resetTo(TableValue v) const
+    constexpr RowBuilder missingAtStartup(TableValue v) const
     {
-        return with([v](OptionSpec& s) { s.reset = true; s.resetValue = v; });
+        return with([v](OptionRow& r) { r.missingAtStartup = v; });
     }
-    constexpr Row clampTo(std::int32_t minimum, std::int32_t maximum) const
+    constexpr RowBuilder missingOnLoad(TableValue v) const { return with([v](OptionRow& r) { r.missingOnLoad = v; }); }
+    constexpr RowBuilder missingInSeason(TableValue v) const
     {
-        return with([=](OptionSpec& s) { s.clamped = true; s.minimum = minimum; s.maximum = maximum; });
+        return with([v](OptionRow& r) { r.missingInSeason = v; });
     }
-    constexpr Row lookUpIn(OptionList list) const { return with([list](OptionSpec& s) { s.list = list; }); }
-    constexpr Row thenReadRosters() const { return with([](OptionSpec& s) { s.readsRosters = true; }); }
-    constexpr Row engineVersionCode() const { return with([](OptionSpec& s) { s.engineVersion = true; }); }
-    constexpr Row inSeasonFileUnder(OptionGroup g) const { return with([g](OptionSpec& s) { s.seasonGroup = g; }); }
-    constexpr Row alwaysSavedAs(const char* t) const { return with([t](OptionSpec& s) { s.savedAs = t; }); }
-    constexpr Row onlyInSeasonFiles() const { return with([](OptionSpec& s) { s.seasonFileOnly = true; }); }
+    constexpr RowBuilder resetTo(TableValue v) const
+    {
+        return with([v](OptionRow& r) { r.reset = true; r.resetValue = v; });
+    }
+    constexpr RowBuilder clampTo(std::int32_t minimum, std::int32_t maximum) const
+    {
+        return with([=](OptionRow& r) { r.clamped = true; r.minimum = minimum; r.maximum = maximum; });
+    }
+    constexpr RowBuilder lookUpIn(OptionList list) const { return with([list](OptionRow& r) { r.list = list; }); }
+    constexpr RowBuilder thenReadRosters() const { return with([](OptionRow& r) { r.readsRosters = true; }); }
+    constexpr RowBuilder engineVersionCode() const { return with([](OptionRow& r) { r.engineVersion = true; }); }
+    constexpr RowBuilder inSeasonFileUnder(OptionGroup g) const
+    {
+        return with([g](OptionRow& r) { r.seasonGroup = g; });
+    }
+    constexpr RowBuilder alwaysSavedAs(const char* t) const { return with([t](OptionRow& r) { r.savedAs = t; }); }
+    constexpr RowBuilder onlyInSeasonFiles() const { return with([](OptionRow& r) { r.seasonFileOnly = true; }); }
     // clang-format on
 };
 
 template <class Field>
-constexpr Row row(OptionId id, OptionGroup group, const char* name, Field field, OptionKind kind, const char* key,
-                  TableValue missing)
+constexpr RowBuilder makeRow(OptionId id, OptionGroup group, const char* name, Field field, OptionKind kind,
+                             const char* key, TableValue missing)
 {
-    OptionSpec s;
+    OptionRow s;
     s.id = id;
     s.group = group;
     s.name = name;
@@ -67,23 +76,24 @@ constexpr Row row(OptionId id, OptionGroup group, const char* name, Field field,
     s.kind = kind;
     s.key = key;
     s.missingAtStartup = s.missingOnLoad = s.missingInSeason = missing;
-    return Row{s};
+    return RowBuilder{s};
 }
 
 // The three kinds; each takes only a field of its own type.
-constexpr Row flag(OptionId id, OptionGroup group, const char* name, bool& (*field)(RunOptions&), const char* key)
+constexpr RowBuilder flag(OptionId id, OptionGroup group, const char* name, bool& (*field)(RunOptions&),
+                          const char* key)
 {
-    return row(id, group, name, field, OptionKind::Flag, key, 0);
+    return makeRow(id, group, name, field, OptionKind::Flag, key, 0);
 }
-constexpr Row integer(OptionId id, OptionGroup group, const char* name, std::int32_t& (*field)(RunOptions&),
-                      const char* key)
+constexpr RowBuilder integer(OptionId id, OptionGroup group, const char* name, std::int32_t& (*field)(RunOptions&),
+                             const char* key)
 {
-    return row(id, group, name, field, OptionKind::Integer, key, 0);
+    return makeRow(id, group, name, field, OptionKind::Integer, key, 0);
 }
-constexpr Row text(OptionId id, OptionGroup group, const char* name, std::string& (*field)(RunOptions&),
-                   const char* key)
+constexpr RowBuilder text(OptionId id, OptionGroup group, const char* name, std::string& (*field)(RunOptions&),
+                          const char* key)
 {
-    return row(id, group, name, field, OptionKind::Text, key, "");
+    return makeRow(id, group, name, field, OptionKind::Text, key, "");
 }
 
 // clang-format off
@@ -92,7 +102,7 @@ constexpr Row text(OptionId id, OptionGroup group, const char* name, std::string
     OptionId::Field, OptionGroup::Group, #Group "." #Field, [](RunOptions& o) -> auto& { return o.Group.Field; }
 
 // The table: one row per field of RunOptions, in field order.
-constexpr OptionSpec kOptionTable[] = {
+constexpr OptionRow kOptionTable[] = {
     // "Location"
     text(OPTION(Location, HomeDirectory), "Home Directory"),
     text(OPTION(Location, DATDirectory), "DAT Directory").inSeasonFileUnder(OptionGroup::Options),
@@ -200,7 +210,7 @@ constexpr OptionSpec kOptionTable[] = {
 constexpr bool tableIsWellFormed()
 {
     std::size_t index = 0;
-    for (const OptionSpec& s : kOptionTable) {
+    for (const OptionRow& s : kOptionTable) {
         const bool isText = s.kind == OptionKind::Text;
         const bool nameList =
             s.list == OptionList::Teams || s.list == OptionList::ScheduleFiles || s.list == OptionList::SeriesFiles;
@@ -287,19 +297,19 @@ constexpr Step kSeasonLoad[] = {
 
 // clang-format on
 
-// Calls `visit` with the spec of every option of `steps`, in order.
+// Calls `visit` with the row of every option of `steps`, in order.
 template <class Visit> void forEachOption(std::span<const Step> steps, bool wizard, Visit visit)
 {
     for (const Step& step : steps) {
         if (step.wizardOnly && !wizard)
             continue;
         if (!step.wholeGroup) {
-            visit(optionSpec(step.id));
+            visit(optionRow(step.id));
             continue;
         }
-        for (const OptionSpec& spec : kOptionTable)
-            if (spec.group == step.group)
-                visit(spec);
+        for (const OptionRow& row : kOptionTable)
+            if (row.group == step.group)
+                visit(row);
     }
 }
 
@@ -329,9 +339,9 @@ std::span<const Step> stepsOf(OptionWrite write)
     return {};
 }
 
-const char* sectionIn(bool seasonFile, const OptionSpec& spec)
+const char* sectionIn(bool seasonFile, const OptionRow& row)
 {
-    return seasonFile ? spec.seasonSection() : spec.section();
+    return seasonFile ? row.seasonSection() : row.section();
 }
 
 OptionValue valueOf(OptionKind kind, const TableValue& v)
@@ -347,12 +357,12 @@ OptionValue valueOf(OptionKind kind, const TableValue& v)
     return {};
 }
 
-const OptionSpec& specOfKind(OptionId id, OptionKind kind)
+const OptionRow& rowOfKind(OptionId id, OptionKind kind)
 {
-    const OptionSpec& spec = optionSpec(id);
-    if (spec.kind != kind)
-        throw std::invalid_argument(std::string("option ") + spec.name + " is of another kind");
-    return spec;
+    const OptionRow& row = optionRow(id);
+    if (row.kind != kind)
+        throw std::invalid_argument(std::string("option ") + row.name + " is of another kind");
+    return row;
 }
 
 // The accessors only take a field's address, so a const record is never changed.
@@ -379,14 +389,14 @@ const std::vector<std::string>& namesOf(const OptionsLists& lists, OptionList li
 // What a load makes of a stored number: clamped to its range, a position
 // within its pitcher list or -1; nothing for a code that names no engine
 // version, which leaves the option as it was.
-std::optional<std::int32_t> loadedInteger(const OptionSpec& spec, std::int32_t value, std::pair<int, int> pitcherCounts)
+std::optional<std::int32_t> loadedInteger(const OptionRow& row, std::int32_t value, std::pair<int, int> pitcherCounts)
 {
-    if (spec.engineVersion && !engineVersionForCode(value))
+    if (row.engineVersion && !engineVersionForCode(value))
         return std::nullopt;
-    if (spec.clamped)
-        value = std::clamp(value, spec.minimum, spec.maximum);
-    if (spec.list == OptionList::VisitingPitchers || spec.list == OptionList::HomePitchers) {
-        const int count = spec.list == OptionList::VisitingPitchers ? pitcherCounts.first : pitcherCounts.second;
+    if (row.clamped)
+        value = std::clamp(value, row.minimum, row.maximum);
+    if (row.list == OptionList::VisitingPitchers || row.list == OptionList::HomePitchers) {
+        const int count = row.list == OptionList::VisitingPitchers ? pitcherCounts.first : pitcherCounts.second;
         if (value < 0 || value >= count)
             value = -1;
     }
@@ -414,7 +424,7 @@ const char* sectionName(OptionGroup group)
     return "";
 }
 
-OptionValue OptionSpec::missingValue(OptionRead read) const
+OptionValue OptionRow::missingValue(OptionRead read) const
 {
     switch (read) {
     case OptionRead::Startup:
@@ -428,36 +438,36 @@ OptionValue OptionSpec::missingValue(OptionRead read) const
     return valueOf(kind, missingOnLoad);
 }
 
-std::optional<OptionValue> OptionSpec::resetTo() const
+std::optional<OptionValue> OptionRow::resetTo() const
 {
     if (!reset)
         return std::nullopt;
     return valueOf(kind, resetValue);
 }
 
-std::span<const OptionSpec> optionTable()
+std::span<const OptionRow> optionTable()
 {
     return kOptionTable;
 }
 
-const OptionSpec& optionSpec(OptionId id)
+const OptionRow& optionRow(OptionId id)
 {
     return kOptionTable[static_cast<std::size_t>(id)];
 }
 
 bool& flagField(RunOptions& o, OptionId id)
 {
-    return std::get<0>(specOfKind(id, OptionKind::Flag).field)(o);
+    return std::get<0>(rowOfKind(id, OptionKind::Flag).field)(o);
 }
 
 std::int32_t& integerField(RunOptions& o, OptionId id)
 {
-    return std::get<1>(specOfKind(id, OptionKind::Integer).field)(o);
+    return std::get<1>(rowOfKind(id, OptionKind::Integer).field)(o);
 }
 
 std::string& textField(RunOptions& o, OptionId id)
 {
-    return std::get<2>(specOfKind(id, OptionKind::Text).field)(o);
+    return std::get<2>(rowOfKind(id, OptionKind::Text).field)(o);
 }
 
 bool flagField(const RunOptions& o, OptionId id)
@@ -477,7 +487,7 @@ const std::string& textField(const RunOptions& o, OptionId id)
 
 OptionValue optionValue(const RunOptions& o, OptionId id)
 {
-    switch (optionSpec(id).kind) {
+    switch (optionRow(id).kind) {
     case OptionKind::Flag:
         return flagField(o, id);
     case OptionKind::Integer:
@@ -505,7 +515,7 @@ void setOptionValue(RunOptions& o, OptionId id, const OptionValue& value)
 
 std::string optionText(const RunOptions& o, OptionId id)
 {
-    switch (optionSpec(id).kind) {
+    switch (optionRow(id).kind) {
     case OptionKind::Flag:
         return flagField(o, id) ? "1" : "0";
     case OptionKind::Integer:
@@ -530,49 +540,49 @@ void readOptions(OptionRead read, const SettingsReader& file, RunOptions& o, con
     const bool load = read != OptionRead::Startup;
     const bool seasonFile = read == OptionRead::SeasonLoad;
     std::pair<int, int> pitcherCounts{0, 0};
-    forEachOption(stepsOf(read), read == OptionRead::WizardLoad, [&](const OptionSpec& spec) {
-        const char* section = sectionIn(seasonFile, spec);
-        const OptionValue missing = spec.missingValue(read);
-        switch (spec.kind) {
+    forEachOption(stepsOf(read), read == OptionRead::WizardLoad, [&](const OptionRow& row) {
+        const char* section = sectionIn(seasonFile, row);
+        const OptionValue missing = row.missingValue(read);
+        switch (row.kind) {
         case OptionKind::Flag:
-            flagField(o, spec.id) = file.readFlag(section, spec.key, std::get<bool>(missing));
+            flagField(o, row.id) = file.readFlag(section, row.key, std::get<bool>(missing));
             break;
         case OptionKind::Integer: {
-            const std::int32_t stored = file.readInteger(section, spec.key, std::get<std::int32_t>(missing));
+            const std::int32_t stored = file.readInteger(section, row.key, std::get<std::int32_t>(missing));
             if (!load) {
-                integerField(o, spec.id) = stored;
-            } else if (const auto value = loadedInteger(spec, stored, pitcherCounts)) {
-                integerField(o, spec.id) = *value;
-                if (spec.engineVersion && engineBaseName)
+                integerField(o, row.id) = stored;
+            } else if (const auto value = loadedInteger(row, stored, pitcherCounts)) {
+                integerField(o, row.id) = *value;
+                if (row.engineVersion && engineBaseName)
                     *engineBaseName = engineVersionForCode(*value)->executable;
             }
             break;
         }
         case OptionKind::Text: {
-            std::string value = file.readString(section, spec.key, std::get<std::string>(missing));
-            if (load && spec.list != OptionList::None)
-                value = lookupEntry(namesOf(lists, spec.list), value);
-            textField(o, spec.id) = value;
+            std::string value = file.readString(section, row.key, std::get<std::string>(missing));
+            if (load && row.list != OptionList::None)
+                value = lookupEntry(namesOf(lists, row.list), value);
+            textField(o, row.id) = value;
             break;
         }
         }
-        if (load && spec.readsRosters && lists.readRosters)
+        if (load && row.readsRosters && lists.readRosters)
             pitcherCounts = lists.readRosters(o.TeamOptions.VisitingTeam, o.TeamOptions.HomeTeam);
     });
 }
 
 void writeOption(const SettingsFile& file, const RunOptions& o, OptionId id)
 {
-    const OptionSpec& spec = optionSpec(id);
-    switch (spec.kind) {
+    const OptionRow& row = optionRow(id);
+    switch (row.kind) {
     case OptionKind::Flag:
-        file.writeFlag(spec.section(), spec.key, flagField(o, id));
+        file.writeFlag(row.section(), row.key, flagField(o, id));
         break;
     case OptionKind::Integer:
-        file.writeInteger(spec.section(), spec.key, integerField(o, id));
+        file.writeInteger(row.section(), row.key, integerField(o, id));
         break;
     case OptionKind::Text:
-        file.writeString(spec.section(), spec.key, textField(o, id));
+        file.writeString(row.section(), row.key, textField(o, id));
         break;
     }
 }
@@ -580,21 +590,21 @@ void writeOption(const SettingsFile& file, const RunOptions& o, OptionId id)
 void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& o)
 {
     const bool seasonFile = write == OptionWrite::SeasonSave;
-    forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionSpec& spec) {
-        const char* section = sectionIn(seasonFile, spec);
-        if (spec.savedAs) {
-            file.writeString(section, spec.key, spec.savedAs);
+    forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionRow& row) {
+        const char* section = sectionIn(seasonFile, row);
+        if (row.savedAs) {
+            file.writeString(section, row.key, row.savedAs);
             return;
         }
-        switch (spec.kind) {
+        switch (row.kind) {
         case OptionKind::Flag:
-            file.writeFlag(section, spec.key, flagField(o, spec.id));
+            file.writeFlag(section, row.key, flagField(o, row.id));
             break;
         case OptionKind::Integer:
-            file.writeInteger(section, spec.key, integerField(o, spec.id));
+            file.writeInteger(section, row.key, integerField(o, row.id));
             break;
         case OptionKind::Text:
-            file.writeString(section, spec.key, textField(o, spec.id));
+            file.writeString(section, row.key, textField(o, row.id));
             break;
         }
     });
@@ -603,8 +613,8 @@ void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions&
 std::vector<std::pair<std::string, std::string>> optionKeys(OptionRead read)
 {
     std::vector<std::pair<std::string, std::string>> keys;
-    forEachOption(stepsOf(read), read == OptionRead::WizardLoad, [&](const OptionSpec& spec) {
-        keys.emplace_back(sectionIn(read == OptionRead::SeasonLoad, spec), spec.key);
+    forEachOption(stepsOf(read), read == OptionRead::WizardLoad, [&](const OptionRow& row) {
+        keys.emplace_back(sectionIn(read == OptionRead::SeasonLoad, row), row.key);
     });
     return keys;
 }
@@ -612,8 +622,8 @@ std::vector<std::pair<std::string, std::string>> optionKeys(OptionRead read)
 std::vector<std::pair<std::string, std::string>> optionKeys(OptionWrite write)
 {
     std::vector<std::pair<std::string, std::string>> keys;
-    forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionSpec& spec) {
-        keys.emplace_back(sectionIn(write == OptionWrite::SeasonSave, spec), spec.key);
+    forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionRow& row) {
+        keys.emplace_back(sectionIn(write == OptionWrite::SeasonSave, row), row.key);
     });
     return keys;
 }

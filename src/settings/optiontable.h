@@ -147,7 +147,8 @@ struct TableValue {
 // The field of RunOptions that an option is; the alternative's index is its OptionKind.
 using OptionField = std::variant<bool& (*)(RunOptions&), std::int32_t& (*)(RunOptions&), std::string& (*)(RunOptions&)>;
 
-struct OptionSpec {
+// One option as the table describes it.
+struct OptionRow {
     OptionId id{};
     OptionGroup group{};
     const char* name = "";  // "Group.Field", as describeOptions prints it
@@ -191,9 +192,10 @@ struct OptionSpec {
     std::optional<OptionValue> resetTo() const;
 };
 
-// Every option, in OptionId order (which is RunOptions' field order).
-std::span<const OptionSpec> optionTable();
-const OptionSpec& optionSpec(OptionId id);
+// Every option, in OptionId order (which is RunOptions' field order), and the
+// row of one option.
+std::span<const OptionRow> optionTable();
+const OptionRow& optionRow(OptionId id);
 
 // Reading and writing one option of a RunOptions by its id.
 OptionValue optionValue(const RunOptions& options, OptionId id);

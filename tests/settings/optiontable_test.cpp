@@ -41,27 +41,27 @@ Keys operator+(Keys a, const Keys& b)
 TEST(OptionTable, EveryFieldIsNamedAfterItsSectionAndKey)
 {
     ASSERT_EQ(optionTable().size(), kOptionCount);
-    for (const OptionSpec& spec : optionTable()) {
-        EXPECT_EQ(std::string(spec.name), withoutBlanks(spec.section()) + "." + withoutBlanks(spec.key));
-        EXPECT_EQ(&optionSpec(spec.id), &spec);
+    for (const OptionRow& row : optionTable()) {
+        EXPECT_EQ(std::string(row.name), withoutBlanks(row.section()) + "." + withoutBlanks(row.key));
+        EXPECT_EQ(&optionRow(row.id), &row);
     }
 }
 
 TEST(OptionTable, EachIdReadsAndWritesItsOwnField)
 {
     const RunOptions before = distinctOptions("/home/qlx");
-    for (const OptionSpec& spec : optionTable()) {
+    for (const OptionRow& row : optionTable()) {
         RunOptions o = before;
-        OptionValue changed = optionValue(o, spec.id);
-        ASSERT_EQ(changed.index(), static_cast<std::size_t>(spec.kind)) << spec.name;
+        OptionValue changed = optionValue(o, row.id);
+        ASSERT_EQ(changed.index(), static_cast<std::size_t>(row.kind)) << row.name;
         if (auto* b = std::get_if<bool>(&changed))
             *b = !*b;
         else if (auto* n = std::get_if<std::int32_t>(&changed))
             *n += 100;
         else
             std::get<std::string>(changed) += "-changed";
-        setOptionValue(o, spec.id, changed);
-        EXPECT_EQ(optionValue(o, spec.id), changed) << spec.name;
+        setOptionValue(o, row.id, changed);
+        EXPECT_EQ(optionValue(o, row.id), changed) << row.name;
 
         // Exactly one field changed: the one describeOptions names after the option.
         const auto was = describeOptions(before);
@@ -71,11 +71,11 @@ TEST(OptionTable, EachIdReadsAndWritesItsOwnField)
         for (size_t i = 0; i < was.size(); ++i)
             if (was[i] != now[i])
                 differing.push_back(now[i].first + "=" + now[i].second);
-        if (spec.seasonFileOnly) {
-            EXPECT_TRUE(differing.empty()) << spec.name;
+        if (row.seasonFileOnly) {
+            EXPECT_TRUE(differing.empty()) << row.name;
             EXPECT_EQ(o.Options.SeasonCode, "AL2001.ssn-changed");
         } else {
-            EXPECT_EQ(differing, std::vector<std::string>{spec.name + ("=" + optionText(o, spec.id))});
+            EXPECT_EQ(differing, std::vector<std::string>{row.name + ("=" + optionText(o, row.id))});
         }
     }
 }
@@ -97,9 +97,9 @@ TEST(OptionTable, AValueOfAnotherKindIsRefused)
     EXPECT_EQ(std::get<std::string>(optionValue(o, OptionId::HomeTeam)), "MINERS");
 }
 
-TEST(OptionTable, SpecsGiveSectionKindRangeAndResetValue)
+TEST(OptionTable, RowsGiveSectionKindRangeAndResetValue)
 {
-    const OptionSpec& games = optionSpec(OptionId::NumberOfGames);
+    const OptionRow& games = optionRow(OptionId::NumberOfGames);
     EXPECT_STREQ(games.section(), "Team Options");
     EXPECT_STREQ(games.key, "Number Of Games");
     EXPECT_EQ(games.kind, OptionKind::Integer);
@@ -107,10 +107,10 @@ TEST(OptionTable, SpecsGiveSectionKindRangeAndResetValue)
     EXPECT_EQ(games.minimum, 1);
     EXPECT_EQ(games.maximum, 999);
     EXPECT_EQ(games.resetTo(), OptionValue(std::int32_t{1}));
-    EXPECT_EQ(optionSpec(OptionId::QLXVersion).resetTo(), std::nullopt) << "a reset leaves the version alone";
-    EXPECT_EQ(optionSpec(OptionId::OptionType).missingValue(OptionRead::DialogLoad), OptionValue(std::string("Team")));
-    EXPECT_EQ(optionSpec(OptionId::OptionType).missingValue(OptionRead::SeasonLoad), OptionValue(std::string("Sch")));
-    EXPECT_STREQ(optionSpec(OptionId::DATDirectory).seasonSection(), "Options");
+    EXPECT_EQ(optionRow(OptionId::QLXVersion).resetTo(), std::nullopt) << "a reset leaves the version alone";
+    EXPECT_EQ(optionRow(OptionId::OptionType).missingValue(OptionRead::DialogLoad), OptionValue(std::string("Team")));
+    EXPECT_EQ(optionRow(OptionId::OptionType).missingValue(OptionRead::SeasonLoad), OptionValue(std::string("Sch")));
+    EXPECT_STREQ(optionRow(OptionId::DATDirectory).seasonSection(), "Options");
 }
 
 TEST(OptionTable, ASeasonWithoutAVersionSelectsVersion36)
