@@ -6,8 +6,6 @@
 namespace runqlx {
 
 namespace {
-const char* const kOptions = "Options";
-
 FileDialogRequest seasonDialog(const RunOptions& o, const std::string& title)
 {
     return FileDialogRequest{title, kSeasonFilter, "ssn", o.Location.DATDirectory, "Untitled"};
@@ -17,15 +15,7 @@ FileDialogRequest seasonDialog(const RunOptions& o, const std::string& title)
 void saveSeason(RunOptions& o, const std::string& folder, const std::string& name)
 {
     computeStatisticFile(o);
-    const SettingsFile f(joinPath(folder, name));
-    f.writeString(kOptions, "DAT Directory", o.Location.DATDirectory);
-    f.writeString(kOptions, "Season Code", o.Options.SeasonCode);
-    f.writeString(kOptions, "Option Type", o.Options.OptionType);
-    f.writeString(kOptions, "Statistic File", o.Location.StatisticFile);
-    f.writeInteger(kOptions, "QLX Version", o.Options.QLXVersion);
-    writeMiscOptions(f, o);
-    writeScheduleOptions(f, o);
-    writeStatFileOptions(f, o);
+    writeOptions(OptionWrite::SeasonSave, SettingsFile(joinPath(folder, name)), o);
 }
 
 bool loadSeason(RunOptions& o, const std::string& folder, const std::string& name, const OptionsLists& lists,
@@ -34,20 +24,7 @@ bool loadSeason(RunOptions& o, const std::string& folder, const std::string& nam
     const std::string path = joinPath(folder, name);
     if (!fileExists(path))
         return false;
-    const SettingsReader f(path);
-    const std::int32_t code = f.readInteger(kOptions, "QLX Version", 1);
-    if (const EngineVersion* v = engineVersionForCode(code)) {
-        o.Options.QLXVersion = code;
-        if (engineBaseName)
-            *engineBaseName = v->executable;
-    }
-    o.Location.DATDirectory = f.readString(kOptions, "DAT Directory", "");
-    o.Options.SeasonCode = f.readString(kOptions, "Season Code", "");
-    o.Options.OptionType = f.readString(kOptions, "Option Type", kOptionTypeSchedule);
-    o.Location.StatisticFile = f.readString(kOptions, "Statistic File", "");
-    readMiscOptions(f, o);
-    readScheduleOptions(f, o, lists);
-    readStatFileOptions(f, o);
+    readOptions(OptionRead::SeasonLoad, SettingsReader(path), o, lists, engineBaseName);
     return true;
 }
 
