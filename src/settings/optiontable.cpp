@@ -610,6 +610,13 @@ void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions&
     });
 }
 
+std::vector<OptionId> optionOrder(OptionRead read)
+{
+    std::vector<OptionId> ids;
+    forEachOption(stepsOf(read), read == OptionRead::WizardLoad, [&](const OptionRow& row) { ids.push_back(row.id); });
+    return ids;
+}
+
 std::vector<std::pair<std::string, std::string>> optionKeys(OptionRead read)
 {
     std::vector<std::pair<std::string, std::string>> keys;

@@ -237,6 +237,9 @@ void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions&
 // One option's key and current value.
 void writeOption(const SettingsFile& file, const RunOptions& options, OptionId id);
 
+// The options of a read, in its order.
+std::vector<OptionId> optionOrder(OptionRead read);
+
 // The (section, key) pairs of a read or write, in its order.
 std::vector<std::pair<std::string, std::string>> optionKeys(OptionRead read);
 std::vector<std::pair<std::string, std::string>> optionKeys(OptionWrite write);

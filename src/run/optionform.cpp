@@ -1,0 +1,389 @@
+#include "run/optionform.h"
+
+#include <algorithm>
+
+#include "run/optionlists.h"
+#include "run/optionrosters.h"
+#include "schedule/statfiles.h"
+#include "settings/optionreset.h"
+#include "settings/settingsfile.h"
+
+namespace runqlx {
+
+namespace {
+
+using Id = OptionId;
+using C = FormControl;
+
+constexpr std::int32_t kVersion36 = 1;
+
+// The controls a reset leaves usable: the teams with their "Edit" buttons,
+// the number of games, the N/Y/C cells of auto manage, auto lineup and
+// batting order, and the delay factor (the pitcher lists, the check boxes of
+// "Use DH" and the misc options are always usable).
+constexpr C kUsableAfterReset[] = {C::VisitingTeam,      C::VisitingEdit,   C::HomeTeam,
+                                   C::HomeEdit,          C::NumberOfGames,  C::AutoManageVisitor,
+                                   C::AutoManageHome,    C::AutoLineupVisitor, C::AutoLineupHome,
+                                   C::AdjustBattingOrderVisitor, C::AdjustBattingOrderHome, C::DelayFactor};
+
+// The cells the number of games governs.
+constexpr Id kGamesCells[] = {Id::UseAutoManageVisitor, Id::UseAutoManageHome,     Id::UseAutoLineupVisitor,
+                              Id::UseAutoLineupHome,    Id::UseSpotStartersVisitor, Id::UseSpotStartersHome};
+
+bool isDhBox(Id id)
+{
+    return id == Id::DHHome || id == Id::DHAway || id == Id::DHNever;
+}
+
+}  // namespace
+
+const std::array<StatFileRow, 4>& statFileRows()
+{
+    static const std::array<StatFileRow, 4> rows = {{
+        {"Statistics File", Id::UseStatsFile, Id::ClearStatsFile, Id::StatsFile, C::StatsFile, C::ClearStatsFile},
+        {"Box Score File", Id::UseBoxScoreFile, Id::ClearBoxScoreFile, Id::BoxScoreFile, C::BoxScoreFile,
+         C::ClearBoxScoreFile},
+        {"Score Card File", Id::UseScoreCardFile, Id::ClearScoreCardFile, Id::ScoreCardFile, C::ScoreCardFile,
+         C::ClearScoreCardFile},
+        {"Star Box File", Id::UseStarBoxFile, Id::ClearStarBoxFile, Id::StarBoxFile, C::StarBoxFile,
+         C::ClearStarBoxFile},
+    }};
+    return rows;
+}
+
+const std::array<ThreeWayCell, 8>& threeWayCells()
+{
+    static const std::array<ThreeWayCell, 8> cells = {{
+        {Id::UseAutoManageVisitor, C::AutoManageVisitor},
+        {Id::UseAutoManageHome, C::AutoManageHome},
+        {Id::UseAutoLineupVisitor, C::AutoLineupVisitor},
+        {Id::UseAutoLineupHome, C::AutoLineupHome},
+        {Id::UseSpotStartersVisitor, C::SpotStartersVisitor},
+        {Id::UseSpotStartersHome, C::SpotStartersHome},
+        {Id::UseAdjustBattingOrderVisitor, C::AdjustBattingOrderVisitor},
+        {Id::UseAdjustBattingOrderHome, C::AdjustBattingOrderHome},
+    }};
+    return cells;
+}
+
+OptionForm::OptionForm(RosterReader reader) : reader_(std::move(reader))
+{
+    if (!reader_)
+        reader_ = [](const std::string& dat, const std::string& team) { return runqlx::readRoster(dat, team); };
+    reset();
+}
+
+void OptionForm::fillLists()
+{
+    const OptionsLists lists = gatherOptionsLists(values_.Location.DATDirectory);
+    teams_ = lists.teams;
+    scheduleFiles_ = lists.scheduleFiles;
+    seriesFiles_ = lists.seriesFiles;
+}
+
+void OptionForm::reset()
+{
+    resetOptions(values_);
+    visiting_ = Roster{};
+    home_ = Roster{};
+    // The cells' own range until the engine version narrows it again.
+    threeWayMaximum_ = 2;
+    usable_.fill(false);
+    for (C c : kUsableAfterReset)
+        setUsable(c, true);
+    setUsable(C::UpdateSchedule, autoLoadSchedule_);
+}
+
+void OptionForm::setEngineVersion(std::int32_t code)
+{
+    values_.Options.QLXVersion = code;
+    threeWayMaximum_ = code == kVersion36 ? 1 : 2;
+    for (const ThreeWayCell& cell : threeWayCells()) {
+        std::int32_t& v = integerField(values_, cell.option);
+        v = clampedThreeWay(v);
+    }
+}
+
+std::int32_t OptionForm::clampedThreeWay(std::int32_t value) const
+{
+    return std::clamp(value, 0, threeWayMaximum_);
+}
+
+void OptionForm::setAutoLoadSchedule(bool on)
+{
+    autoLoadSchedule_ = on;
+    setUsable(C::UpdateSchedule, on);
+}
+
+void OptionForm::setFlag(Id id, bool on, Change by)
+{
+    bool& field = flagField(values_, id);
+    if (field == on)
+        return;  // a box that does not change runs no rule
+    field = on;
+    // Values loaded from a file, or set by another DH rule, stay as they are.
+    if (isDhBox(id) && by != Change::User)
+        return;
+    runFlagRule(id, on);
+}
+
+void OptionForm::runFlagRule(Id id, bool on)
+{
+    const Change rule = Change::Rule;
+    switch (id) {
+    case Id::UseVisitingTeam:
+    case Id::UseHomeTeam: {
+        const bool visiting = id == Id::UseVisitingTeam;
+        setUsable(visiting ? C::VisitingTeam : C::HomeTeam, on);
+        setUsable(visiting ? C::VisitingEdit : C::HomeEdit, on);
+        if (!on)
+            textField(values_, visiting ? Id::VisitingTeam : Id::HomeTeam).clear();
+        break;
+    }
+    case Id::UseGames:
+        if (!on)
+            setNumber(Id::NumberOfGames, 1, rule);
+        setUsable(C::NumberOfGames, on);
+        break;
+    case Id::UsePitchingRotationVisitingTeam:
+        if (!on)
+            setNumber(Id::VisitingTeamRotation, 5, rule);
+        setUsable(C::VisitingRotation, on);
+        break;
+    case Id::UsePitchingRotationHomeTeam:
+        if (!on)
+            setNumber(Id::HomeTeamRotation, 5, rule);
+        setUsable(C::HomeRotation, on);
+        break;
+    case Id::UseDelayFactor:
+        if (!on)
+            setNumber(Id::DelayFactor, 3, rule);
+        setUsable(C::DelayFactor, on);
+        break;
+    case Id::UseNormalization:
+        if (!on)
+            setText(Id::NormalizationFactor, "", rule);
+        setUsable(C::NormalizationFactor, on);
+        break;
+    case Id::UseScheduleFile:
+    case Id::UseSeriesFile: {
+        const bool schedule = id == Id::UseScheduleFile;
+        setUsable(schedule ? C::ScheduleFile : C::SeriesFile, on);
+        if (on)
+            setFlag(schedule ? Id::UseSeriesFile : Id::UseScheduleFile, false, rule);
+        else
+            setText(schedule ? Id::ScheduleFile : Id::SeriesFile, "", rule);
+        break;
+    }
+    case Id::UsePitchingRotation:
+        if (!on)
+            setNumber(Id::Rotation, 5, rule);
+        setUsable(C::ScheduleRotation, on);
+        break;
+    // After any click on a DH box exactly one of the three is set: the one
+    // clicked when it was set, otherwise the next in the cycle Home, Always, Never.
+    case Id::DHHome:
+        setFlag(Id::DHAway, !on, rule);
+        setFlag(Id::DHNever, false, rule);
+        break;
+    case Id::DHAway:
+        setFlag(Id::DHHome, false, rule);
+        setFlag(Id::DHNever, !on, rule);
+        break;
+    case Id::DHNever:
+        setFlag(Id::DHHome, !on, rule);
+        setFlag(Id::DHAway, false, rule);
+        break;
+    // Exactly one of the two program-option boxes.
+    case Id::ClearAllAfterRun:
+        setFlag(Id::SaveAllOptions, !on, rule);
+        break;
+    case Id::SaveAllOptions:
+        setFlag(Id::ClearAllAfterRun, !on, rule);
+        break;
+    case Id::UseStatsFilePath:
+        if (!on)
+            setText(Id::StatsFilePath, "", rule);
+        for (C c : {C::StatsFilePath, C::ChooseStatsFolder, C::CreateStatsFolder})
+            setUsable(c, on);
+        break;
+    case Id::UseCommandFile:
+        if (!on)
+            setText(Id::CommandFileName, "", rule);
+        setUsable(C::CommandFileName, on);
+        break;
+    default:
+        for (const StatFileRow& row : statFileRows()) {
+            if (row.use != id)
+                continue;
+            if (!on) {
+                setText(row.name, "", rule);
+                setFlag(row.clear, false, rule);
+            }
+            setUsable(row.nameControl, on);
+            setUsable(row.clearControl, on);
+        }
+        break;
+    }
+}
+
+void OptionForm::setNumber(Id id, std::int32_t value, Change by)
+{
+    (void)by;
+    std::int32_t& field = integerField(values_, id);
+    for (const ThreeWayCell& cell : threeWayCells())
+        if (cell.option == id)
+            value = clampedThreeWay(value);
+    if (field == value)
+        return;
+    field = value;
+    if (id == Id::NumberOfGames)
+        runGamesRule(value);
+}
+
+void OptionForm::runGamesRule(std::int32_t games)
+{
+    const Change rule = Change::Rule;
+    const bool several = games > 1;
+    for (C c : {C::VisitingRotationBox, C::VisitingRotation, C::HomeRotationBox, C::HomeRotation})
+        setUsable(c, several);
+    setNumber(Id::VisitingTeamRotation, 5, rule);
+    setNumber(Id::HomeTeamRotation, 5, rule);
+    if (several) {
+        for (C c : {C::AutoManageVisitor, C::AutoManageHome, C::AutoLineupVisitor, C::AutoLineupHome,
+                    C::SpotStartersVisitor, C::SpotStartersHome})
+            setUsable(c, true);
+        setFlag(Id::UseSoundEffects, false, rule);
+        setFlag(Id::UseDelayFactor, true, rule);
+        setNumber(Id::DelayFactor, 0, rule);
+    } else {
+        for (Id cell : kGamesCells)
+            setNumber(cell, 0, rule);
+        setUsable(C::SpotStartersVisitor, false);
+        setUsable(C::SpotStartersHome, false);
+        setFlag(Id::UseSoundEffects, true, rule);
+        setNumber(Id::DelayFactor, 3, rule);
+    }
+}
+
+void OptionForm::setText(Id id, const std::string& value, Change by)
+{
+    (void)by;
+    textField(values_, id) = value;
+}
+
+void OptionForm::stepThreeWay(Id id, int delta)
+{
+    setNumber(id, clampedThreeWay(integerField(values_, id) + delta));
+}
+
+void OptionForm::readRoster(Side side)
+{
+    Roster& r = side == Side::Visiting ? visiting_ : home_;
+    const std::string& team = side == Side::Visiting ? values_.TeamOptions.VisitingTeam : values_.TeamOptions.HomeTeam;
+    if (team.empty())
+        return;  // an empty team box reads nothing
+    r = reader_(values_.Location.DATDirectory, team);
+    if (values_.Options.ShowDetailedErrorMessages)
+        messages_.insert(messages_.end(), r.messages.begin(), r.messages.end());
+}
+
+void OptionForm::chooseTeam(Side side, const std::string& team)
+{
+    const bool visiting = side == Side::Visiting;
+    setText(visiting ? Id::VisitingTeam : Id::HomeTeam, team);
+    readRoster(side);
+    // The reader leaves the pitcher list without a choice.
+    integerField(values_, visiting ? Id::VisitingPitcher : Id::HomePitcher) = -1;
+}
+
+void OptionForm::choosePitcher(Side side, std::int32_t position)
+{
+    const Roster& r = roster(side);
+    if (position < 0 || static_cast<std::size_t>(position) >= r.pitchers.size())
+        position = -1;
+    integerField(values_, side == Side::Visiting ? Id::VisitingPitcher : Id::HomePitcher) = position;
+}
+
+PitcherRows OptionForm::selectedPitchers() const
+{
+    return {pitcherRowAt(visiting_, values_.TeamOptions.VisitingPitcher),
+            pitcherRowAt(home_, values_.TeamOptions.HomePitcher)};
+}
+
+std::vector<std::string> OptionForm::takeRosterMessages()
+{
+    std::vector<std::string> out;
+    out.swap(messages_);
+    return out;
+}
+
+void OptionForm::load(OptionsVariant variant, std::string* engineBaseName)
+{
+    const OptionRead read = variant == OptionsVariant::Wizard ? OptionRead::WizardLoad : OptionRead::DialogLoad;
+    // The file's values as the load rules make them (names looked up in the
+    // lists, numbers clamped, pitcher positions checked against the rosters).
+    RunOptions loaded = values_;
+    Roster visiting, home;
+    OptionsLists lists;
+    lists.teams = teams_;
+    lists.scheduleFiles = scheduleFiles_;
+    lists.seriesFiles = seriesFiles_;
+    lists.readRosters = [&](const std::string& v, const std::string& h) {
+        visiting = v.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, v);
+        home = h.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, h);
+        return std::pair<int, int>(static_cast<int>(visiting.pitchers.size()), static_cast<int>(home.pitchers.size()));
+    };
+    readOptions(read, SettingsReader(settingsPath(values_)), loaded, lists, engineBaseName);
+
+    // Then each value is set in the order of the load, running its rules as
+    // the dialog's controls would.
+    for (Id id : optionOrder(read)) {
+        const OptionRow& row = optionRow(id);
+        switch (row.kind) {
+        case OptionKind::Flag:
+            setFlag(id, flagField(loaded, id), Change::Load);
+            break;
+        case OptionKind::Integer:
+            if (row.list == OptionList::VisitingPitchers || row.list == OptionList::HomePitchers ||
+                row.engineVersion)
+                integerField(values_, id) = integerField(loaded, id);
+            else
+                setNumber(id, integerField(loaded, id), Change::Load);
+            break;
+        case OptionKind::Text:
+            setText(id, textField(loaded, id), Change::Load);
+            break;
+        }
+        if (row.readsRosters) {
+            // Both teams are chosen: their rosters, visiting first.
+            visiting_ = values_.TeamOptions.VisitingTeam.empty() ? Roster{} : visiting;
+            home_ = values_.TeamOptions.HomeTeam.empty() ? Roster{} : home;
+            if (values_.Options.ShowDetailedErrorMessages)
+                for (const Roster* r : {&visiting_, &home_})
+                    messages_.insert(messages_.end(), r->messages.begin(), r->messages.end());
+        }
+    }
+}
+
+void OptionForm::confirm(OptionsVariant variant)
+{
+    if (values_.Options.SaveAllOptions)
+        saveOptions(values_, variant);
+    clearStatisticalFiles(values_);
+}
+
+void loadSavedForm(OptionForm& form, const std::string& home)
+{
+    RunOptions& o = form.values();
+    o.Location.HomeDirectory = home;
+    const SettingsReader ini(settingsPath(o));
+    o.Location.DATDirectory = ini.readString("Location", "DAT Directory", "");
+    const std::int32_t version = ini.readInteger("Options", "QLX Version", 1);
+    form.reset();
+    form.fillLists();
+    form.load(OptionsVariant::Dialog);
+    form.setEngineVersion(version);
+}
+
+}  // namespace runqlx

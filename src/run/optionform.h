@@ -1,0 +1,188 @@
+// The options dialog's rules without a window: one option form holds every
+// value the dialog (or the wizard) shows, which of its controls are usable,
+// the lists it offers (teams, schedule and series files, each side's pitchers
+// and lineup) and the maximum of its N/Y/C cells; and it applies the rules
+// that tie them together whenever a value changes, whether the user changed
+// it, another rule did, or a load or a reset.
+//
+// Windows bind their controls to a form and forward the user's edits to it;
+// "Run QLX", the clear-after-run step and `runqlx-cli cmdline` build the
+// engine's command line from a form's values.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run/enginecommandline.h"
+#include "settings/optionsstore.h"
+#include "settings/optiontable.h"
+#include "settings/runoptions.h"
+#include "teams/roster.h"
+
+namespace runqlx {
+
+// The controls whose usability the rules change. Every other control is
+// always usable.
+enum class FormControl : std::uint8_t {
+    VisitingTeam,
+    VisitingEdit,
+    HomeTeam,
+    HomeEdit,
+    NumberOfGames,
+    VisitingRotationBox,
+    VisitingRotation,
+    HomeRotationBox,
+    HomeRotation,
+    AutoManageVisitor,
+    AutoManageHome,
+    AutoLineupVisitor,
+    AutoLineupHome,
+    SpotStartersVisitor,
+    SpotStartersHome,
+    AdjustBattingOrderVisitor,
+    AdjustBattingOrderHome,
+    DelayFactor,
+    NormalizationFactor,
+    ScheduleFile,
+    SeriesFile,
+    ScheduleRotation,
+    UpdateSchedule,  // the calendar's "Update"
+    StatsFilePath,
+    ChooseStatsFolder,  // "..."
+    CreateStatsFolder,  // "Create New Directory"
+    StatsFile,
+    ClearStatsFile,
+    BoxScoreFile,
+    ClearBoxScoreFile,
+    ScoreCardFile,
+    ClearScoreCardFile,
+    StarBoxFile,
+    ClearStarBoxFile,
+    CommandFileName,
+};
+inline constexpr std::size_t kFormControlCount = static_cast<std::size_t>(FormControl::CommandFileName) + 1;
+
+// Who changed a value: the rules of the three DH boxes run on the user's own
+// click only; every other rule runs on any change.
+enum class Change : std::uint8_t { User, Rule, Load };
+
+enum class Side : std::uint8_t { Visiting, Home };
+
+// The fixed headings above the lists.
+inline constexpr const char* kVisitorRosterHeading = " Visitor - Name     H  AB   BA RBI HR    ISO";
+inline constexpr const char* kHomeRosterHeading = " Home    - Name     H  AB   BA RBI HR    ISO";
+inline constexpr const char* kPitcherHeading = "  W-L         ERA      IP     SO  GS       WHIP";
+
+// The stat-file rows of the "Statistical Files" group: caption, "Use" flag,
+// "Clear Files" flag, name option and the controls of the name and the box.
+struct StatFileRow {
+    const char* caption;
+    OptionId use;
+    OptionId clear;
+    OptionId name;
+    FormControl nameControl;
+    FormControl clearControl;
+};
+const std::array<StatFileRow, 4>& statFileRows();
+
+// The eight N/Y/C options with their cells, in the order the dialog lists them.
+struct ThreeWayCell {
+    OptionId option;
+    FormControl control;
+};
+const std::array<ThreeWayCell, 8>& threeWayCells();
+
+// Reads a team's roster; the default reads the team file of the DAT directory.
+using RosterReader = std::function<Roster(const std::string& datDirectory, const std::string& team)>;
+
+class OptionForm {
+public:
+    explicit OptionForm(RosterReader reader = {});
+
+    // The option set this form shows and edits. Its Location group and the
+    // program preferences are the caller's to keep (the main window's copy).
+    RunOptions& values() { return values_; }
+    const RunOptions& values() const { return values_; }
+
+    bool usable(FormControl control) const { return usable_[static_cast<std::size_t>(control)]; }
+
+    // The lists filled from the DAT directory (fillLists).
+    const std::vector<std::string>& teams() const { return teams_; }
+    const std::vector<std::string>& scheduleFiles() const { return scheduleFiles_; }
+    const std::vector<std::string>& seriesFiles() const { return seriesFiles_; }
+    const Roster& roster(Side side) const { return side == Side::Visiting ? visiting_ : home_; }
+
+    // Fills the team, schedule-file and series-file lists from the DAT directory.
+    void fillLists();
+
+    // The reset values, both rosters emptied, the controls usable as after a
+    // reset, the N/Y/C cells back to their own range 0..2 (the engine version
+    // narrows it again after the load). Nothing is written.
+    void reset();
+
+    // The options load of dizaze.ini with the rules applied: every value is
+    // set in the order of the load, each running its rules as it changes; the
+    // rosters are read once both teams are chosen, then the pitcher positions
+    // are applied. The engine version of the wizard's load sets
+    // `engineBaseName` (when given). The lists must be filled first.
+    void load(OptionsVariant variant, std::string* engineBaseName = nullptr);
+
+    // The N/Y/C cells reach "C" (2) except for engine version 3.6, where they
+    // stop at "Y" (1); a value above the maximum comes down to it.
+    void setEngineVersion(std::int32_t code);
+    std::int32_t threeWayMaximum() const { return threeWayMaximum_; }
+
+    // Edits. A flag is a check box, a number a spin field or N/Y/C cell, a
+    // text a list choice or an edit field. A change runs its rules.
+    void setFlag(OptionId id, bool on, Change by = Change::User);
+    void setNumber(OptionId id, std::int32_t value, Change by = Change::User);
+    void setText(OptionId id, const std::string& value, Change by = Change::User);
+    // The N/Y/C arrows: one step within 0..maximum.
+    void stepThreeWay(OptionId id, int delta);
+
+    // A team chosen in a side's list: its roster is read (no pitcher chosen).
+    void chooseTeam(Side side, const std::string& team);
+    // A pitcher chosen by its position in the side's list; -1 ("Clear") for none.
+    void choosePitcher(Side side, std::int32_t position);
+    // The rows chosen in the two pitcher lists ("" for none).
+    PitcherRows selectedPitchers() const;
+
+    // The calendar's "Auto Load Schedule" box: the form's own, never saved.
+    bool autoLoadSchedule() const { return autoLoadSchedule_; }
+    void setAutoLoadSchedule(bool on);
+
+    // The roster reader's messages since the last call, to be shown when
+    // "Show Detailed Error Messages" is set.
+    std::vector<std::string> takeRosterMessages();
+
+    // "OK" (and the wizard's "Done"): the options saved when "Save Options
+    // For Continuous Use" is set, then the statistical files marked "Clear
+    // Files" emptied. A refused save throws SettingsWriteError.
+    void confirm(OptionsVariant variant);
+
+private:
+    void setUsable(FormControl control, bool on) { usable_[static_cast<std::size_t>(control)] = on; }
+    void runFlagRule(OptionId id, bool on);
+    void runGamesRule(std::int32_t games);
+    void readRoster(Side side);
+    std::int32_t clampedThreeWay(std::int32_t value) const;
+
+    RosterReader reader_;
+    RunOptions values_;
+    std::array<bool, kFormControlCount> usable_{};
+    std::vector<std::string> teams_, scheduleFiles_, seriesFiles_;
+    Roster visiting_, home_;
+    std::vector<std::string> messages_;
+    std::int32_t threeWayMaximum_ = 2;
+    bool autoLoadSchedule_ = false;
+};
+
+// What "Run QLX" would start after the options dialog was opened and closed
+// with "OK" unchanged, for the home folder `home`: a form reset, its lists
+// filled from the DAT directory of dizaze.ini, the saved options loaded with
+// the rules applied, and the engine version of dizaze.ini.
+void loadSavedForm(OptionForm& form, const std::string& home);
+
+}  // namespace runqlx
