@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 #include <memory>
 
-#include "app/appstate.h"
+#include "settings/appstate.h"
 #include "app/mainmenu.h"
 #include "platform/platform.h"
 

@@ -336,29 +336,41 @@ void OptionForm::load(OptionsVariant variant, std::string* engineBaseName)
     };
     readOptions(read, SettingsReader(settingsPath(values_)), loaded, lists, engineBaseName);
 
-    // Then each value is set in the order of the load, running its rules as
-    // the dialog's controls would.
+    rosterOnLoad_ = {&visiting, &home};
+    replay(read, loaded);
+    rosterOnLoad_ = {nullptr, nullptr};
+}
+
+void OptionForm::applySeason(const RunOptions& season)
+{
+    replay(OptionRead::SeasonLoad, season);
+}
+
+void OptionForm::replay(OptionRead read, const RunOptions& source)
+{
+    // Each value is set in the order of the read, running its rules as the
+    // window's controls would.
     for (Id id : optionOrder(read)) {
         const OptionRow& row = optionRow(id);
         switch (row.kind) {
         case OptionKind::Flag:
-            setFlag(id, flagField(loaded, id), Change::Load);
+            setFlag(id, flagField(source, id), Change::Load);
             break;
         case OptionKind::Integer:
             if (row.list == OptionList::VisitingPitchers || row.list == OptionList::HomePitchers ||
                 row.engineVersion)
-                integerField(values_, id) = integerField(loaded, id);
+                integerField(values_, id) = integerField(source, id);
             else
-                setNumber(id, integerField(loaded, id), Change::Load);
+                setNumber(id, integerField(source, id), Change::Load);
             break;
         case OptionKind::Text:
-            setText(id, textField(loaded, id), Change::Load);
+            setText(id, textField(source, id), Change::Load);
             break;
         }
-        if (row.readsRosters) {
+        if (row.readsRosters && rosterOnLoad_.first) {
             // Both teams are chosen: their rosters, visiting first.
-            visiting_ = values_.TeamOptions.VisitingTeam.empty() ? Roster{} : visiting;
-            home_ = values_.TeamOptions.HomeTeam.empty() ? Roster{} : home;
+            visiting_ = values_.TeamOptions.VisitingTeam.empty() ? Roster{} : *rosterOnLoad_.first;
+            home_ = values_.TeamOptions.HomeTeam.empty() ? Roster{} : *rosterOnLoad_.second;
             if (values_.Options.ShowDetailedErrorMessages)
                 for (const Roster* r : {&visiting_, &home_})
                     messages_.insert(messages_.end(), r->messages.begin(), r->messages.end());

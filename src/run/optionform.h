@@ -129,6 +129,11 @@ public:
     // `engineBaseName` (when given). The lists must be filled first.
     void load(OptionsVariant variant, std::string* engineBaseName = nullptr);
 
+    // A season loaded into `season` (a copy of values() that the season file's
+    // keys were read into) is set key by key in the order of the season load,
+    // running the rules as a load does. The team options stay as they were.
+    void applySeason(const RunOptions& season);
+
     // The N/Y/C cells reach "C" (2) except for engine version 3.6, where they
     // stop at "Y" (1); a value above the maximum comes down to it.
     void setEngineVersion(std::int32_t code);
@@ -167,6 +172,8 @@ private:
     void runFlagRule(OptionId id, bool on);
     void runGamesRule(std::int32_t games);
     void readRoster(Side side);
+    // Sets the options of `read` from `source` in its order, running their rules.
+    void replay(OptionRead read, const RunOptions& source);
     std::int32_t clampedThreeWay(std::int32_t value) const;
 
     RosterReader reader_;
@@ -177,6 +184,8 @@ private:
     std::vector<std::string> messages_;
     std::int32_t threeWayMaximum_ = 2;
     bool autoLoadSchedule_ = false;
+    // While a load replays: the rosters it read for the two sides.
+    std::pair<const Roster*, const Roster*> rosterOnLoad_{nullptr, nullptr};
 };
 
 // What "Run QLX" would start after the options dialog was opened and closed

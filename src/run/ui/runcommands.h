@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/appstate.h"
+#include "settings/appstate.h"
 #include "app/mainmenu.h"
 #include "platform/platform.h"
 #include "run/optionseditor.h"

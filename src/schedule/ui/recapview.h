@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "app/appstate.h"
+#include "settings/appstate.h"
 #include "app/mainmenu.h"
 #include "platform/platform.h"
 #include "schedule/schedulefile.h"

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/appstate.h"
+#include "settings/appstate.h"
 #include "app/mainmenu.h"
 #include "platform/platform.h"
 #include "teams/catalogue.h"

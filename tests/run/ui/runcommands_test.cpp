@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/appstate.h"
+#include "settings/appstate.h"
 #include "app/mainmenu.h"
 #include "common/paths.h"
 #include "common/textfile.h"

@@ -1,4 +1,6 @@
-// The main window's run-time state, shared with the subsystem panels it hosts.
+// The main window's run-time state: the main option record (folders and
+// preferences), the engine executable, the options-editor mode and the engine
+// command line as last built. Plain data, shared with the windows it hosts.
 #pragma once
 #include <string>
 
