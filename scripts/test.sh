@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the whole suite again
 # under the address and undefined-behaviour sanitizers, then each fuzz target
-# for a short while. Exits non-zero when anything fails.
+# for a short while. Every build treats warnings as errors (RUNQLX_WERROR).
+# Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests
@@ -9,19 +10,19 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== build and test"
-cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNQLX_WERROR=ON
 cmake --build build-tests -j "$jobs"
 ctest --test-dir build-tests --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (address, undefined) and test"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNQLX_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNQLX_SANITIZE=ON -DRUNQLX_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== fuzz targets"
 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DRUNQLX_BUILD_FUZZ=ON -DRUNQLX_BUILD_GUI=OFF \
-  -DRUNQLX_BUILD_TESTS=OFF
+  -DRUNQLX_BUILD_TESTS=OFF -DRUNQLX_WERROR=ON
 cmake --build build-fuzz -j "$jobs"
 seconds=${RUNQLX_FUZZ_SECONDS:-20}
 for f in build-fuzz/fuzz/*_fuzz; do

@@ -1,10 +1,21 @@
 // runqlx-cli: each subsystem contributes its commands through one function.
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace runqlx::cli {
+
+// Exit statuses, the same for every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitInputErrors = 1;  // the command ran, but some input had errors (told on standard error)
+inline constexpr int kExitUsage = 2;        // wrong usage, or a missing or unreadable input
+
+// The exit statuses as the top-level --help and each command's --help state them.
+inline constexpr const char* kExitStatusHelp =
+    "Exit status: 0 when all went well; 1 when the command ran but some input had errors\n"
+    "(reported on standard error); 2 for wrong usage, or a missing or unreadable input.\n";
 
 struct Command {
     std::string name;
@@ -22,8 +33,26 @@ std::vector<Command> scheduleCommands();
 bool wantsHelp(const std::vector<std::string>& args);
 
 // Reads "[--home DIR]" (the default is the working folder) into `home`.
-// Returns 0, or the exit code after telling `err` what is wrong.
+// Returns 0, or kExitUsage after telling `err` what is wrong.
 int readHomeArgument(const std::string& command, const std::vector<std::string>& args, std::ostream& err,
                      std::string& home);
+
+// A whole input file read at once. On failure `bytes` is empty and `reason`
+// holds the system's text of the error ("No such file or directory",
+// "Permission denied", "Is a directory", ...).
+struct InputFile {
+    std::optional<std::string> bytes;
+    bool missing = false;  // nothing of that name
+    std::string reason;
+};
+InputFile readInputFile(const std::string& path);
+
+// Why the folder cannot be listed, in the system's words; "" when it can.
+std::string folderReadProblem(const std::string& folder);
+
+// Checks that DIR/dizaze.ini can be read before its options are loaded: one
+// that exists but cannot be read is told to `err` (kExitUsage). A missing file
+// is no error: every option then takes its default, as the program starts.
+int checkSettingsFile(const std::string& command, const std::string& path, std::ostream& err);
 
 }  // namespace runqlx::cli

@@ -24,14 +24,14 @@ int readHomeArgument(const std::string& command, const std::vector<std::string>&
             home = args[++i];
         } else {
             err << command << ": unexpected argument '" << args[i] << "'\n";
-            return 2;
+            return kExitUsage;
         }
     }
     if (!runqlx::directoryExists(home)) {
         err << command << ": no such folder: " << home << "\n";
-        return 1;
+        return kExitUsage;
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace runqlx::cli
@@ -53,35 +53,43 @@ void printUsage(std::ostream& out)
            "The Run QLX front end's logic without its window, for scripts.\n\nCommands:\n";
     for (const auto& c : allCommands())
         out << "  " << c.usage << "\n";
-    out << "\nrunqlx-cli COMMAND --help describes one command.\n";
+    out << "\n" << runqlx::cli::kExitStatusHelp << "\nrunqlx-cli COMMAND --help describes one command.\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using namespace runqlx::cli;
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args.empty()) {
+        printUsage(std::cerr);
+        return kExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printUsage(std::cout);
-        return args.empty() ? 2 : 0;
+        return kExitOk;
     }
     const std::string name = args[0];
     args.erase(args.begin());
     for (const auto& c : allCommands()) {
         if (c.name != name)
             continue;
-        if (runqlx::cli::wantsHelp(args)) {
-            std::cout << "Usage: runqlx-cli " << c.usage << "\n" << c.help;
-            return 0;
+        if (wantsHelp(args)) {
+            std::cout << "Usage: runqlx-cli " << c.usage << "\n" << c.help << "\n" << kExitStatusHelp;
+            return kExitOk;
         }
         try {
             return c.run(args, std::cout, std::cerr);
         } catch (const std::exception& e) {
+            // What escapes a command stopped it before its work was done: its
+            // input could not be used (a schedule record cut short, ...), so
+            // the output is not to be trusted as a result with some errors.
             std::cerr << e.what() << "\n";
-            return 1;
+            return kExitUsage;
         }
     }
     std::cerr << "runqlx-cli: unknown command '" << name << "'\n";
     printUsage(std::cerr);
-    return 2;
+    return kExitUsage;
 }

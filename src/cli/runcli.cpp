@@ -25,6 +25,8 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
         return rc;
     RunOptions o;
     o.Location.HomeDirectory = home;
+    if (const int rc = checkSettingsFile("cmdline", settingsPath(o), err))
+        return rc;
     const SettingsReader ini(settingsPath(o));
     o.Location.DATDirectory = ini.readString("Location", "DAT Directory", "");
     o.Options.QLXVersion = ini.readInteger("Options", "QLX Version", 1);
@@ -33,10 +35,13 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
     resetOptions(o);
     o.Options.OptionType = ini.readString("Options", "Option Type", kOptionTypeTeam);
     const SideRosters rosters = loadSavedOptions(o);
+    bool told = false;
     if (o.Options.ShowDetailedErrorMessages)
         for (const Roster* r : {&rosters.visiting, &rosters.home})
-            for (const auto& message : r->messages)
+            for (const auto& message : r->messages) {
                 err << message << "\n";
+                told = true;
+            }
 
     const PitcherRows pitchers{pitcherRowAt(rosters.visiting, o.TeamOptions.VisitingPitcher),
                                pitcherRowAt(rosters.home, o.TeamOptions.HomePitcher)};
@@ -48,7 +53,7 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
     } else {
         out << engine << switches << "\n";
     }
-    return 0;
+    return told ? kExitInputErrors : kExitOk;
 }
 
 }  // namespace
@@ -62,7 +67,10 @@ std::vector<Command> runCommands()
          "the current folder), teams and rosters looked up in the DAT directory, the starting\n"
          "pitchers chosen by their saved positions, the engine of the saved \"QLX Version\".\n"
          "With \"Use Command File\" set it prints the line the command file would hold, then the\n"
-         "command that would run. Nothing is written.\n",
+         "command that would run. Nothing is written.\n"
+         "With \"Show Detailed Error Messages\" set, the rosters' messages are written to\n"
+         "standard error (exit 1). A dizaze.ini that cannot be read (or a missing DIR) is\n"
+         "told and exits 2; without a dizaze.ini every option takes its default.\n",
          runCmdline},
     };
 }

@@ -1,9 +1,10 @@
 // runqlx-cli commands of this subsystem.
 #include <iomanip>
+#include <sstream>
 
 #include "cli/commands.h"
-#include "common/paths.h"
 #include "schedule/calendarday.h"
+#include "schedule/scheduledates.h"
 #include "schedule/schedulefile.h"
 
 namespace runqlx::cli {
@@ -14,20 +15,30 @@ int runSchedule(const std::vector<std::string>& args, std::ostream& out, std::os
 {
     if (args.empty() || args.size() > 2) {
         err << "Usage: runqlx-cli schedule FILE [mm/dd/yyyy]\n";
-        return 2;
+        return kExitUsage;
     }
     const std::string& path = args[0];
-    if (!fileExists(path)) {
-        err << "runqlx-cli schedule: cannot read " << path << "\n";
-        return 1;
-    }
     // A date is checked before the file is read, so that a typing error is told first.
     std::string fieldText;
-    if (args.size() == 2)
-        fieldText = formatDate(parseDate(args[1], currentYear()));
-
+    if (args.size() == 2) {
+        try {
+            fieldText = formatDate(parseDate(args[1], currentYear()));
+        } catch (const DateError& e) {
+            err << e.what() << "\n";
+            return kExitUsage;
+        }
+    }
+    // The file is read once, here, so that one that cannot be read is told with
+    // the reason instead of listing as an empty schedule.
+    const InputFile in = readInputFile(path);
+    if (!in.bytes) {
+        err << "runqlx-cli schedule: cannot read " << path << ": " << in.reason << "\n";
+        return kExitUsage;
+    }
     ScheduleTable table;
-    const ScheduleReadResult result = loadScheduleFile(table, path);
+    beginScheduleLoad(table);
+    std::istringstream records(*in.bytes);
+    const ScheduleReadResult result = readScheduleRecords(table, records, path);
     if (!result.notice.empty())
         err << result.notice << "\n";
 
@@ -46,7 +57,7 @@ int runSchedule(const std::vector<std::string>& args, std::ostream& out, std::os
         out << "First date: " << table.entry(0).Date << "\n";
         out << "Last date: " << table.entry(table.LastIndex).Date << "\n";
     }
-    return 0;
+    return result.notice.empty() ? kExitOk : kExitInputErrors;
 }
 
 }  // namespace
@@ -59,7 +70,10 @@ std::vector<Command> scheduleCommands()
          "With a date, lists that day's games as the calendar's \"Today's Games:\" shows them\n"
          "(three lines a game: visitor and \" at\", home, an empty line). Without one, lists\n"
          "every day in file order with its number of games. Both end with the number of\n"
-         "games and the table's first and last dates.\n",
+         "games and the table's first and last dates.\n"
+         "A file with more games than the table holds is listed as far as it was read, with\n"
+         "a message on standard error (exit 1). A missing or unreadable file, a date that is\n"
+         "not a date and a day record cut short are told and exit 2.\n",
          runSchedule},
     };
 }

@@ -1,9 +1,9 @@
 // runqlx-cli commands for the settings file: "settings", "ini get", "ini set".
 #include <iostream>
+#include <stdexcept>
 
 #include "cli/commands.h"
 #include "common/paths.h"
-#include "common/textfile.h"
 #include "run/savedoptionseditor.h"
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
@@ -19,6 +19,8 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
         return rc;
     RunOptions o;
     o.Location.HomeDirectory = home;
+    if (const int rc = checkSettingsFile("settings", settingsPath(o), err))
+        return rc;
     // The program preferences as start-up reads them (without rewriting the
     // home folder), then the run options as the options load yields them.
     const SettingsReader f(settingsPath(o));
@@ -41,27 +43,41 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     loadSavedOptions(o);
     for (const auto& [name, value] : describeOptions(o))
         out << name << "=" << value << "\n";
-    return 0;
+    return kExitOk;
 }
 
 int runIni(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() == 4 && args[0] == "get") {
+        const InputFile in = readInputFile(args[1]);
+        if (!in.bytes) {
+            err << "ini: cannot read " << args[1] << ": " << in.reason << "\n";
+            return kExitUsage;
+        }
         std::string value;
-        const auto bytes = readFileBytes(args[1]);
-        if (!bytes || !lookupProfileValue(*bytes, args[2], args[3], value)) {
+        if (!lookupProfileValue(*in.bytes, args[2], args[3], value)) {
             err << "ini: no key '" << args[3] << "' in section '" << args[2] << "' of " << args[1] << "\n";
-            return 1;
+            return kExitInputErrors;
         }
         out << value << "\n";
-        return 0;
+        return kExitOk;
     }
     if (args.size() == 5 && args[0] == "set") {
-        SettingsFile(args[1]).writeString(args[2], args[3], args[4]);
-        return 0;
+        // Both refusals are inputs that cannot be written: a text the file
+        // cannot hold, or a file (or folder) that cannot be written.
+        try {
+            SettingsFile(args[1]).writeString(args[2], args[3], args[4]);
+        } catch (const std::invalid_argument& e) {
+            err << e.what() << "\n";
+            return kExitUsage;
+        } catch (const SettingsWriteError& e) {
+            err << e.what() << "\n";
+            return kExitUsage;
+        }
+        return kExitOk;
     }
     err << "Usage: runqlx-cli ini get FILE SECTION KEY | ini set FILE SECTION KEY VALUE\n";
-    return 2;
+    return kExitUsage;
 }
 
 }  // namespace
@@ -72,13 +88,20 @@ std::vector<Command> settingsCommands()
         {"settings", "settings [--home DIR]",
          "Prints every run option as the options load yields it from DIR/dizaze.ini\n"
          "(default: the current folder), one Group.Field=value line each. Team,\n"
-         "schedule and series names are looked up in the DAT directory's files.\n",
+         "schedule and series names are looked up in the DAT directory's files.\n"
+         "Without a dizaze.ini every option takes its default, as the program starts;\n"
+         "a dizaze.ini that cannot be read (or a missing DIR) is told and exits 2.\n",
          runSettings},
         {"ini", "ini get FILE SECTION KEY | ini set FILE SECTION KEY VALUE",
          "Reads or writes one key of a profile file (dizaze.ini, a season file) with\n"
          "the program's own rules: names without regard to case, values cut to 2047\n"
-         "characters, every other byte of the file kept. 'get' exits 1 when the key\n"
-         "is absent; 'set' prints \"Unable to write to FILE\" and exits 1 when refused.\n",
+         "characters, every other byte of the file kept.\n"
+         "'get' prints the value; a key that is absent is told (\"no key ...\") and\n"
+         "exits 1; a file that is missing or cannot be read is told with the system's\n"
+         "reason and exits 2.\n"
+         "'set' creates the file when it is missing. When the file cannot be written it\n"
+         "prints \"Unable to write to FILE\", and when a section, key or value cannot be\n"
+         "stored in a profile file it says why; both exit 2.\n",
          runIni},
     };
 }

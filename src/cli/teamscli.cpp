@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "common/paths.h"
+#include "common/textfile.h"
 #include "teams/catalogue.h"
 #include "teams/roster.h"
+#include "teams/teamfile.h"
 
 namespace runqlx::cli {
 
@@ -18,7 +19,7 @@ struct ListArgs {
     bool ok = false;
 };
 
-ListArgs parseListArgs(const std::vector<std::string>& args, std::ostream& err, const char* usage)
+ListArgs parseListArgs(const std::vector<std::string>& args, std::ostream& err, const char* command, const char* usage)
 {
     ListArgs a;
     int positional = 0;
@@ -37,27 +38,51 @@ ListArgs parseListArgs(const std::vector<std::string>& args, std::ostream& err, 
         err << "Usage: runqlx-cli " << usage << "\n";
         return a;
     }
-    if (!directoryExists(a.folder)) {
-        err << "runqlx-cli: no such folder: " << a.folder << "\n";
+    if (const std::string problem = folderReadProblem(a.folder); !problem.empty()) {
+        err << "runqlx-cli " << command << ": cannot read folder " << a.folder << ": " << problem << "\n";
         return a;
     }
     a.ok = true;
     return a;
 }
 
-// Messages go to standard error as the message box would show them, one after another.
+// Messages go to standard error as the message box would show them, one after
+// another; the count decides the exit status.
 class StderrObserver : public ScanObserver {
 public:
     explicit StderrObserver(std::ostream& err) : err_(err) {}
-    void showMessage(const std::string& text) override { err_ << text << "\n"; }
+    void showMessage(const std::string& text) override
+    {
+        err_ << text << "\n";
+        ++count_;
+    }
+    int count() const { return count_; }
 
 private:
     std::ostream& err_;
+    int count_ = 0;
 };
 
+// Plain text keeps one line per row and one tab between cells whatever a file
+// or folder name holds: backslash, tab, line feed and carriage return are
+// written as "\\", "\t", "\n" and "\r". CSV quotes the cells that need it instead.
 void appendCell(std::string& out, const std::string& cell, bool csv)
 {
-    if (!csv || cell.find_first_of(",\"\r\n") == std::string::npos) {
+    if (!csv) {
+        for (char c : cell) {
+            const char* escape = c == '\\'   ? "\\\\"
+                                 : c == '\t' ? "\\t"
+                                 : c == '\n' ? "\\n"
+                                 : c == '\r' ? "\\r"
+                                             : nullptr;
+            if (escape)
+                out += escape;
+            else
+                out += c;
+        }
+        return;
+    }
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
         out += cell;
         return;
     }
@@ -96,9 +121,10 @@ void writeTable(std::ostream& out, const Columns& columns, const std::vector<std
 
 int runList(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool statistics)
 {
-    const ListArgs a = parseListArgs(args, err, statistics ? "stats DIR [--csv]" : "teams DIR [--csv]");
+    const ListArgs a = parseListArgs(args, err, statistics ? "stats" : "teams",
+                                     statistics ? "stats DIR [--csv]" : "teams DIR [--csv]");
     if (!a.ok)
-        return 2;
+        return kExitUsage;
     ScanSettings s;
     s.datDirectory = a.folder;
     s.listViewStyle = statistics ? 0 : 1;
@@ -110,7 +136,7 @@ int runList(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         writeTable<kStatsListColumnCount>(out, statsListColumns(), cat.statsRows, a.csv);
     else
         writeTable<kTeamListColumnCount>(out, teamListColumns(), cat.teamRows, a.csv);
-    return 0;
+    return observer.count() == 0 ? kExitOk : kExitInputErrors;
 }
 
 int runTeams(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -127,14 +153,22 @@ int runRoster(const std::vector<std::string>& args, std::ostream& out, std::ostr
 {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
         err << "Usage: runqlx-cli roster FILE\n";
-        return 2;
+        return kExitUsage;
     }
     const std::string& path = args[0];
-    if (!fileExists(path)) {
-        err << "runqlx-cli: no such file: " << path << "\n";
-        return 2;
+    const InputFile in = readInputFile(path);
+    if (!in.bytes) {
+        err << "runqlx-cli roster: cannot read " << path << ": " << in.reason << "\n";
+        return kExitUsage;
     }
-    const Roster r = readRosterFile(path);
+    // Anything else would list as an empty roster, which a script could not
+    // tell from a team without pitchers.
+    const std::vector<std::string> lines = splitLines(*in.bytes);
+    if (!isTeamFile(lines)) {
+        err << "runqlx-cli roster: " << path << ": not a team file\n";
+        return kExitUsage;
+    }
+    const Roster r = rosterFromLines(lines, path);
     for (const auto& m : r.messages)
         err << m << "\n";
     std::string text;
@@ -144,7 +178,7 @@ int runRoster(const std::vector<std::string>& args, std::ostream& out, std::ostr
     for (const auto& b : r.batters)
         text += b + "\n";
     out << text;
-    return 0;
+    return r.messages.empty() ? kExitOk : kExitInputErrors;
 }
 
 }  // namespace
@@ -157,19 +191,28 @@ std::vector<Command> teamsCommands()
          "Filename, Size, Team Code, League, Year, Div, Path, one row per file in the order the scan\n"
          "finds them, with the captions as the first line. Cells are separated by tabs, or written as\n"
          "CSV with --csv. Title-line errors are written to standard error as the program's message\n"
-         "box shows them (as with \"Show Detailed Error Messages\" on).\n",
+         "box shows them (as with \"Show Detailed Error Messages\" on); the whole list is still\n"
+         "printed, and the command exits 1.\n"
+         "In plain text a backslash, tab, line feed or carriage return inside a cell (a file or\n"
+         "folder name may hold them) is written as \\\\, \\t, \\n or \\r, so that each row stays one\n"
+         "line; CSV quotes such cells instead.\n",
          runTeams},
         {"stats", "stats DIR [--csv]",
          "Lists the team files of the folder DIR as the team statistics list (\"View .dat Stats\")\n"
          "shows them: Filename, Year, Lg, Div, ID and the 28 batting and pitching statistics, one\n"
          "row per team file in the order the scan finds them, with the captions as the first line.\n"
          "Cells are separated by tabs, or written as CSV with --csv. Team-file errors and math\n"
-         "errors are written to standard error as the program's message box shows them.\n",
+         "errors are written to standard error as the program's message box shows them; the whole\n"
+         "list is still printed, and the command exits 1.\n"
+         "In plain text a backslash, tab, line feed or carriage return inside a cell is written as\n"
+         "\\\\, \\t, \\n or \\r, so that each row stays one line; CSV quotes such cells instead.\n",
          runStats},
         {"roster", "roster FILE",
          "Reads the team file FILE as the options dialog does when the team is chosen and prints\n"
          "its starting-pitcher entries, a blank line, then its lineup entries, exactly as the\n"
-         "lists show them. The reader's messages are written to standard error.\n",
+         "lists show them. The reader's messages are written to standard error (exit 1).\n"
+         "A file that cannot be read, or that is not a team file (its first line does not begin\n"
+         "with \"*\"), is told with the reason and exits 2.\n",
          runRoster},
     };
 }

@@ -52,17 +52,17 @@ TEST(ScheduleCli, RefusesBadInput)
     TempDir dir;
     const std::string league = shellQuote(writeLeague(dir));
     CommandResult r = runCommand(scheduleCli(league + " 02/30/2001 2>&1"));
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "'02/30/2001' is not a valid date and time\n");
 
     r = runCommand(scheduleCli(shellQuote(joinPath(dir.path(), "gone.sch")) + " 2>&1"));
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("cannot read"), std::string::npos) << r.out;
 
     const std::string cut = joinPath(dir.path(), "CUT.sch");
     writeFileBytes(cut, dayRecord("04/01/01", {{"HARBORS", "GULLS"}}).substr(0, 420));
     r = runCommand(scheduleCli(shellQuote(cut) + " 2>&1"));
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("cut short"), std::string::npos) << r.out;
 
     r = runCommand(scheduleCli("--help"));

@@ -84,7 +84,7 @@ TEST(IniCli, GetAndSetFollowTheProfileRules)
 
     ::chmod(file.c_str(), 0444);
     r = runCommand(cli("ini set " + q + " Options 'QLX Version' 1 2>&1"));
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "Unable to write to " + file + "\n");
 
     r = runCommand(cli("ini --help"));

@@ -38,7 +38,7 @@ TEST(TeamsCli, TeamsListsEveryDatFileWithCaptions)
     const std::string size = std::to_string(teamText("ALPHA, INC.", 100).size());
 
     CommandResult r = cli.run("teams " + shellQuote(cli.dat));
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);  // the whole list, and a message
     EXPECT_EQ(r.out, "Filename\tSize\tTeam Code\tLeague\tYear\tDiv\tPath\n"
                      "ALPHA.dat\t" +
                          size + "\tALPHA, INC. \tN\t1999\tW\t" + cli.dat +
@@ -50,7 +50,7 @@ TEST(TeamsCli, TeamsListsEveryDatFileWithCaptions)
 
     // CSV quotes the cells that need it.
     r = cli.run("teams --csv " + shellQuote(cli.dat));
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("ALPHA.dat," + size + ",\"ALPHA, INC. \",N,1999,W,"), std::string::npos) << r.out;
 }
 
@@ -64,7 +64,7 @@ TEST(TeamsCli, StatsListsThirtyThreeCellsPerTeam)
     writeFileBytes(joinPath(cli.dat, "notes.dat"), "# notes\n");
 
     const CommandResult r = cli.run("stats " + shellQuote(cli.dat));
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1);  // the whole list, and a message
     EXPECT_EQ(
         r.out,
         "Filename\tYear\tLg\tDiv\tID\tAB\tH\tBA\t2B\t3B\tHR\tHRP\tTB\tSLG\tISO\tBB\tSO\tRBI\tSB\tCS\tSBP\tINN\tH\t2B\t"
@@ -75,6 +75,39 @@ TEST(TeamsCli, StatsListsThirtyThreeCellsPerTeam)
         "0\t0\t0\t0\t0\n");
     EXPECT_EQ(cli.stderrText(), "Error decoding team:\nFile name:  BROKEN.dat\nin line 1, error code 4446 -- BROKEN  "
                                 "    --\n\nThis error could be caused by an improper title\n line in the .dat file.\n");
+}
+
+// File and folder names may hold tabs, line breaks and backslashes; plain text
+// escapes them so that every team stays one line of tab-separated cells.
+TEST(TeamsCli, PlainTextKeepsOneLinePerTeamWhateverTheNames)
+{
+    Cli cli;
+    const std::string dat = cli.dir.makeDir("le\tague\\");
+    const std::string names[] = {"A\tB.dat", "C\nD.dat", "E\rF.dat", "G\\H.dat"};
+    for (const std::string& name : names)
+        writeFileBytes(joinPath(dat, name), teamText("ALPHA", 100));
+    const std::string size = std::to_string(teamText("ALPHA", 100).size());
+    const std::string escapedFolder = "le\\tague\\\\";
+
+    CommandResult r = cli.run("teams " + shellQuote(dat));
+    EXPECT_EQ(r.exitCode, 0) << cli.stderrText();
+    const std::string row = "\t" + size + "\tALPHA       \tN\t1999\tW\t" + cli.dir.path() + "/" + escapedFolder + "\n";
+    EXPECT_EQ(r.out, "Filename\tSize\tTeam Code\tLeague\tYear\tDiv\tPath\n"
+                     "A\\tB.dat" +
+                         row + "C\\nD.dat" + row + "E\\rF.dat" + row + "G\\\\H.dat" + row);
+
+    r = cli.run("stats " + shellQuote(dat));
+    EXPECT_EQ(r.exitCode, 0) << cli.stderrText();
+    const std::vector<std::string> lines = splitLines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    for (const char* escaped : {"A\\tB.dat\t", "C\\nD.dat\t", "E\\rF.dat\t", "G\\\\H.dat\t"})
+        EXPECT_NE(r.out.find(std::string("\n") + escaped + "1999\tN\tW\t"), std::string::npos) << escaped;
+
+    // CSV keeps the bytes and quotes the cells that hold a line break.
+    r = cli.run("teams --csv " + shellQuote(dat));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("\n\"C\nD.dat\"," + size + ","), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nA\tB.dat," + size + ","), std::string::npos) << r.out;
 }
 
 TEST(TeamsCli, RosterPrintsPitchersBlankLineBatters)

@@ -128,7 +128,7 @@ TEST_F(CmdlineCli, StatsFolderWithABlankIsShownInItsBlankFreeFormWithoutMakingTh
 
 TEST_F(CmdlineCli, RefusesAMissingHomeAndUnknownArguments)
 {
-    EXPECT_EQ(runCommand(shellQuote(RUNQLX_CLI) + " cmdline --home /no/such/folder 2>&1").exitCode, 1);
+    EXPECT_EQ(runCommand(shellQuote(RUNQLX_CLI) + " cmdline --home /no/such/folder 2>&1").exitCode, 2);
     EXPECT_EQ(runCommand(shellQuote(RUNQLX_CLI) + " cmdline --bogus 2>&1").exitCode, 2);
     const CommandResult help = runCommand(shellQuote(RUNQLX_CLI) + " cmdline --help");
     EXPECT_EQ(help.exitCode, 0);

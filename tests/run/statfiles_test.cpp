@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
@@ -137,14 +139,15 @@ TEST(StatFiles, EachFailureIsSilentAndTheOthersGoOn)
     f.StarBoxFile = "STAR";
     f.ClearStarBoxFile = true;
     ::mkdir(joinPath(home.path(), "SEASON.stb").c_str(), 0700);  // a folder in the set
-    writeFileBytes(joinPath(home.path(), "SEASON.sts"), "unreadable");
-    ::chmod(joinPath(home.path(), "SEASON.sts").c_str(), 0200);
+    // A file of the set that no user can open, root included: a link through
+    // a plain file, which fails with "Not a directory".
+    writeFileBytes(joinPath(home.path(), "notes"), "kept");
+    ASSERT_EQ(::symlink("notes/SEASON.sts", joinPath(home.path(), "SEASON.sts").c_str()), 0);
     writeFileBytes(joinPath(home.path(), "SEASON.std"), "readable");
     clearStatisticalFiles(o);
-    ::chmod(joinPath(home.path(), "SEASON.sts").c_str(), 0600);
-    if (::geteuid() != 0) {  // root reads every file
-        EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.sts")), "unreadable");
-    }
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.sts")), "<missing>");
+    EXPECT_TRUE(std::filesystem::is_symlink(joinPath(home.path(), "SEASON.sts")));
+    EXPECT_EQ(bytesOf(joinPath(home.path(), "notes")), "kept");
     EXPECT_TRUE(directoryExists(joinPath(home.path(), "SEASON.stb")));
     EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON.std")), "");
     EXPECT_EQ(bytesOf(joinPath(home.path(), "STAR")), "");

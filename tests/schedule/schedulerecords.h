@@ -34,11 +34,14 @@ inline std::string dayRecord(const std::string& date, const std::vector<Slot>& g
 }
 
 // A day of `games` games between made-up teams, all gameSlots filled in order.
+// The names are appended to their letter: "V" + std::to_string(k) inserts in
+// front, which GCC 12 misreads at -O2 and above as an overlapping memcpy (-Wrestrict).
 inline std::string fullDay(const std::string& date, std::size_t games = 15)
 {
     std::vector<Slot> gameSlots;
     for (std::size_t k = 0; k < games; ++k)
-        gameSlots.push_back({"V" + std::to_string(k), "H" + std::to_string(k), "/vm:+ /hm:+ "});
+        gameSlots.push_back(
+            {std::string("V").append(std::to_string(k)), std::string("H").append(std::to_string(k)), "/vm:+ /hm:+ "});
     return dayRecord(date, gameSlots);
 }
 

@@ -1,6 +1,8 @@
 // Builders for made-up team-file lines on the fixed column grid, and a temp
 // folder for team files written by the tests.
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,12 +15,15 @@
 namespace runqlx::testing {
 
 // Writes `text` into `line` from column `col` (1-based), widening it with blanks.
+// The characters are copied over the widened line rather than through
+// std::string::replace, whose inlined overlap handling GCC 12 misreads at -O2
+// and above as an overlapping memcpy (-Wrestrict).
 inline void put(std::string& line, int col, std::string_view text)
 {
     const size_t start = static_cast<size_t>(col - 1);
     if (line.size() < start + text.size())
         line.resize(start + text.size(), ' ');
-    line.replace(start, text.size(), text);
+    std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 // A number right-aligned in `width` columns ending at column `last`.
