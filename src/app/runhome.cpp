@@ -10,8 +10,10 @@
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
-#include "run/savedoptionseditor.h"
+#include "run/formeditor.h"
+#include "run/runflow.h"
 #include "run/ui/runcommands.h"
+#include "run/ui/runoptions1024.h"
 #include "schedule/ui/recapview.h"
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
@@ -46,6 +48,8 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     refreshFolderLabels();
     about_ = new Runabout(this);
     help_ = new HelpWindow(this);
+    options_ = new Runoptions1024(state_.options, platform_, optionsEnvironment(), this);
+    run_->setOptionsEditor(options_);
     directories_ = new Runoptions800(state_.options, platform_, this);
     connect(directories_, &Runoptions800::toolFoldersChanged, this, &Runhome::refreshLaunchEntries);
 }
@@ -96,8 +100,8 @@ void Runhome::connectFrameCommands()
         connect(menu_.versions[static_cast<size_t>(i)], &QAction::triggered, this,
                 guarded([this, i] { chooseEngineVersion(i); }));
     connect(menu_.showLoadingScreen, &QAction::triggered, this, guarded([this] { toggleLoadingScreen(); }));
-    connect(menu_.resetOptions, &QAction::triggered, this, guarded([this] { resetOptionsCommand(false); }));
-    connect(menu_.resetAndSaveOptions, &QAction::triggered, this, guarded([this] { resetOptionsCommand(true); }));
+    connect(menu_.resetOptions, &QAction::triggered, this, [this] { resetOptionsCommand(false); });
+    connect(menu_.resetAndSaveOptions, &QAction::triggered, this, [this] { resetOptionsCommand(true); });
     connect(menu_.restoreDizazeIni, &QAction::triggered, this, guarded([this] { restoreSettingsCommand(); }));
     connect(menu_.exit, &QAction::triggered, this, guarded([this] { close(); }));
     connect(menu_.about, &QAction::triggered, this, guarded([this] { about_->showCentredOn(this); }));
@@ -124,7 +128,19 @@ void Runhome::connectFrameCommands()
     }
     teamLists_->attachMenu(menu_);
     recap_->attachMenu(menu_);
-    run_->attachMenu(menu_);
+    // The run commands.
+    connect(menu_.teamOptions, &QAction::triggered, run_, &RunCommands::teamOptionsCommand);
+    connect(menu_.scheduleOptions, &QAction::triggered, run_, &RunCommands::scheduleOptionsCommand);
+    connect(menu_.runQlx, &QAction::triggered, run_, &RunCommands::runCommand);
+    connect(menu_.continueSeason, &QAction::triggered, run_, &RunCommands::continueCommand);
+    connect(menu_.loadQlxb, &QAction::triggered, run_, &RunCommands::loadQlxbCommand);
+    for (QAction* a : {menu_.teamOptions, menu_.scheduleOptions, menu_.runQlx, menu_.continueSeason, menu_.loadQlxb})
+        a->setEnabled(true);
+    connect(run_, &RunCommands::optionTypeChosen, this, [this](bool team) {
+        menu_.teamOptions->setChecked(team);
+        menu_.scheduleOptions->setChecked(!team);
+    });
+    connect(run_, &RunCommands::engineVersionChanged, this, &Runhome::applyVersionTicks);
 }
 
 void Runhome::startupWork()
@@ -159,6 +175,20 @@ void Runhome::refreshLaunchEntries()
 {
     for (int i = 0; i < kToolCount; ++i)
         menu_.launch[static_cast<size_t>(i)]->setEnabled(!toolFolder(state_.options, i).empty());
+}
+
+OptionsEnvironment Runhome::optionsEnvironment()
+{
+    OptionsEnvironment env;
+    env.refreshTeamLists = [this] { teamLists_->rescan(true); };
+    env.changeDatDirectory = [this] { changeDatDirectoryCommand(); };
+    env.viewStatisticFiles = [this] { launchTool(platform_, state_.options, 0); };
+    env.engineVersionLoaded = [this](std::int32_t code) {
+        state_.options.Options.QLXVersion = code;
+        state_.engineBaseName = engineForVersion(code, state_.engineBaseName);
+        applyVersionTicks();
+    };
+    return env;
 }
 
 void Runhome::editSelectedTeamFile()
@@ -231,22 +261,26 @@ void Runhome::toggleView()
 
 void Runhome::resetOptionsCommand(bool save)
 {
-    // The options dialog's set while it is the editor in use, the wizard's after "Done".
-    resetOptions(state_.options);
-    if (save)
-        saveOptions(state_.options, state_.editorMode == kEditorModeNew ? OptionsVariant::Wizard
-                                                                        : OptionsVariant::Dialog);
+    run_->resetOptionsCommand(save);
 }
 
 void Runhome::restoreSettingsCommand()
 {
-    // Names are looked up among the files of the DAT folder that dizaze.ini
-    // holds (the one the team list was built from), not of a season's folder
-    // loaded since; the rosters are read as the load selects the teams, so
-    // that the saved pitcher positions are kept.
+    // The options dialog's set goes back to what dizaze.ini holds, loaded as
+    // the dialog loads it (names looked up among the files of the DAT folder
+    // that dizaze.ini names); the folders in use follow the file.
     auto& o = state_.options;
-    o.Location.DATDirectory = SettingsFile(settingsPath(o)).readString("Location", "DAT Directory", "");
-    loadSavedOptions(o);
+    OptionForm& form = options_->form();
+    form.values().Location = o.Location;
+    form.values().Location.DATDirectory = SettingsFile(settingsPath(o)).readString("Location", "DAT Directory", "");
+    form.reset();
+    form.fillLists();
+    form.load(OptionsVariant::Dialog);
+    form.setEngineVersion(o.Options.QLXVersion);
+    for (const auto& message : form.takeRosterMessages())
+        platform_.showMessage(message, MessageIcon::Error);
+    o.Location.DATDirectory = form.values().Location.DATDirectory;
+    o.Location.StatisticFile = form.values().Location.StatisticFile;
     refreshFolderLabels();
 }
 

@@ -20,6 +20,8 @@ class RunCommands;
 class Runabout;
 class HelpWindow;
 class Runoptions800;
+class Runoptions1024;
+struct OptionsEnvironment;
 
 class Runhome : public QMainWindow {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     // Edit ▸ "Team File Directory": the DAT folder change, the lists rebuilt.
     void changeDatDirectoryCommand();
     Runoptions800* directoriesWindow() const { return directories_; }
+    Runoptions1024* optionsDialog() const { return options_; }
+    RunCommands* runCommands() const { return run_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +68,8 @@ private:
     void refreshFolderLabels();
     void refreshLaunchEntries();
     void connectFrameCommands();
+    // What the options dialog and the wizard need of the main window.
+    OptionsEnvironment optionsEnvironment();
 
     Platform& platform_;
     AppState state_;
@@ -78,6 +84,7 @@ private:
     Runabout* about_ = nullptr;
     HelpWindow* help_ = nullptr;
     Runoptions800* directories_ = nullptr;
+    Runoptions1024* options_ = nullptr;
     bool shownOnce_ = false;
 };
 

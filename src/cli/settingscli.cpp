@@ -4,7 +4,7 @@
 
 #include "cli/commands.h"
 #include "common/paths.h"
-#include "run/savedoptionseditor.h"
+#include "run/formeditor.h"
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
 

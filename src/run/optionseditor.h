@@ -19,7 +19,7 @@ public:
     // Shows the editor modally for the run kind in options().Options.OptionType,
     // with the controls of the engine version; returns when it has closed, by
     // whatever means. On showing, the editor loads its options from dizaze.ini.
-    virtual void show(std::int32_t engineVersionCode) = 0;
+    virtual void edit(std::int32_t engineVersionCode) = 0;
     // The texts of the rows selected in the two pitcher boxes ("" for none).
     virtual PitcherRows selectedPitchers() const = 0;
 };

@@ -103,7 +103,7 @@ void openOptions(RunContext& c, const std::string& optionType)
     c.engineBaseName = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
     dialog.options().Options.OptionType = optionType;
     writeSetting(dialog.options(), "Options", "Option Type", optionType);
-    dialog.show(c.main.Options.QLXVersion);
+    dialog.edit(c.main.Options.QLXVersion);
     build(c, dialog);
 }
 
@@ -144,6 +144,15 @@ std::optional<std::string> continueSeason(RunContext& c)
     if (fileNamePart(o.Location.StatisticFile).empty())
         return std::nullopt;
     return o.Location.StatisticFile;
+}
+
+void resetOptionSet(RunContext& c, bool save)
+{
+    const bool wizard = c.editorMode == "new" && c.wizard != nullptr;
+    OptionsEditor& editor = wizard ? *c.wizard : c.dialog;
+    editor.reset();
+    if (save)
+        saveOptions(editor.options(), wizard ? OptionsVariant::Wizard : OptionsVariant::Dialog);
 }
 
 bool loadAndRunCommandFile(RunContext& c)

@@ -52,6 +52,11 @@ bool runQlx(RunContext& context);
 // (nothing when the dialog was cancelled or its file-name part is empty).
 std::optional<std::string> continueSeason(RunContext& context);
 
+// "Reset Options" (and with `save` "Reset && Save Options"): the option set
+// of the current mode ("old": the dialog's, "new": the wizard's) goes back to
+// its reset values, and with `save` is saved in that editor's variant.
+void resetOptionSet(RunContext& context, bool save);
+
 // "Load QLXB": a chosen command file is copied to the home folder as NAME.bak
 // and NAME.qlxb and the engine run with " /cmd:NAME". A failed read or write
 // throws CommandFileError and runs nothing. True when an engine was started.

@@ -11,6 +11,7 @@
 #include "app/helpwindow.h"
 #include "app/runabout.h"
 #include "app/runhome.h"
+#include "run/ui/runoptions1024.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
@@ -248,10 +249,11 @@ void RunhomeTest::restoreBringsBackTheSavedOptions()
     Runhome w(platform, home.path());
     w.show();
     RunOptions& o = w.state().options;
+    RunOptions& dialog = w.optionsDialog()->options();
     o.Location.DATDirectory = "/leagues/of/a/loaded/season";
     o.Location.StatisticFile = "/leagues/of/a/loaded/season/NL";
-    o.Options.OptionType = "Team";
-    o.TeamOptions.HomePitcher = -1;
+    dialog.Options.OptionType = "Team";
+    dialog.TeamOptions.HomePitcher = -1;
     const std::string before = *readFileBytes(ini);
 
     w.menu().restoreDizazeIni->trigger();
@@ -259,10 +261,12 @@ void RunhomeTest::restoreBringsBackTheSavedOptions()
     QCOMPARE(o.Location.DATDirectory, dat);
     QCOMPARE(o.Location.StatisticFile, joinPath(dat, "AL2001"));
     QCOMPARE(o.Location.HomeDirectory, home.path());
-    QCOMPARE(o.Options.OptionType, std::string("Sch"));
-    QCOMPARE(o.TeamOptions.VisitingTeam, std::string("HARBORS"));
-    QCOMPARE(o.TeamOptions.VisitingPitcher, 0);  // absent: the first pitcher of the roster
-    QCOMPARE(o.TeamOptions.HomePitcher, 3);
+    // The options dialog's set is what the file holds.
+    QCOMPARE(dialog.Options.OptionType, std::string("Sch"));
+    QCOMPARE(dialog.TeamOptions.VisitingTeam, std::string("HARBORS"));
+    QCOMPARE(dialog.TeamOptions.VisitingPitcher, 0);  // absent: the first pitcher of the roster
+    QCOMPARE(dialog.TeamOptions.HomePitcher, 3);
+    QCOMPARE(dialog.Location.DATDirectory, dat);
     QCOMPARE(fromQt(w.teamDirectoryLabel()->text()), dat);
     QCOMPARE(*readFileBytes(ini), before);  // a load writes nothing
 }

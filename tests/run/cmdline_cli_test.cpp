@@ -97,8 +97,13 @@ TEST_F(CmdlineCli, PositionOutsideTheListSelectsNoPitcher)
 TEST_F(CmdlineCli, ScheduleRunLooksTheFilesUpInTheDatFolder)
 {
     ini("[Options]\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=league.sch\r\n"
+        "DH Never=1\r\nPause After Each Game=1\r\n");
+    EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /sch:LEAGUE.SCH /dh:n /pg /s:n\n");
+    // Both files saved as used: as in the dialog, "Use Series File", loaded
+    // after "Use Schedule File", clears it; a series name not in the folder is dropped.
+    ini("[Options]\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=league.sch\r\n"
         "Use Series File=1\r\nSeries File=nosuch.ser\r\nDH Never=1\r\nPause After Each Game=1\r\n");
-    EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /sch:LEAGUE.SCH /ser: /pg /s:n\n");
+    EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /ser: /pg /s:n\n");
 }
 
 TEST_F(CmdlineCli, CommandFileLineThenTheCommandAndNothingWritten)

@@ -414,18 +414,20 @@ void TeamPanel::refresh()
 // ---- ScheduleOptionsGroup -----------------------------------------------------------
 
 ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* parent)
-    : OptionControlGroup("S&chedule Options", binding, parent)
+    : OptionControlGroup("&Schedule Options", binding, parent)
 {
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(3);
     auto fileRow = [&](int row, const QString& caption, Id use, Id name) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
+        auto* label = new QLabel(caption, this);
+        grid->addWidget(label, row, 0);
         auto* list = new QComboBox(this);
+        label->setBuddy(list);
         list->setMinimumContentsLength(12);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         grid->addWidget(list, row, 1, 1, 2);
         QCheckBox* b = box(QString(), use);
-        b->setAccessibleName(caption);
+        b->setAccessibleName(QString(caption).remove('&'));
         grid->addWidget(b, row, 3);
         connect(list, &QComboBox::activated, this, [this, name, list](int index) {
             binding_.edit([this, name, index] {
@@ -440,25 +442,25 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
         });
         return list;
     };
-    schedule_ = fileRow(0, "Schedule &File", Id::UseScheduleFile, Id::ScheduleFile);
+    schedule_ = fileRow(0, "Sc&hedule File", Id::UseScheduleFile, Id::ScheduleFile);
     schedule_->setObjectName("scheduleFile");
-    series_ = fileRow(1, "Series Fi&le", Id::UseSeriesFile, Id::SeriesFile);
+    series_ = fileRow(1, "Se&ries File", Id::UseSeriesFile, Id::SeriesFile);
     series_->setObjectName("seriesFile");
 
-    grid->addWidget(box("Pitching &Rotation", Id::UsePitchingRotation), 2, 0);
+    grid->addWidget(box("&Pitching Rotation", Id::UsePitchingRotation), 2, 0);
     rotation_ = number(Id::Rotation, 3, 5);
     rotation_->setObjectName("scheduleRotation");
     grid->addWidget(rotation_, 2, 1);
     grid->addWidget(box("&Auto Lineup", Id::UseAutoLineup), 3, 0);
-    grid->addWidget(box("S&pot Starters", Id::UseSpotStarters), 3, 1, 1, 2);
+    grid->addWidget(box("Spo&t Starters", Id::UseSpotStarters), 3, 1, 1, 2);
     auto* dh = new QHBoxLayout();
     dh->addWidget(new QLabel("DH:", this));
-    dh->addWidget(box("H&ome", Id::DHHome));
-    dh->addWidget(box("Al&ways", Id::DHAway));
-    dh->addWidget(box("&Never", Id::DHNever));
+    dh->addWidget(box("Home", Id::DHHome));
+    dh->addWidget(box("Always", Id::DHAway));
+    dh->addWidget(box("Never", Id::DHNever));
     dh->addStretch(1);
     grid->addLayout(dh, 4, 0, 1, 4);
-    grid->addWidget(box("Pause After &Each Game", Id::PauseAfterEachGame), 5, 0, 1, 2);
+    grid->addWidget(box("Pause After Each Game", Id::PauseAfterEachGame), 5, 0, 1, 2);
 
     saveSeason_ = new QPushButton("Sa&ve Season", this);
     loadSeason_ = new QPushButton("Loa&d Season", this);
@@ -511,13 +513,13 @@ MiscOptionsGroup::MiscOptionsGroup(OptionBinding& binding, QWidget* parent)
 {
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(3);
-    grid->addWidget(box("Sound &Effects", Id::UseSoundEffects), 0, 0);
-    grid->addWidget(box("&Focusing", Id::UseFocusing), 0, 1);
-    grid->addWidget(box("&Delay", Id::UseDelayFactor), 1, 0);
+    grid->addWidget(box("Sound Effects", Id::UseSoundEffects), 0, 0);
+    grid->addWidget(box("Focusing", Id::UseFocusing), 0, 1);
+    grid->addWidget(box("Delay", Id::UseDelayFactor), 1, 0);
     delay_ = number(Id::DelayFactor, 0, 9);
     delay_->setObjectName("delay");
     grid->addWidget(delay_, 1, 1);
-    grid->addWidget(box("&Normalization", Id::UseNormalization), 2, 0);
+    grid->addWidget(box("Normalization", Id::UseNormalization), 2, 0);
     normalization_ = new QLineEdit(this);
     normalization_->setObjectName("normalization");
     grid->addWidget(normalization_, 2, 1);
@@ -538,11 +540,11 @@ void MiscOptionsGroup::refresh()
 // ---- StatFilesGroup -----------------------------------------------------------
 
 StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
-    : OptionControlGroup("Statistical Fi&les", binding, parent)
+    : OptionControlGroup("Statistical &Files", binding, parent)
 {
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(3);
-    grid->addWidget(box("Statistic File &Path", Id::UseStatsFilePath), 0, 0, 1, 2);
+    grid->addWidget(box("Statistic File Path", Id::UseStatsFilePath), 0, 0, 1, 2);
     path_ = new QLineEdit(this);
     path_->setObjectName("statsFilePath");
     grid->addWidget(path_, 1, 0, 1, 3);
@@ -583,7 +585,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
         });
         ++row;
     }
-    grid->addWidget(box("Use &Command File", Id::UseCommandFile), row, 0);
+    grid->addWidget(box("Use Command File", Id::UseCommandFile), row, 0);
     commandFile_ = new QLineEdit(this);
     commandFile_->setMaxLength(8);
     commandFile_->setObjectName("commandFileName");
@@ -650,14 +652,14 @@ void StatFilesGroup::refresh()
 // ---- ProgramOptionsGroup -----------------------------------------------------------
 
 ProgramOptionsGroup::ProgramOptionsGroup(OptionBinding& binding, QWidget* parent)
-    : OptionControlGroup("Pro&gram Options", binding, parent)
+    : OptionControlGroup("Program &Options", binding, parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(3);
-    layout->addWidget(box("Clear All Options &After Running QLX", Id::ClearAllAfterRun));
-    layout->addWidget(box("Save &Options For Continuous Use", Id::SaveAllOptions));
-    layout->addWidget(box("Show Detailed Error &Messages", Id::ShowDetailedErrorMessages));
-    changeDat_ = new QPushButton("C&hange DAT File Directory", this);
+    layout->addWidget(box("Clear All Options After Running QLX", Id::ClearAllAfterRun));
+    layout->addWidget(box("Save Options For Continuous Use", Id::SaveAllOptions));
+    layout->addWidget(box("Show Detailed Error Messages", Id::ShowDetailedErrorMessages));
+    changeDat_ = new QPushButton("Change DAT File Directory", this);
     changeDat_->setAutoDefault(false);
     layout->addWidget(changeDat_);
     connect(changeDat_, &QPushButton::clicked, this, [this] {

@@ -1,54 +1,29 @@
 #include "run/ui/runcommands.h"
 
-#include <QAction>
-
 #include "platform/guard.h"
 #include "run/runflow.h"
-#include "run/savedoptionseditor.h"
 #include "settings/runoptions.h"
 
 namespace runqlx {
 
-RunCommands::RunCommands(AppState& state, Platform& platform, QWidget* window)
-    : QObject(window), state_(state), platform_(platform), window_(window),
-      standIn_(std::make_unique<SavedOptionsEditor>(state.options, platform)), editor_(standIn_.get())
+RunCommands::RunCommands(AppState& state, Platform& platform, QObject* parent)
+    : QObject(parent), state_(state), platform_(platform)
 {
 }
 
 RunCommands::~RunCommands() = default;
 
-void RunCommands::setOptionsEditor(OptionsEditor* editor)
-{
-    editor_ = editor ? editor : standIn_.get();
-}
-
-void RunCommands::attachMenu(MainMenu& menu)
-{
-    menu_ = &menu;
-    auto hook = [this](QAction* action, void (RunCommands::*command)()) {
-        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
-    };
-    hook(menu.teamOptions, &RunCommands::teamOptionsCommand);
-    hook(menu.scheduleOptions, &RunCommands::scheduleOptionsCommand);
-    hook(menu.runQlx, &RunCommands::runCommand);
-    hook(menu.continueSeason, &RunCommands::continueCommand);
-    hook(menu.loadQlxb, &RunCommands::loadQlxbCommand);
-    for (QAction* a : {menu.runQlx, menu.continueSeason, menu.loadQlxb})
-        a->setEnabled(true);
-}
-
 RunContext RunCommands::context()
 {
-    return RunContext{platform_,         state_.options,          *editor_, wizard_, state_.engineBaseName,
+    return RunContext{platform_,          state_.options,    *editor_, wizard_, state_.engineBaseName,
                       state_.editorMode, state_.engineCommandLine};
 }
 
 void RunCommands::openOptions(const std::string& optionType)
 {
-    if (menu_) {
-        menu_->teamOptions->setChecked(optionType == kOptionTypeTeam);
-        menu_->scheduleOptions->setChecked(optionType == kOptionTypeSchedule);
-    }
+    if (!editor_)
+        return;
+    emit optionTypeChosen(optionType == kOptionTypeTeam);
     RunContext c = context();
     runqlx::openOptions(c, optionType);
 }
@@ -65,6 +40,8 @@ void RunCommands::scheduleOptionsCommand()
 
 void RunCommands::runCommand()
 {
+    if (!editor_)
+        return;
     runGuarded(platform_, [this] {
         RunContext c = context();
         runQlx(c);
@@ -73,17 +50,16 @@ void RunCommands::runCommand()
 
 void RunCommands::continueCommand()
 {
+    if (!editor_)
+        return;
     std::optional<std::string> recap;
+    const std::int32_t version = state_.options.Options.QLXVersion;
     runGuarded(platform_, [&] {
         RunContext c = context();
-        try {
-            recap = continueSeason(c);
-        } catch (...) {
-            tickVersion();
-            throw;
-        }
-        tickVersion();
+        recap = continueSeason(c);
     });
+    if (state_.options.Options.QLXVersion != version)
+        emit engineVersionChanged();
     if (recap)
         emit recapRequested(*recap);
 }
@@ -96,15 +72,14 @@ void RunCommands::loadQlxbCommand()
     });
 }
 
-void RunCommands::tickVersion()
+void RunCommands::resetOptionsCommand(bool save)
 {
-    // A loaded season selects its engine version as start-up does; an unknown
-    // code leaves the ticks as they are.
-    if (!menu_ || !engineVersionForCode(state_.options.Options.QLXVersion))
+    if (!editor_)
         return;
-    for (int i = 0; i < kEngineVersionCount; ++i)
-        menu_->versions[static_cast<size_t>(i)]->setChecked(engineVersions()[i].code ==
-                                                            state_.options.Options.QLXVersion);
+    runGuarded(platform_, [this, save] {
+        RunContext c = context();
+        resetOptionSet(c, save);
+    });
 }
 
 }  // namespace runqlx

@@ -81,11 +81,19 @@ CalendarGroup::CalendarGroup(ScheduleTable& table, Platform& platform, CalendarG
     games_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     right->addWidget(games_, 1);
 
-    grid->addLayout(left, 0, 0);
-    grid->addWidget(calendar_, 0, 1);
-    grid->addLayout(right, 0, 2);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 2);
+    if (options_.stacked) {
+        grid->addWidget(calendar_, 0, 0, 1, 2);
+        grid->addLayout(left, 1, 0);
+        grid->addLayout(right, 1, 1);
+        grid->setColumnStretch(1, 1);
+        games_->setMinimumHeight(games_->fontMetrics().lineSpacing() * 4);
+    } else {
+        grid->addLayout(left, 0, 0);
+        grid->addWidget(calendar_, 0, 1);
+        grid->addLayout(right, 0, 2);
+        grid->setColumnStretch(1, 3);
+        grid->setColumnStretch(2, 2);
+    }
 
     if (!options_.initialDate.empty())
         setDateText(options_.initialDate);

@@ -25,6 +25,9 @@ struct CalendarGroupOptions {
     bool autoLoadVisible = false;
     // The date field's text before anything else sets it ("" for blank).
     std::string initialDate;
+    // The month calendar above the date field and the games list, for a
+    // narrow place; otherwise the three stand side by side.
+    bool stacked = false;
     // ESC released in the owner's window during a load asks "Stop Loading?".
     bool offersCancel = false;
     // Called with the file name when a load starts (the owner's caption shows it).

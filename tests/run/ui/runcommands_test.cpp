@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "settings/appstate.h"
-#include "app/mainmenu.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
+#include "run/formeditor.h"
 #include "run/optionseditor.h"
 #include "run/ui/runcommands.h"
 #include "settings/optionreset.h"
@@ -28,8 +28,7 @@ struct Bench {
     AppState state;
     FakePlatform platform;
     QWidget window;
-    QMenuBar* bar = nullptr;
-    MainMenu menu;
+    std::unique_ptr<FormEditor> editor;  // the options dialog without its window
     std::unique_ptr<RunCommands> run;
 
     Bench()
@@ -40,10 +39,9 @@ struct Bench {
         state.options.Location.HomeDirectory = home.path();
         state.options.Location.DATDirectory = dat;
         state.editorMode = "old";
-        bar = new QMenuBar(&window);
-        menu = buildMainMenu(bar, &window);
+        editor = std::make_unique<FormEditor>(state.options, platform);
         run = std::make_unique<RunCommands>(state, platform, &window);
-        run->attachMenu(menu);
+        run->setOptionsEditor(editor.get());
         // The commands must set the working folder back to the home themselves.
         setCurrentDirectory(dat);
     }
@@ -60,6 +58,8 @@ struct Bench {
         return SettingsFile(iniPath()).readString(section, key, "<absent>");
     }
     std::vector<FakePlatform::Call> runs() const { return platform.callsOf("runEngine"); }
+    // The options dialog's option set.
+    RunOptions& dialog() { return editor->options(); }
 };
 
 const char* const kTeamRun = "[Options]\r\nOption Type=Sch\r\nClear All After Run=1\r\n"
@@ -78,7 +78,7 @@ public:
         log.push_back("reset");
         resetOptions(options_);
     }
-    void show(std::int32_t version) override
+    void edit(std::int32_t version) override
     {
         log.push_back("show " + options_.Options.OptionType + " " + std::to_string(version));
         options_.TeamOptions.VisitingTeam = "EDITED";
@@ -95,7 +95,7 @@ private:
 class RunCommandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void servesItsEntriesAndLeavesTheOptionsEntriesDisabled();
+    void commandsNeedingTheOptionsEditorWaitForIt();
     void runRightAfterStartRunsTheBareEngineInTheHome();
     void teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards();
     void runWithoutClearLeavesTheSettingsAlone();
@@ -112,21 +112,24 @@ private slots:
     void loadQlxbCancelledOrUnreadableRunsNothing();
 };
 
-void RunCommandsTest::servesItsEntriesAndLeavesTheOptionsEntriesDisabled()
+void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
 {
     Bench b;
-    QVERIFY(b.menu.runQlx->isEnabled());
-    QVERIFY(b.menu.continueSeason->isEnabled());
-    QVERIFY(b.menu.loadQlxb->isEnabled());
-    QVERIFY(!b.menu.teamOptions->isEnabled());
-    QVERIFY(!b.menu.scheduleOptions->isEnabled());
-    QVERIFY(!b.menu.optionsWizard->isEnabled());
+    b.ini(kTeamRun);
+    b.run->setOptionsEditor(nullptr);
+    QSignalSpy ticks(b.run.get(), &RunCommands::optionTypeChosen);
+    b.run->teamOptionsCommand();
+    b.run->runCommand();
+    b.run->resetOptionsCommand(true);
+    QVERIFY(b.runs().empty());
+    QCOMPARE(ticks.count(), 0);
+    QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Sch"));
 }
 
 void RunCommandsTest::runRightAfterStartRunsTheBareEngineInTheHome()
 {
     Bench b;
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     const auto runs = b.runs();
     QCOMPARE(runs.size(), size_t(1));
     QCOMPARE(runs[0].args[0], std::string("diamond"));
@@ -140,27 +143,26 @@ void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards
     Bench b;
     b.ini(kTeamRun);
     b.state.options.Options.QLXVersion = 3;
-    b.menu.scheduleOptions->setChecked(true);
-    b.menu.teamOptions->setChecked(false);
     b.state.editorMode = "new";
+    QSignalSpy ticks(b.run.get(), &RunCommands::optionTypeChosen);
 
     b.run->teamOptionsCommand();
     QVERIFY(b.platform.messages().empty());
     QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Team"));
-    QVERIFY(b.menu.teamOptions->isChecked());
-    QVERIFY(!b.menu.scheduleOptions->isChecked());
+    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(ticks.at(0).at(0).toBool(), true);
     QCOMPARE(b.state.editorMode, std::string("old"));
     QCOMPARE(b.state.engineBaseName, std::string("diamv46"));
     const std::string line = " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3";
     QCOMPARE(b.state.engineCommandLine, line);
     QVERIFY(b.runs().empty());
 
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(b.runs()[0].args[0], "diamv46" + line);
     QCOMPARE(b.runs()[0].args[2], b.home.path());
     // Cleared and saved: the options are the reset values, in memory and in the file.
-    QCOMPARE(b.state.options.TeamOptions.VisitingTeam, std::string());
+    QCOMPARE(b.dialog().TeamOptions.VisitingTeam, std::string());
     QCOMPARE(b.iniValue("Team Options", "Visiting Team"), std::string());
     QCOMPARE(b.iniValue("Team Options", "Use Visiting Team"), std::string("1"));
     QCOMPARE(b.iniValue("Team Options", "Visiting Pitcher"), std::string("-1"));
@@ -169,7 +171,7 @@ void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards
     QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Team"));
 
     // "Run QLX" again repeats the command line as last built.
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     QCOMPARE(b.runs().size(), size_t(2));
     QCOMPARE(b.runs()[1].args[0], "diamv46" + line);
 }
@@ -177,15 +179,17 @@ void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards
 void RunCommandsTest::runWithoutClearLeavesTheSettingsAlone()
 {
     Bench b;
+    // The two program options exclude each other as the dialog loads them:
+    // "Save Options For Continuous Use" is the one set.
     std::string saved = kTeamRun;
-    saved.replace(saved.find("Clear All After Run=1"), 21, "Clear All After Run=0");
+    saved.replace(saved.find("Clear All After Run=1"), 21, "Clear All After Run=0\r\nSave All Options=1");
     b.ini(saved);
     b.run->teamOptionsCommand();
     const std::string before = readFileBytes(b.iniPath()).value_or("");
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(readFileBytes(b.iniPath()).value_or(""), before);
-    QCOMPARE(b.state.options.TeamOptions.VisitingTeam, std::string("HARBORS"));
+    QCOMPARE(b.dialog().TeamOptions.VisitingTeam, std::string("HARBORS"));
 }
 
 void RunCommandsTest::engineThatCannotStartIsReportedAndNothingIsCleared()
@@ -195,18 +199,18 @@ void RunCommandsTest::engineThatCannotStartIsReportedAndNothingIsCleared()
     b.run->teamOptionsCommand();
     b.platform.engineResult = EngineRunResult{false, 0, "diamond", {}};
     const std::string before = readFileBytes(b.iniPath()).value_or("");
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     auto messages = b.platform.messages();
     QCOMPARE(messages.size(), size_t(1));
     QVERIFY(messages[0].rfind("Could not find ", 0) == 0);
     QVERIFY(messages[0].find("\"diamond\"") != std::string::npos);
     QVERIFY(messages[0].find(b.home.path()) != std::string::npos);
     QCOMPARE(readFileBytes(b.iniPath()).value_or(""), before);
-    QCOMPARE(b.state.options.TeamOptions.VisitingTeam, std::string("HARBORS"));
+    QCOMPARE(b.dialog().TeamOptions.VisitingTeam, std::string("HARBORS"));
 
     // When the platform knows why, the user is told that instead.
     b.platform.engineResult.problem = "diamond.exe is a Windows program; install wine to run it.";
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     messages = b.platform.messages();
     QCOMPARE(messages.size(), size_t(2));
     QCOMPARE(messages[1], b.platform.engineResult.problem);
@@ -222,9 +226,10 @@ void RunCommandsTest::scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFol
           "[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" +
           stats + "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
     b.platform.blankFree = [](const std::string&) { return std::string("/short/my_stats"); };
+    QSignalSpy ticks(b.run.get(), &RunCommands::optionTypeChosen);
     b.run->scheduleOptionsCommand();
-    QVERIFY(b.menu.scheduleOptions->isChecked());
-    QVERIFY(!b.menu.teamOptions->isChecked());
+    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(ticks.at(0).at(0).toBool(), false);
     QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Sch"));
     QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /sch:League.sch /dh:a /s:n /pw:/short/my_stats /st:SEASON");
     const auto asked = b.platform.callsOf("blankFreePath");
@@ -250,21 +255,20 @@ void RunCommandsTest::commandFileFailureStopsTheBuildWithTheSystemsMessage()
     c.run->teamOptionsCommand();
     QCOMPARE(c.state.engineCommandLine, std::string(" /cmd:RUN1"));
     QVERIFY(fileExists(joinPath(c.home.path(), "RUN1.qlxb")));
-    c.menu.runQlx->trigger();
+    c.run->runCommand();
     QCOMPARE(c.runs()[0].args[0], std::string("diamond /cmd:RUN1"));
 }
 
 void RunCommandsTest::optionsEditorIsResetShownAndBuiltFrom()
 {
     Bench b;
-    RecordingEditor editor(b.state.options);
+    RunOptions edited = b.state.options;
+    RecordingEditor editor(edited);
     b.run->setOptionsEditor(&editor);
     b.state.options.Options.QLXVersion = 0;
     b.run->teamOptionsCommand();
     QCOMPARE(editor.log, (std::vector<std::string>{"reset", "show Team 0"}));
     QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:EDITED /h: /n:1 /dh:n /vp:7 /s:y /del:3");
-    b.run->setOptionsEditor(nullptr);
-    QCOMPARE(&b.run->optionsEditor().options(), &b.state.options);
 }
 
 void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
@@ -282,7 +286,7 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     b.state.engineCommandLine = " /stale";
     const std::string line = " /p:" + b.dat + "/ /v:WIZA /h:WIZB /n:1 /dh:n /vp:7 /s:y /del:3";
 
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     QVERIFY(b.platform.messages().empty());
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(b.runs()[0].args[0], "diamond" + line);  // rebuilt, not the line as last built
@@ -298,7 +302,7 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     // A wizard build that cannot write its command file starts no engine and clears nothing.
     wizardOptions.TeamOptions.VisitingTeam = "WIZA";
     wizardOptions.StatFileOptions.UseCommandFile = true;
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     QCOMPARE(b.platform.messages().size(), size_t(1));
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string("WIZA"));
@@ -307,7 +311,7 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     for (const char* mode : {"new", "", "OLD"}) {
         b.state.editorMode = mode;
         b.run->setWizardEditor(std::string(mode) == "new" ? nullptr : &wizard);
-        b.menu.runQlx->trigger();
+        b.run->runCommand();
         QCOMPARE(b.runs().size(), size_t(1));
     }
 
@@ -316,7 +320,7 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     b.ini(kTeamRun);
     b.run->teamOptionsCommand();
     QCOMPARE(b.state.editorMode, std::string("old"));
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     QCOMPARE(b.runs().size(), size_t(2));
     QCOMPARE(b.runs()[1].args[0], "diamond /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3");
 }
@@ -336,8 +340,9 @@ void RunCommandsTest::continueRunsTheSeasonAndRestoresTheDatFolder()
                        "[Stat File Options]\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
     b.platform.openAnswers.push_back(joinPath(b.dat, "S2001.ssn"));
     QSignalSpy recap(b.run.get(), &RunCommands::recapRequested);
+    QSignalSpy versionTicks(b.run.get(), &RunCommands::engineVersionChanged);
 
-    b.menu.continueSeason->trigger();
+    b.run->continueCommand();
     QVERIFY(b.platform.messages().empty());
     const auto dialogs = b.platform.callsOf("openFileName");
     QCOMPARE(dialogs.size(), size_t(1));
@@ -351,12 +356,12 @@ void RunCommandsTest::continueRunsTheSeasonAndRestoresTheDatFolder()
     QCOMPARE(recap.count(), 1);
     QCOMPARE(recap.at(0).at(0).value<std::string>(), other + "/SEASON");
     QCOMPARE(b.state.engineBaseName, std::string("diamv45"));
-    QVERIFY(b.menu.versions[2]->isChecked());
-    QVERIFY(!b.menu.versions[0]->isChecked() && !b.menu.versions[1]->isChecked() && !b.menu.versions[3]->isChecked());
+    QCOMPARE(versionTicks.count(), 1);
+    QCOMPARE(b.state.options.Options.QLXVersion, 2);
     QCOMPARE(currentDirectory(), b.home.path());
 
     // "Run QLX" afterwards repeats the season's command line.
-    b.menu.runQlx->trigger();
+    b.run->runCommand();
     QCOMPARE(b.runs().size(), size_t(2));
     QCOMPARE(b.runs()[1].args[0], b.runs()[0].args[0]);
 }
@@ -380,7 +385,7 @@ void RunCommandsTest::continueLoadsTheSeasonFileChosenWhereItLies()
                        "[Stat File Options]\r\nUse Stats File=1\r\nStats File=WRONG\r\n");
     b.platform.openAnswers.push_back(joinPath(kept, "S2001.ssn"));
     QSignalSpy recap(b.run.get(), &RunCommands::recapRequested);
-    b.menu.continueSeason->trigger();
+    b.run->continueCommand();
     QVERIFY(b.platform.messages().empty());
     QCOMPARE(b.runs().size(), size_t(1));
     // The series name is looked up among the files of the season's own folder.
@@ -394,21 +399,21 @@ void RunCommandsTest::continueCancelledOrWithoutStatsNameShowsNoRecap()
 {
     Bench b;
     QSignalSpy recap(b.run.get(), &RunCommands::recapRequested);
-    b.menu.continueSeason->trigger();  // cancelled
+    b.run->continueCommand();  // cancelled
     QVERIFY(b.runs().empty());
     QCOMPARE(currentDirectory(), b.home.path());
     QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
 
     writeFileBytes(joinPath(b.dat, "NOSTATS.ssn"), "[Options]\r\nDAT Directory=" + b.dat + "\r\n");
     b.platform.openAnswers.push_back(joinPath(b.dat, "NOSTATS.ssn"));
-    b.menu.continueSeason->trigger();
+    b.run->continueCommand();
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(b.runs()[0].args[0], "diamond /p:" + b.dat + "/ /s:n");
     QCOMPARE(recap.count(), 0);
 
     // A name that names no season file loads and runs nothing.
     b.platform.openAnswers.push_back(joinPath(b.dat, "MISSING.ssn"));
-    b.menu.continueSeason->trigger();
+    b.run->continueCommand();
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(b.platform.messages().size(), size_t(1));
 }
@@ -421,7 +426,7 @@ void RunCommandsTest::continueRestoresTheDatFolderWhenTheBuildFails()
                    "[Options]\r\nDAT Directory=" + other +
                        "\r\n[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=\r\n");
     b.platform.openAnswers.push_back(joinPath(b.dat, "BAD.ssn"));
-    b.menu.continueSeason->trigger();
+    b.run->continueCommand();
     QCOMPARE(b.platform.messages().size(), size_t(1));
     QVERIFY(b.runs().empty());
     QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
@@ -436,7 +441,7 @@ void RunCommandsTest::loadQlxbCopiesTheFileAndRunsItByName()
     writeFileBytes(chosen, " /sch:LEAGUE.sch /s:y\r\n");
     b.state.options.Options.QLXVersion = 0;
     b.platform.openAnswers.push_back(chosen);
-    b.menu.loadQlxb->trigger();
+    b.run->loadQlxbCommand();
     const auto dialogs = b.platform.callsOf("openFileName");
     QCOMPARE(dialogs.size(), size_t(1));
     QCOMPARE(dialogs[0].args[0], std::string("Load a command line file"));
@@ -454,13 +459,13 @@ void RunCommandsTest::loadQlxbCopiesTheFileAndRunsItByName()
 void RunCommandsTest::loadQlxbCancelledOrUnreadableRunsNothing()
 {
     Bench b;
-    b.menu.loadQlxb->trigger();
+    b.run->loadQlxbCommand();
     QVERIFY(b.runs().empty());
     QCOMPARE(currentDirectory(), b.home.path());
 
     const std::string missing = joinPath(b.dat, "GONE.qlxb");
     b.platform.openAnswers.push_back(missing);
-    b.menu.loadQlxb->trigger();
+    b.run->loadQlxbCommand();
     QVERIFY(b.runs().empty());
     QCOMPARE(b.platform.messages().size(), size_t(1));
     QVERIFY(b.platform.messages()[0].rfind(missing + ": ", 0) == 0);

@@ -1,0 +1,33 @@
+#include "run/formeditor.h"
+
+#include "run/optionlists.h"
+
+namespace runqlx {
+
+FormEditor::FormEditor(const RunOptions& main, Platform& platform) : main_(main), platform_(platform)
+{
+    form_.values().Location = main.Location;
+}
+
+void FormEditor::edit(std::int32_t engineVersionCode)
+{
+    form_.values().Location = main_.Location;
+    form_.values().Options.ListViewStyle = main_.Options.ListViewStyle;
+    form_.values().Options.ListViewGrid = main_.Options.ListViewGrid;
+    form_.fillLists();
+    form_.load(OptionsVariant::Dialog);
+    form_.setEngineVersion(engineVersionCode);
+    for (const auto& message : form_.takeRosterMessages())
+        platform_.showMessage(message, MessageIcon::Error);
+}
+
+SideRosters loadSavedOptions(RunOptions& options)
+{
+    SideRosters rosters;
+    OptionsLists lists = gatherOptionsLists(options.Location.DATDirectory);
+    readRostersOnLoad(lists, options.Location.DATDirectory, rosters);
+    loadOptions(options, OptionsVariant::Dialog, lists);
+    return rosters;
+}
+
+}  // namespace runqlx

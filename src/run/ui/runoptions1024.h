@@ -1,0 +1,95 @@
+// Runoptions1024: the options dialog ("Options"), in which the user sets up a
+// team run or a schedule run. Its left half shows the team panel or the
+// schedule panel (with its calendar), its right half the misc options, the
+// statistical files, the program options and "OK", "Cancel", "Clear". Its
+// values live in its own option form, which a run is built from after it
+// closes; they reach dizaze.ini only through "OK" with "Save Options For
+// Continuous Use" set.
+#pragma once
+#include <QDialog>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "platform/platform.h"
+#include "run/optionform.h"
+#include "run/optionseditor.h"
+#include "run/ui/optiongroups.h"
+#include "schedule/schedulefile.h"
+
+namespace runqlx {
+
+class CalendarGroup;
+
+class Runoptions1024 : public QDialog, public OptionsEditor {
+    Q_OBJECT
+public:
+    // `main` is the main window's record: the dialog takes the folders and the
+    // program preferences from it each time it opens.
+    Runoptions1024(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
+                   QWidget* parent = nullptr);
+    ~Runoptions1024() override;
+
+    // The options editor of the run commands.
+    RunOptions& options() override { return form_.values(); }
+    void reset() override;
+    void edit(std::int32_t engineVersionCode) override;
+    PitcherRows selectedPitchers() const override { return form_.selectedPitchers(); }
+
+    // What opening does before the window shows (`edit` does it, then waits
+    // for the window to close): the folders taken over, the panel of the
+    // option type, the version's controls, the lists, today's date, the load
+    // of dizaze.ini, "View Statistic Files" and the N/Y/C maximum.
+    void prepare(std::int32_t engineVersionCode);
+
+    OptionForm& form() { return form_; }
+    OptionBinding& binding() { return *binding_; }
+    TeamPanel* teamPanel() const { return team_; }
+    QWidget* schedulePanel() const { return schedulePanel_; }
+    bool teamPanelShown() const { return panels_->currentWidget() == team_; }
+    ScheduleOptionsGroup* scheduleGroup() const { return schedule_; }
+    CalendarGroup* calendar() const { return calendar_; }
+    ScheduleTable& scheduleTable() { return table_; }
+    MiscOptionsGroup* miscGroup() const { return misc_; }
+    StatFilesGroup* statFilesGroup() const { return statFiles_; }
+    ProgramOptionsGroup* programGroup() const { return program_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* clearButton() const { return clear_; }
+
+    // The buttons' work (public so that tests can drive it).
+    void okCommand();
+    void clearCommand();
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showPanelOfOptionType();
+    void loadChosenSchedule();
+
+    const RunOptions& main_;
+    Platform& platform_;
+    OptionForm form_;
+    ScheduleTable table_;
+    OptionBinding* binding_ = nullptr;
+    QStackedWidget* panels_ = nullptr;
+    TeamPanel* team_ = nullptr;
+    QWidget* schedulePanel_ = nullptr;
+    ScheduleOptionsGroup* schedule_ = nullptr;
+    CalendarGroup* calendar_ = nullptr;
+    MiscOptionsGroup* misc_ = nullptr;
+    StatFilesGroup* statFiles_ = nullptr;
+    ProgramOptionsGroup* program_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* clear_ = nullptr;
+};
+
+// Sets a calendar's range to 01/01/1800 .. 12/31/2299, as every closing of
+// the options dialog and the wizard leaves it.
+void setClosedCalendarRange(CalendarGroup& calendar);
+
+}  // namespace runqlx
