@@ -1,6 +1,7 @@
 // The settings store on a large profile file (about 30 MB): the start-up
 // style read of the program's preferences through one SettingsReader, and one
-// key write, through the file and on the bytes alone. The file holds the
+// key write, through the file and on the bytes alone; and an options save of
+// about 70 keys, one write at a time and as one batch. The file holds the
 // "Location" section first, then thousands of sections of other tools, then
 // "Options" last, so a key of "Options" sits behind all of them.
 //
@@ -120,6 +121,18 @@ void BM_StartupRead(benchmark::State& state)
 }
 BENCHMARK(BM_StartupRead)->Unit(benchmark::kMillisecond);
 
+// One key read afresh from the file, from the last section: one pass over the
+// file, the yardstick for the start-up read above.
+void BM_OneKeyRead(benchmark::State& state)
+{
+    const SettingsFile f(folder().ini());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.readInteger("Options", "Loading Screen", 1));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(f.path())));
+}
+BENCHMARK(BM_OneKeyRead)->Unit(benchmark::kMillisecond);
+
 // One preference write, as a menu toggle does: read, change, temporary file,
 // fsync, rename. The key sits in the last section of the file.
 void BM_WriteOneKey(benchmark::State& state)
@@ -145,5 +158,40 @@ void BM_ApplyOneWrite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ApplyOneWrite)->Unit(benchmark::kMillisecond);
+
+// The keys of an options save (about 70, in six sections), written one by
+// one and as one batch.
+SettingsBatch optionsSave(int round)
+{
+    SettingsBatch b;
+    const char* sections[] = {"Location",     "Options",          "Team Options",
+                              "Misc Options", "Schedule Options", "Stat File Options"};
+    const int keysPerSection[] = {3, 4, 22, 6, 12, 16};
+    for (int s = 0; s < 6; ++s)
+        for (int k = 0; k < keysPerSection[s]; ++k)
+            b.writeInteger(sections[s], "Key " + std::to_string(k), round + k);
+    return b;
+}
+
+void BM_OptionsSaveOneByOne(benchmark::State& state)
+{
+    const SettingsFile f(folder().ini());
+    int round = 0;
+    for (auto _ : state) {
+        const SettingsBatch save = optionsSave(round++);
+        for (const auto& w : save.writes())
+            f.writeString(w.section, w.key, w.value);
+    }
+}
+BENCHMARK(BM_OptionsSaveOneByOne)->Unit(benchmark::kMillisecond);
+
+void BM_OptionsSaveBatch(benchmark::State& state)
+{
+    const SettingsFile f(folder().ini());
+    int round = 0;
+    for (auto _ : state)
+        f.writeMany(optionsSave(round++));
+}
+BENCHMARK(BM_OptionsSaveBatch)->Unit(benchmark::kMillisecond);
 
 } // namespace

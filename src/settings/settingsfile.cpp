@@ -292,7 +292,12 @@ std::string storedValue(const std::string& v)
     const bool needsQuotes =
         !v.empty() && (isBlank(v.front()) || isBlank(v.back()) ||
                        (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()));
-    return needsQuotes ? "\"" + v + "\"" : v;
+    if (!needsQuotes)
+        return v;
+    std::string quoted(1, '"');
+    quoted += v;
+    quoted += '"';
+    return quoted;
 }
 
 // ---------------------------------------------------------------------------
@@ -515,8 +520,9 @@ std::string joined(const WritePlan& plan)
 // ---------------------------------------------------------------------------
 // Files.
 
-// The whole file, read in one piece sized by fstat; nothing when it cannot be
-// opened or read.
+// The whole file, read into a string sized by fstat, so that a large file is
+// neither copied nor grown on the way; nothing when it cannot be opened or
+// read.
 std::optional<std::string> readWholeFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -528,22 +534,36 @@ std::optional<std::string> readWholeFile(const std::string& path)
         out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     bool ok = true;
-    for (;;) {
-        if (done == out.size())
-            out.resize(out.size() + 65536); // the file grew, or its size is not known
+    while (done < out.size()) {
         const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
             ok = false;
-        if (n <= 0)
             break;
+        }
+        if (n == 0) { // the file shrank meanwhile
+            out.resize(done);
+            break;
+        }
         done += static_cast<std::size_t>(n);
+    }
+    // Whatever follows: a file that grew meanwhile, or one whose size fstat
+    // does not tell.
+    char more[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        out.append(more, static_cast<std::size_t>(n));
     }
     ::close(fd);
     if (!ok)
         return std::nullopt;
-    out.resize(done);
     return out;
 }
 
@@ -594,7 +614,11 @@ bool writeTarget(const std::string& path, std::string& target)
 // runs is never touched.
 std::string temporaryPrefix(const std::string& target)
 {
-    return "." + fileNamePart(target) + ".";
+    // Built by appending: GCC 12 at -O3 warns falsely about "." + name + ".".
+    std::string prefix(1, '.');
+    prefix += fileNamePart(target);
+    prefix += '.';
+    return prefix;
 }
 
 bool isStaleTemporary(std::string_view name, std::string_view prefix)
@@ -764,48 +788,20 @@ std::int32_t parseProfileInteger(const std::string& text, std::int32_t def)
 
 // ---------------------------------------------------------------------------
 // SettingsReader: one pass over the file lists the first section of each name
-// and the first key of each name within it in two open-addressing tables of
-// positions, so a lookup costs a hash and a comparison or two.
+// in a small hash table and every key line of those sections in one array;
+// the array is then grouped by hash (a counting sort, two sequential passes
+// over the array), so a lookup costs a hash and a comparison or two.
 
 namespace {
 
-template <class HashOf> void growTable(std::vector<std::uint32_t>& cells, HashOf hashOf)
-{
-    std::vector<std::uint32_t> bigger(cells.empty() ? 64 : cells.size() * 2, 0);
-    const std::size_t mask = bigger.size() - 1;
-    for (std::uint32_t entry : cells) {
-        if (entry == 0)
-            continue;
-        std::size_t i = hashOf(entry - 1) & mask;
-        while (bigger[i] != 0)
-            i = (i + 1) & mask;
-        bigger[i] = entry;
-    }
-    cells = std::move(bigger);
-}
-
-// The slot that holds the entry `matches` accepts, or the free slot where it
-// would go.
+// The slot that holds the section `matches` accepts, or the free slot where
+// it would go. The table is never full.
 template <class Matches> std::uint32_t* probe(std::vector<std::uint32_t>& cells, std::uint32_t hash, Matches matches)
 {
     const std::size_t mask = cells.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
         if (cells[i] == 0 || matches(cells[i] - 1))
             return &cells[i];
-}
-
-template <class Matches>
-const std::uint32_t* probe(const std::vector<std::uint32_t>& cells, std::uint32_t hash, Matches matches)
-{
-    if (cells.empty())
-        return nullptr;
-    const std::size_t mask = cells.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (cells[i] == 0)
-            return nullptr;
-        if (matches(cells[i] - 1))
-            return &cells[i];
-    }
 }
 
 std::string_view keyNameAt(std::string_view bytes, std::size_t keyPos)
@@ -820,12 +816,14 @@ std::string_view keyNameAt(std::string_view bytes, std::size_t keyPos)
 SettingsReader::SettingsReader(const std::string& path) : bytes_(readWholeFile(path).value_or(std::string()))
 {
     buildIndex();
+    groupKeys();
 }
 
 void SettingsReader::buildIndex()
 {
     const std::string_view bytes(bytes_);
     auto sectionName = [&](std::size_t i) { return bytes.substr(sections_[i].namePos, sections_[i].nameLength); };
+    sectionTable_.assign(16, 0);
     LineScanner lines(bytes);
     Line l;
     std::size_t current = kNone;
@@ -833,10 +831,15 @@ void SettingsReader::buildIndex()
         const LineInfo info = classify(bytes, l);
         if (info.kind == LineKind::Section) {
             current = kNone;
+            if ((sections_.size() + 1) * 2 > sectionTable_.size()) {
+                std::vector<std::uint32_t> bigger(sectionTable_.size() * 2, 0);
+                for (std::uint32_t entry : sectionTable_)
+                    if (entry != 0)
+                        *probe(bigger, sections_[entry - 1].hash, [](std::uint32_t) { return false; }) = entry;
+                sectionTable_ = std::move(bigger);
+            }
             const std::uint32_t hash = foldedHash(info.name, 0);
-            if ((sectionTable_.used + 1) * 2 > sectionTable_.cells.size())
-                growTable(sectionTable_.cells, [&](std::uint32_t i) { return sections_[i].hash; });
-            std::uint32_t* slot = probe(sectionTable_.cells, hash, [&](std::uint32_t i) {
+            std::uint32_t* slot = probe(sectionTable_, hash, [&](std::uint32_t i) {
                 return sections_[i].hash == hash && equalsFolded(sectionName(i), info.name);
             });
             if (*slot != 0)
@@ -845,42 +848,61 @@ void SettingsReader::buildIndex()
             sections_.push_back(
                 Section{static_cast<std::size_t>(info.name.data() - bytes.data()), info.name.size(), hash});
             *slot = static_cast<std::uint32_t>(sections_.size());
-            ++sectionTable_.used;
         } else if (info.kind == LineKind::Key && current != kNone) {
             const auto section = static_cast<std::uint32_t>(current);
-            const std::uint32_t hash = foldedHash(info.name, section + 1);
-            if ((keyTable_.used + 1) * 2 > keyTable_.cells.size())
-                growTable(keyTable_.cells, [&](std::uint32_t i) { return keys_[i].hash; });
-            std::uint32_t* slot = probe(keyTable_.cells, hash, [&](std::uint32_t i) {
-                return keys_[i].hash == hash && keys_[i].section == section &&
-                       equalsFolded(keyNameAt(bytes, keys_[i].keyPos), info.name);
-            });
-            if (*slot != 0)
-                continue; // the first key of a name within its section is the one read
-            keys_.push_back(Key{static_cast<std::size_t>(info.name.data() - bytes.data()), hash, section});
-            *slot = static_cast<std::uint32_t>(keys_.size());
-            ++keyTable_.used;
+            keys_.push_back(Key{static_cast<std::size_t>(info.name.data() - bytes.data()),
+                                foldedHash(info.name, section + 1), section});
         }
     }
+}
+
+void SettingsReader::groupKeys()
+{
+    // About four keys to a bucket: a small table of bucket starts to fill,
+    // and few comparisons to a lookup.
+    unsigned bits = 4;
+    while ((std::size_t{4} << bits) < keys_.size() && bits < 30)
+        ++bits;
+    keyBucketShift_ = 32 - bits;
+    keyBuckets_.assign((std::size_t{1} << bits) + 1, 0);
+    for (const Key& k : keys_)
+        ++keyBuckets_[(k.hash >> keyBucketShift_) + 1];
+    for (std::size_t b = 1; b < keyBuckets_.size(); ++b)
+        keyBuckets_[b] += keyBuckets_[b - 1];
+    // Each key goes to the next free place of its bucket, in file order; the
+    // places used up then mark where each bucket ends.
+    std::vector<Key> grouped(keys_.size());
+    for (const Key& k : keys_)
+        grouped[keyBuckets_[k.hash >> keyBucketShift_]++] = k;
+    for (std::size_t b = keyBuckets_.size() - 1; b > 0; --b)
+        keyBuckets_[b] = keyBuckets_[b - 1];
+    keyBuckets_[0] = 0;
+    keys_ = std::move(grouped);
 }
 
 const SettingsReader::Key* SettingsReader::findKey(std::string_view section, std::string_view key) const
 {
     const std::string_view bytes(bytes_);
     const std::uint32_t sectionHash = foldedHash(section, 0);
-    const std::uint32_t* s = probe(sectionTable_.cells, sectionHash, [&](std::uint32_t i) {
-        return sections_[i].hash == sectionHash &&
-               equalsFolded(bytes.substr(sections_[i].namePos, sections_[i].nameLength), section);
-    });
-    if (s == nullptr)
-        return nullptr;
-    const std::uint32_t sectionIndex = *s - 1;
+    const std::size_t mask = sectionTable_.size() - 1;
+    std::uint32_t sectionIndex = 0;
+    for (std::size_t i = sectionHash & mask;; i = (i + 1) & mask) {
+        if (sectionTable_[i] == 0)
+            return nullptr;
+        const Section& s = sections_[sectionTable_[i] - 1];
+        if (s.hash == sectionHash && equalsFolded(bytes.substr(s.namePos, s.nameLength), section)) {
+            sectionIndex = sectionTable_[i] - 1;
+            break;
+        }
+    }
     const std::uint32_t keyHash = foldedHash(key, sectionIndex + 1);
-    const std::uint32_t* k = probe(keyTable_.cells, keyHash, [&](std::uint32_t i) {
-        return keys_[i].hash == keyHash && keys_[i].section == sectionIndex &&
-               equalsFolded(keyNameAt(bytes, keys_[i].keyPos), key);
-    });
-    return k == nullptr ? nullptr : &keys_[*k - 1];
+    const std::uint32_t bucket = keyHash >> keyBucketShift_;
+    for (std::uint32_t i = keyBuckets_[bucket]; i < keyBuckets_[bucket + 1]; ++i) {
+        const Key& k = keys_[i];
+        if (k.hash == keyHash && k.section == sectionIndex && equalsFolded(keyNameAt(bytes, k.keyPos), key))
+            return &k;
+    }
+    return nullptr;
 }
 
 std::string SettingsReader::readString(const std::string& section, const std::string& key, const std::string& def) const

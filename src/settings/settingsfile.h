@@ -44,8 +44,11 @@ public:
     bool readFlag(const std::string& section, const std::string& key, bool def) const;
 
 private:
-    // The first section of each name and the first key of each name within it,
-    // as positions in bytes_; names compared without regard to ASCII case.
+    // The first section of each name, in an open-addressing table of their
+    // positions in sections_ (plus one; 0 is free), and the key lines of those
+    // sections grouped into buckets by the hash of section and key, in file
+    // order within a bucket so that the first key of a name is found first.
+    // Names are compared without regard to ASCII case.
     struct Section {
         std::size_t namePos;
         std::size_t nameLength;
@@ -56,20 +59,17 @@ private:
         std::uint32_t hash;
         std::uint32_t section;
     };
-    // Open addressing over positions in sections_ / keys_ (plus one; 0 is free).
-    struct Table {
-        std::vector<std::uint32_t> cells;
-        std::size_t used = 0;
-    };
 
     void buildIndex();
+    void groupKeys();
     const Key* findKey(std::string_view section, std::string_view key) const;
 
     std::string bytes_;
     std::vector<Section> sections_;
+    std::vector<std::uint32_t> sectionTable_;
     std::vector<Key> keys_;
-    Table sectionTable_;
-    Table keyTable_;
+    std::vector<std::uint32_t> keyBuckets_; // bucket b is keys_[keyBuckets_[b], keyBuckets_[b + 1])
+    unsigned keyBucketShift_ = 32;
 };
 
 // Writes collected for one file, stored together by SettingsFile::writeMany
