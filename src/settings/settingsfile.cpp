@@ -340,8 +340,7 @@ private:
         std::string name;
         std::vector<Key> keys; // in the order of their first write
         FoldedIndex byName;
-        bool seen = false;
-        std::size_t insertAt = kNone; // after the section's last line that is not blank
+        bool seen = false; // its first section in the file was found
     };
     struct Edit {
         std::size_t from;
@@ -361,7 +360,7 @@ private:
         for (const auto& w : writes) {
             auto [s, newSection] = byName.try_emplace(w.section, sections_.size());
             if (newSection)
-                sections_.push_back(Section{w.section, {}, {}, false, kNone});
+                sections_.push_back(Section{w.section, {}, {}, false});
             Section& sec = sections_[s->second];
             auto [k, newKey] = sec.byName.try_emplace(w.key, sec.keys.size());
             if (newKey)
@@ -373,11 +372,11 @@ private:
         unseen_ = sections_.size();
     }
 
+    // New keys of a section go after its last line that is not blank.
     void closeSection(std::size_t current, const Line& lastContent)
     {
         if (current == kNone)
             return;
-        sections_[current].insertAt = lastContent.after;
         edits_.push_back(Edit{lastContent.after, lastContent.after, current, {}});
     }
 
@@ -813,10 +812,17 @@ std::string_view keyNameAt(std::string_view bytes, std::size_t keyPos)
 
 } // namespace
 
-SettingsReader::SettingsReader(const std::string& path) : bytes_(readWholeFile(path).value_or(std::string()))
+SettingsReader::SettingsReader(const std::string& path) : SettingsReader(Bytes{readWholeFile(path).value_or("")}) {}
+
+SettingsReader::SettingsReader(Bytes bytes) : bytes_(std::move(bytes.bytes))
 {
     buildIndex();
     groupKeys();
+}
+
+SettingsReader SettingsReader::fromBytes(std::string bytes)
+{
+    return SettingsReader(Bytes{std::move(bytes)});
 }
 
 void SettingsReader::buildIndex()

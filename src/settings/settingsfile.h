@@ -38,6 +38,8 @@ public:
 class SettingsReader {
 public:
     explicit SettingsReader(const std::string& path);
+    // The same over a file's bytes read elsewhere.
+    static SettingsReader fromBytes(std::string bytes);
 
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     std::int32_t readInteger(const std::string& section, const std::string& key, std::int32_t def) const;
@@ -60,6 +62,10 @@ private:
         std::uint32_t section;
     };
 
+    struct Bytes {
+        std::string bytes;
+    };
+    explicit SettingsReader(Bytes bytes);
     void buildIndex();
     void groupKeys();
     const Key* findKey(std::string_view section, std::string_view key) const;
