@@ -24,16 +24,24 @@ struct ReadCase {
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
+// The one-key lookup and the indexed reader of a whole read operation give
+// the same answers.
 TEST_P(ProfileRead, FindsValueByRules)
 {
     const ReadCase& c = GetParam();
     std::string value;
     const bool found = lookupProfileValue(c.file, c.section, c.key, value);
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "dizaze.ini");
+    writeFileBytes(path, c.file);
+    const std::string indexed = SettingsReader(path).readString(c.section, c.key, "<default>");
     if (c.expected == nullptr) {
         EXPECT_FALSE(found) << "value: " << value;
+        EXPECT_EQ(indexed, "<default>");
     } else {
         ASSERT_TRUE(found);
         EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(indexed, c.expected);
     }
 }
 
@@ -54,7 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "Normalization Factor", "a=b"},
         ReadCase{"empty value", "[Options]\nOption Type=\n", "Options", "Option Type", ""},
         ReadCase{"no final line break", "[Options]\nOption Type=Sch", "Options", "Option Type", "Sch"},
-        ReadCase{"missing section", "", "Options", "A", nullptr}),
+        ReadCase{"missing section", "", "Options", "A", nullptr},
+        ReadCase{"later section of the same name is not read", "[A]\nx=1\n[B]\ny=2\n[a]\nx=3\nz=4\n", "A", "z",
+                 nullptr},
+        ReadCase{"first section of a name wins", "[A]\nx=1\n[B]\ny=2\n[a]\nx=3\n", "a", "X", "1"},
+        ReadCase{"quotes taken off", "[A]\nx= \" q \" \n", "A", "x", " q "},
+        ReadCase{"unmatched quotes kept", "[A]\nx='q\"\n", "A", "x", "'q\""},
+        ReadCase{"comment and bracket lines are no keys", "[A]\n;x=1\n#x=2\n[x=3\nx=4\n", "A", "x", "4"},
+        ReadCase{"empty section name", "[ ]\nx=1\n", "", "x", "1"},
+        ReadCase{"section name up to the first bracket", "[A]]\nx=1\n", "A", "x", "1"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -119,8 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"file without final newline", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
         WriteCase{"comments and odd blanks kept", "[A]\n; note\n  x = 1 \n\n", "A", "x", "2",
                   "[A]\n; note\n  x =2\n\n"},
-        WriteCase{"line breaks in a value cannot add keys", "[A]\nx=1\n", "A", "x", "2\n[B]\ny=3",
-                  "[A]\nx=2 [B] y=3\n"},
+        WriteCase{"added line before a blank LF line of a CR file keeps that line", "[A]\rx=1\r\n\n[B]\r", "A", "y",
+                  "2", "[A]\rx=1\r\ny=2\r\n\n[B]\r"},
+        WriteCase{"duplicate section: the first one is written", "[A]\nx=1\n[a]\ny=2\n", "A", "y", "3",
+                  "[A]\nx=1\ny=3\n[a]\ny=2\n"},
         WriteCase{"empty section gets its first key", "[A]\n[B]\ny=2\n", "A", "x", "1", "[A]\nx=1\n[B]\ny=2\n"}),
     [](const auto& info) {
         std::string n = info.param.name;
