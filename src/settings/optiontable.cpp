@@ -589,25 +589,29 @@ void writeOption(const SettingsFile& file, const RunOptions& o, OptionId id)
 
 void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& o)
 {
+    // Every key in one replacement of the file: a save of seventy keys reads
+    // and writes the file once, and is stored whole or not at all.
     const bool seasonFile = write == OptionWrite::SeasonSave;
+    SettingsBatch batch;
     forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionRow& row) {
         const char* section = sectionIn(seasonFile, row);
         if (row.savedAs) {
-            file.writeString(section, row.key, row.savedAs);
+            batch.writeString(section, row.key, row.savedAs);
             return;
         }
         switch (row.kind) {
         case OptionKind::Flag:
-            file.writeFlag(section, row.key, flagField(o, row.id));
+            batch.writeFlag(section, row.key, flagField(o, row.id));
             break;
         case OptionKind::Integer:
-            file.writeInteger(section, row.key, integerField(o, row.id));
+            batch.writeInteger(section, row.key, integerField(o, row.id));
             break;
         case OptionKind::Text:
-            file.writeString(section, row.key, textField(o, row.id));
+            batch.writeString(section, row.key, textField(o, row.id));
             break;
         }
     });
+    file.writeMany(batch);
 }
 
 std::vector<OptionId> optionOrder(OptionRead read)

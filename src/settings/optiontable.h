@@ -231,8 +231,9 @@ std::string lookupEntry(const std::vector<std::string>& list, const std::string&
 // a code taken by a load sets `engineBaseName` (when given) to its executable.
 void readOptions(OptionRead read, const SettingsReader& file, RunOptions& options, const OptionsLists& lists = {},
                  std::string* engineBaseName = nullptr);
-// Writes the keys of `write` in order. Throws SettingsWriteError at the first
-// refused key; the keys before it stay written.
+// Writes the keys of `write` in order, all in one replacement of the file.
+// Throws SettingsWriteError when the file cannot be written and
+// SettingsNameError when a value cannot be stored; nothing is written then.
 void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& options);
 // One option's key and current value.
 void writeOption(const SettingsFile& file, const RunOptions& options, OptionId id);
