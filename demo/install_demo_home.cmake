@@ -12,6 +12,9 @@ foreach(rel IN LISTS _files)
   endif()
 endforeach()
 if(NOT EXISTS "${DEST}/dizaze.ini")
+  # A first settings file with the options of a one-game run between two
+  # demo teams saved, so that "Team Options" opens ready to play, and the
+  # demo season's schedule and statistics.
   file(WRITE "${DEST}/dizaze.ini"
 "[Location]
 Home Directory=${DEST}
@@ -19,9 +22,43 @@ DAT Directory=${DEST}/dat
 Statistic File=${DEST}/dat/DEMO
 [Options]
 Auto Load Schedule=1
+QLX Version=3
+Clear All After Run=0
+Save All Options=1
+Show Detailed Error Messages=1
 Option Type=Team
+[Team Options]
+Use Visiting Team=1
+Visiting Team=COMETS
+Use Games=1
+Number Of Games=1
+Use Home Team=1
+Home Team=HARBORS
+Use Pitching Rotation Visiting Team=0
+Visiting Team Rotation=5
+Use Pitching Rotation Home Team=0
+Home Team Rotation=5
+Use DH=1
+Visiting Pitcher=0
+Home Pitcher=0
+[Misc Options]
+Use Sound Effects=0
+Use Focusing=0
+Use Delay Factor=1
+Delay Factor=2
+Use Normalization=0
+Normalization Factor=
 [Schedule Options]
+Use Schedule File=1
 Schedule File=DEMO2001.sch
+Use Series File=0
+Series File=
+Use Pitching Rotation=1
+Rotation=5
+DH Home=1
+DH Away=0
+DH Never=0
+Pause After Each Game=0
 [Stat File Options]
 Use Stats File=1
 Stats File=DEMO

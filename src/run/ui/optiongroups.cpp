@@ -1,6 +1,7 @@
 #include "run/ui/optiongroups.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -69,7 +70,12 @@ int rosterWidth(int chars)
 
 QFont rosterFont()
 {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // A little smaller than the text around it, so that both sides' lists
+    // stand side by side.
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(std::max(7.0, f.pointSizeF() * 0.85));
+    return f;
 }
 
 // ---- OptionBinding -----------------------------------------------------------
@@ -147,6 +153,7 @@ QSpinBox* OptionControlGroup::number(OptionId option, int minimum, int maximum)
 {
     auto* n = new QSpinBox(this);
     n->setRange(minimum, maximum);
+    n->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     n->setAlignment(Qt::AlignRight);
     numbers_[n] = option;
     connect(n, &QSpinBox::valueChanged, this, [this, option](int value) {
@@ -225,7 +232,8 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         QSpinBox* n = number(visiting ? Id::VisitingTeamRotation : Id::HomeTeamRotation, 3, 5);
         n->setObjectName(visiting ? "visitingRotation" : "homeRotation");
         h->addWidget(b);
-        h->addWidget(n, 1);
+        h->addWidget(n);
+        h->addStretch(1);
         grid_->addWidget(cellBox, 4, column);
     }
     addCellRow(5, "Auto Manage", Id::UseAutoManageVisitor, Id::UseAutoManageHome);
@@ -236,8 +244,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
     conceal_ = box("Conceal &Strategy", Id::UseConcealStrategy);
     grid_->addWidget(conceal_, 5, 3);
     grid_->addWidget(box("&Use DH", Id::UseDH), 6, 3);
-    grid_->setColumnStretch(1, 1);
-    grid_->setColumnStretch(2, 1);
+    grid_->setColumnStretch(4, 1);
 }
 
 QComboBox* TeamOptionsGroup::teamCombo(Side side)
@@ -263,6 +270,7 @@ void TeamOptionsGroup::addCellRow(int row, const QString& caption, Id visiting, 
     int column = 1;
     for (Id id : {visiting, home}) {
         auto* cell = new ThreeWaySpinBox(this);
+        cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         cell->setObjectName(QString::number(static_cast<int>(id)));
         cell->setAccessibleName(caption + (id == visiting ? ", visitor" : ", home"));
         cells_[id] = cell;
@@ -548,9 +556,9 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     path_ = new QLineEdit(this);
     path_->setObjectName("statsFilePath");
     grid->addWidget(path_, 1, 0, 1, 3);
-    choose_ = new QPushButton("...", this);
+    choose_ = new QToolButton(this);
+    choose_->setText("...");
     choose_->setAccessibleName("Choose the statistic file folder");
-    choose_->setFixedWidth(choose_->fontMetrics().horizontalAdvance("....") + 16);
     grid->addWidget(choose_, 1, 3);
     create_ = new QPushButton("Create New Directory", this);
     view_ = new QPushButton("View Statistic Files", this);
@@ -558,7 +566,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     buttons->addWidget(create_);
     buttons->addWidget(view_);
     grid->addLayout(buttons, 2, 0, 1, 4);
-    for (QPushButton* b : {choose_, create_, view_})
+    for (QPushButton* b : {create_, view_})
         b->setAutoDefault(false);
 
     grid->addWidget(new QLabel("Statistic File", this), 3, 0);

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -205,7 +206,7 @@ public:
     void refresh() override;
 
     QLineEdit* pathField() const { return path_; }
-    QPushButton* chooseFolderButton() const { return choose_; }
+    QToolButton* chooseFolderButton() const { return choose_; }
     QPushButton* createFolderButton() const { return create_; }
     QPushButton* viewButton() const { return view_; }
     QLineEdit* nameField(OptionId nameOption) const;
@@ -213,7 +214,7 @@ public:
 
 private:
     QLineEdit* path_ = nullptr;
-    QPushButton* choose_ = nullptr;
+    QToolButton* choose_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* view_ = nullptr;
     std::map<OptionId, QLineEdit*> names_;

@@ -1,0 +1,343 @@
+// The options dialog as a window: opened from the menu for a team run or a
+// schedule run, its controls bound to its option form, "OK", "Cancel",
+// "Clear", "Edit", the statistical files, the calendar's range after closing,
+// the keyboard, and a layout that fits its contents.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "app/runhome.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "platform/qttext.h"
+#include "run/ui/runcommands.h"
+#include "run/ui/runoptions1024.h"
+#include "schedule/ui/calendargroup.h"
+#include "settings/settingsfile.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+// A home folder with a league, a schedule and dizaze.ini.
+struct League {
+    TempDir home;
+    std::string dat = home.makeDir("league");
+    League(const std::string& rest = "")
+    {
+        for (const char* team : {"HARBORS.dat", "MINERS.dat"})
+            std::filesystem::copy_file(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team, joinPath(dat, team));
+        writeFileBytes(joinPath(dat, "LEAGUE.SCH"), "");
+        writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                       "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
+    }
+    std::string ini() const { return readFileBytes(joinPath(home.path(), "dizaze.ini")).value_or(""); }
+};
+
+// Works the options dialog once it is shown (modally, from the menu).
+void whenDialogOpen(std::function<void(Runoptions1024*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<Runoptions1024*>(w); d && d->isVisible()) {
+                step(d);
+                return;
+            }
+        whenDialogOpen(step);
+    });
+}
+
+QCheckBox* boxNamed(QWidget* in, const QString& caption)
+{
+    for (QCheckBox* b : in->findChildren<QCheckBox*>())
+        if (b->text().remove('&') == caption || b->accessibleName() == caption)
+            return b;
+    return nullptr;
+}
+
+// The command of the last engine run (as text, so that a failed comparison shows it).
+QString lastRun(const FakePlatform& p)
+{
+    const auto runs = p.callsOf("runEngine");
+    return QString::fromStdString(runs.empty() ? std::string("<none>") : runs.back().args.at(0));
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+class Runoptions1024Test : public QObject {
+    Q_OBJECT
+private slots:
+    void teamOptionsOpensTheTeamPanelAndRunUsesItsValues();
+    void scheduleOptionsOpensTheSchedulePanel();
+    void okClearsTheMarkedFilesAndSavesOnlyWhenAsked();
+    void clearThenCancelRunsWithTheResetValues();
+    void editReachesTheEditorWithOneLiteralArgument();
+    void everyCloseLeavesTheCalendarEndingIn2299();
+    void versionDecidesTheBattingOrderControlsAndTheLetters();
+    void enterIsOkAndEscapeIsCancel();
+    void nothingIsCutOff();
+};
+
+// Saved options with both teams and the number of games in use, sound and delay on.
+const char* const kTeamsInUse = "[Team Options]\r\nUse Visiting Team=1\r\nUse Games=1\r\nUse Home Team=1\r\n"
+                                "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n";
+
+void Runoptions1024Test::teamOptionsOpensTheTeamPanelAndRunUsesItsValues()
+{
+    League league(std::string("[Options]\r\nOption Type=Sch\r\n") + kTeamsInUse);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.menu().teamOptions->isEnabled());
+    bool sawTeamPanel = false;
+    whenDialogOpen([&](Runoptions1024* d) {
+        sawTeamPanel = d->teamPanelShown() && d->windowTitle() == "Options";
+        TeamOptionsGroup* g = d->teamPanel()->group();
+        // Choose the teams as a user does: the lists, then a pitcher.
+        QComboBox* visiting = g->teamList(Side::Visiting);
+        visiting->setCurrentIndex(visiting->findText("HARBORS"));
+        emit visiting->activated(visiting->currentIndex());
+        QComboBox* home = g->teamList(Side::Home);
+        home->setCurrentIndex(home->findText("MINERS"));
+        emit home->activated(home->currentIndex());
+        QComboBox* pitcher = d->teamPanel()->pitcherList(Side::Home);
+        QVERIFY(pitcher->count() > 1);
+        pitcher->setCurrentIndex(1);
+        emit pitcher->activated(1);
+        QVERIFY(d->teamPanel()->lineup(Side::Visiting)->count() > 0);
+        boxNamed(g, "Use DH")->click();
+        d->findChild<QSpinBox*>("games")->setValue(3);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QVERIFY(sawTeamPanel);
+    QVERIFY(w.menu().teamOptions->isChecked());
+    QVERIFY(!w.menu().scheduleOptions->isChecked());
+    QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Options", "Option Type", ""),
+             std::string("Team"));
+    w.menu().runQlx->trigger();
+    // Three games: no auto manage, the sound off, the delay 0 (the games rule).
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v:HARBORS /h:MINERS /n:3 /dh:y /hp:2 /s:n /del:0"));
+}
+
+void Runoptions1024Test::scheduleOptionsOpensTheSchedulePanel()
+{
+    League league(kTeamsInUse);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bool sawSchedulePanel = false;
+    whenDialogOpen([&](Runoptions1024* d) {
+        sawSchedulePanel = !d->teamPanelShown() && d->schedulePanel()->isVisible();
+        ScheduleOptionsGroup* g = d->scheduleGroup();
+        boxNamed(g, "Schedule File")->click();
+        QComboBox* list = g->scheduleList();
+        QVERIFY(list->isEnabled());
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        boxNamed(g, "Never")->click();  // only "Never" is set then
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QVERIFY(sawSchedulePanel);
+    QVERIFY(w.menu().scheduleOptions->isChecked());
+    w.menu().runQlx->trigger();
+    // "Cancel" keeps the values as edited for the run.
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /sch:LEAGUE.SCH /dh:n /s:y /del:3"));
+}
+
+void Runoptions1024Test::okClearsTheMarkedFilesAndSavesOnlyWhenAsked()
+{
+    League league(kTeamsInUse);
+    writeFileBytes(joinPath(league.dat, "SEASON.sts"), "stats");
+    writeFileBytes(joinPath(league.dat, "SEASON.res"), "results");
+    const std::string before = league.ini();
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    whenDialogOpen([&](Runoptions1024* d) {
+        StatFilesGroup* g = d->statFilesGroup();
+        boxNamed(g, "Statistics File, use")->click();
+        QLineEdit* name = g->nameField(OptionId::StatsFile);
+        QVERIFY(name->isEnabled());
+        QTest::keyClicks(name, "SEASON");
+        boxNamed(g, "Statistics File, clear files")->click();
+        boxNamed(g, "Box Score File, use")->click();
+        QTest::keyClicks(g->nameField(OptionId::BoxScoreFile), "BOXSCORE99");  // eight characters at most
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    // "OK" empties the set beside the statistic file base.
+    QCOMPARE(readFileBytes(joinPath(league.dat, "SEASON.sts")).value_or("?"), std::string(""));
+    QCOMPARE(readFileBytes(joinPath(league.dat, "SEASON.res")).value_or("?"), std::string(""));
+    // Without "Save Options For Continuous Use" only the option type was written.
+    std::string expected = before;
+    expected += "[Options]\r\nOption Type=Team\r\n";
+    QCOMPARE(league.ini(), expected);
+    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:SEASON /bx:BOXSCORE"));
+
+    whenDialogOpen([&](Runoptions1024* d) {
+        boxNamed(d->programGroup(), "Save Options For Continuous Use")->click();
+        QVERIFY(!boxNamed(d->programGroup(), "Clear All Options After Running QLX")->isChecked());
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Options", "Save All Options", ""),
+             std::string("1"));
+}
+
+void Runoptions1024Test::clearThenCancelRunsWithTheResetValues()
+{
+    League league("[Team Options]\r\nUse Games=1\r\nNumber Of Games=5\r\nVisiting Team=HARBORS\r\n"
+                  "[Misc Options]\r\nUse Sound Effects=1\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    whenDialogOpen([&](Runoptions1024* d) {
+        QCOMPARE(d->findChild<QSpinBox*>("games")->value(), 5);
+        QTest::mouseClick(d->clearButton(), Qt::LeftButton);
+        QCOMPARE(d->findChild<QSpinBox*>("games")->value(), 1);
+        QVERIFY(d->isVisible());  // the dialog stays open
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+}
+
+void Runoptions1024Test::editReachesTheEditorWithOneLiteralArgument()
+{
+    TempDir base;
+    const std::string dat = base.makeDir("My League $(x)");
+    const std::string team = "A B;C";
+    writeFileBytes(joinPath(dat, team + ".dat"), *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/MINERS.dat"));
+    writeFileBytes(joinPath(base.path(), "dizaze.ini"), "[Location]\r\nDAT Directory=" + dat +
+                                                            "\r\n[Team Options]\r\nUse Home Team=1\r\nHome Team=a b;c\r\n");
+    FakePlatform platform;
+    Runhome w(platform, base.path());
+    whenDialogOpen([&](Runoptions1024* d) {
+        TeamOptionsGroup* g = d->teamPanel()->group();
+        QTest::mouseClick(g->editButton(Side::Visiting), Qt::LeftButton);  // no team: nothing
+        QTest::mouseClick(g->editButton(Side::Home), Qt::LeftButton);
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    const auto calls = platform.callsOf("openInTextEditor");
+    QCOMPARE(calls.size(), size_t(1));
+    QCOMPARE(calls[0].args, std::vector<std::string>{joinPath(dat, team + ".dat")});
+}
+
+void Runoptions1024Test::everyCloseLeavesTheCalendarEndingIn2299()
+{
+    League league;
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    for (int how = 0; how < 3; ++how) {
+        whenDialogOpen([how](Runoptions1024* d) {
+            QCOMPARE(d->calendar()->calendar()->selectedDate(), QDate::currentDate());
+            if (how == 0)
+                QTest::mouseClick(d->okButton(), Qt::LeftButton);
+            else if (how == 1)
+                QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+            else
+                d->close();
+        });
+        w.menu().scheduleOptions->trigger();
+        Runoptions1024* d = w.optionsDialog();
+        QCOMPARE(d->calendar()->calendar()->maximumDate(), QDate(2299, 12, 31));
+        QCOMPARE(d->calendar()->calendar()->minimumDate(), QDate(1800, 1, 1));
+    }
+}
+
+void Runoptions1024Test::versionDecidesTheBattingOrderControlsAndTheLetters()
+{
+    League league("[Team Options]\r\nUse Auto Lineup Visitor=2\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    Runoptions1024* d = w.optionsDialog();
+    d->reset();
+    d->prepare(1);  // version 3.6
+    TeamOptionsGroup* g = d->teamPanel()->group();
+    QVERIFY(g->cell(OptionId::UseAdjustBattingOrderHome)->isHidden());
+    QVERIFY(boxNamed(g, "Conceal Strategy")->isHidden());
+    ThreeWaySpinBox* cell = g->cell(OptionId::UseAutoLineupVisitor);
+    QCOMPARE(cell->text(), QString("Y"));
+    cell->stepUp();
+    QCOMPARE(cell->text(), QString("Y"));
+    QCOMPARE(d->options().TeamOptions.UseAutoLineupVisitor, 1);
+
+    d->reset();
+    d->prepare(0);  // version 4.0
+    QVERIFY(!g->cell(OptionId::UseAdjustBattingOrderHome)->isHidden());
+    QVERIFY(!boxNamed(g, "Conceal Strategy")->isHidden());
+    QCOMPARE(cell->text(), QString("C"));
+    cell->stepDown();
+    cell->stepDown();
+    QCOMPARE(cell->text(), QString("N"));
+    QCOMPARE(d->options().TeamOptions.UseAutoLineupVisitor, 0);
+}
+
+void Runoptions1024Test::enterIsOkAndEscapeIsCancel()
+{
+    League league;
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    int result = -1;
+    whenDialogOpen([&](Runoptions1024* d) {
+        QTest::keyClick(d, Qt::Key_Escape);
+        result = d->result();
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(result, int(QDialog::Rejected));
+    whenDialogOpen([&](Runoptions1024* d) {
+        QVERIFY(d->okButton()->isDefault());
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        result = d->result();
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(result, int(QDialog::Accepted));
+}
+
+void Runoptions1024Test::nothingIsCutOff()
+{
+    League league;
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    Runoptions1024* d = w.optionsDialog();
+    for (bool team : {true, false}) {
+        d->reset();
+        d->options().Options.OptionType = team ? "Team" : "Sch";
+        d->prepare(0);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // Not resizable: the size is the layout's own.
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        for (QWidget* child : d->findChildren<QWidget*>()) {
+            const bool text = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
+            if (!child->isVisibleTo(d) || !text)
+                continue;
+            const QRect inDialog(child->mapTo(d, QPoint(0, 0)), child->size());
+            QVERIFY2(d->rect().contains(inDialog), qPrintable(child->objectName() + " " + child->metaObject()->className()));
+            QVERIFY2(child->width() >= child->minimumSizeHint().width(),
+                     qPrintable("too narrow: " + child->objectName() + " " +
+                                (qobject_cast<QAbstractButton*>(child) ? qobject_cast<QAbstractButton*>(child)->text()
+                                                                       : qobject_cast<QLabel*>(child)->text())));
+        }
+        d->hide();
+    }
+}
+
+QTEST_MAIN(Runoptions1024Test)
+#include "runoptions1024_test.moc"
