@@ -88,6 +88,8 @@ private slots:
     void versionDecidesTheBattingOrderControlsAndTheLetters();
     void enterIsOkAndEscapeIsCancel();
     void nothingIsCutOff();
+    void changeDatDirectoryAndRefreshRefillTheLists();
+    void loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersion();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -337,6 +339,71 @@ void Runoptions1024Test::nothingIsCutOff()
         }
         d->hide();
     }
+}
+
+void Runoptions1024Test::changeDatDirectoryAndRefreshRefillTheLists()
+{
+    League league;
+    const std::string other = league.home.makeDir("other league");
+    writeFileBytes(joinPath(other, "GULLS.dat"), *readFileBytes(joinPath(league.dat, "HARBORS.dat")));
+    writeFileBytes(joinPath(other, "P2002.ser"), "");
+    FakePlatform platform;
+    platform.folderAnswers.push_back(other);
+    Runhome w(platform, league.home.path());
+    QStringList teamsAfterChange, teamsAfterRefresh, series;
+    whenDialogOpen([&](Runoptions1024* d) {
+        QTest::mouseClick(d->programGroup()->changeDatButton(), Qt::LeftButton);
+        QComboBox* list = d->teamPanel()->group()->teamList(Side::Visiting);
+        for (int i = 0; i < list->count(); ++i)
+            teamsAfterChange << list->itemText(i);
+        writeFileBytes(joinPath(other, "ZEBRAS.dat"), *readFileBytes(joinPath(league.dat, "MINERS.dat")));
+        QTest::mouseClick(d->teamPanel()->group()->refreshButton(), Qt::LeftButton);
+        for (int i = 0; i < list->count(); ++i)
+            teamsAfterRefresh << list->itemText(i);
+        QComboBox* s = d->scheduleGroup()->seriesList();
+        for (int i = 0; i < s->count(); ++i)
+            series << s->itemText(i);
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(platform.callsOf("chooseFolder").at(0).args.at(0), std::string("Select Your New QLX .DAT File Folder:"));
+    QCOMPARE(teamsAfterChange, QStringList({"GULLS"}));
+    QCOMPARE(teamsAfterRefresh, QStringList({"GULLS", "ZEBRAS"}));
+    QCOMPARE(series, QStringList({"P2002.ser"}));
+    // The main window follows: its folder, its label, its team list, dizaze.ini.
+    QCOMPARE(w.state().options.Location.DATDirectory, other);
+    QCOMPARE(w.teamDirectoryLabel()->text(), q(other));
+    QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Location", "DAT Directory", ""),
+             other);
+}
+
+void Runoptions1024Test::loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersion()
+{
+    League league;
+    writeFileBytes(joinPath(league.dat, "S2001.ssn"),
+                   "[Options]\r\nDAT Directory=" + league.dat +
+                       "\r\nSeason Code=S2001.ssn\r\nOption Type=Sch\r\nQLX Version=2\r\n"
+                       "[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=league.sch\r\n"
+                       "Use Series File=1\r\nDH Never=1\r\n"
+                       "[Stat File Options]\r\nUse Stats File=1\r\nStats File=S2001\r\n");
+    FakePlatform platform;
+    platform.openAnswers.push_back(joinPath(league.dat, "S2001.ssn"));
+    Runhome w(platform, league.home.path());
+    bool seriesBoxSet = false, scheduleListUsable = true;
+    whenDialogOpen([&](Runoptions1024* d) {
+        QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+        seriesBoxSet = d->options().ScheduleOptions.UseSeriesFile;
+        scheduleListUsable = d->scheduleGroup()->scheduleList()->isEnabled();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QCOMPARE(platform.callsOf("openFileName").at(0).args.at(0), std::string("Load Season"));
+    // The season's series box, read after its schedule box, clears it, as a load does.
+    QVERIFY(seriesBoxSet);
+    QVERIFY(!scheduleListUsable);
+    QVERIFY(w.menu().versions[2]->isChecked());
+    QCOMPARE(w.state().engineBaseName, std::string("diamv45"));
+    QCOMPARE(w.optionsDialog()->options().Options.SeasonCode, std::string("S2001.ssn"));
 }
 
 QTEST_MAIN(Runoptions1024Test)
