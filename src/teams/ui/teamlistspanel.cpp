@@ -213,30 +213,31 @@ private:
 
 namespace {
 
-// A team list that tells when the keyboard moves its current row (arrow keys,
-// Page Up/Down, Home, End), so that the selection labels follow the keys as
+// A team list that tells when a key changes its selection (arrow keys, Page
+// Up/Down, Home, End, Space), so that the selection labels follow the keys as
 // they follow a click.
 class TeamTableView : public QTableView {
 public:
     using QTableView::QTableView;
-    std::function<void(int row)> keyboardMovedTo;
+    std::function<void(int row)> keyboardSelected;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        inKey_ = true;
+        const int before = selectedRow();
+        const QModelIndex current = currentIndex();
         QTableView::keyPressEvent(event);
-        inKey_ = false;
-    }
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
-    {
-        QTableView::currentChanged(current, previous);
-        if (inKey_ && current.isValid() && current.row() != previous.row() && keyboardMovedTo)
-            keyboardMovedTo(current.row());
+        const int after = selectedRow();
+        if (after >= 0 && (after != before || currentIndex() != current) && keyboardSelected)
+            keyboardSelected(after);
     }
 
 private:
-    bool inKey_ = false;
+    int selectedRow() const
+    {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
 };
 
 }  // namespace
@@ -345,7 +346,7 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
         if (v->selectionModel()->isRowSelected(index.row(), QModelIndex()))
             guarded([this, kind, index] { rowClicked(kind, index.row()); });
     });
-    v->keyboardMovedTo = [this, kind](int row) { guarded([this, kind, row] { rowClicked(kind, row); }); };
+    v->keyboardSelected = [this, kind](int row) { guarded([this, kind, row] { rowClicked(kind, row); }); };
     connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             guarded([this] { emit teamFileRequested(); });

@@ -435,6 +435,13 @@ void TeamListsTest::keyboardMovesTheLabelsAsAClickDoes()
     QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(p->currentLabel()->text(), QString("AB.dat"));
     QCOMPARE(p->selectedFileName(), std::string("AB.dat"));
+
+    // A list that gets the focus has a current row but nothing selected; Space selects it.
+    p->selectNone();
+    QCOMPARE(p->currentLabel()->text(), QString());
+    QTest::keyClick(v, Qt::Key_Space);
+    QCOMPARE(p->selectedFileName(), std::string("AB.dat"));
+    QCOMPARE(p->currentLabel()->text(), QString("AB.dat"));
 }
 
 void TeamListsTest::namesOutsideAsciiShowAndFindAsNamed()
