@@ -13,13 +13,19 @@ foreach(rel IN LISTS _files)
 endforeach()
 if(NOT EXISTS "${DEST}/dizaze.ini")
   # A first settings file with the options of a one-game run between two
-  # demo teams saved, so that "Team Options" opens ready to play, and the
-  # demo season's schedule and statistics.
+  # demo teams saved, so that "Team Options" opens ready to play, the demo
+  # season's schedule and statistics, and the stand-in companion tools.
   file(WRITE "${DEST}/dizaze.ini"
 "[Location]
 Home Directory=${DEST}
 DAT Directory=${DEST}/dat
 Statistic File=${DEST}/dat/DEMO
+Stat File Viewer=${DEST}/tools/stat-viewer
+Schedule Editor=${DEST}/tools/schedule-editor
+Team Editor=${DEST}/tools/team-editor-1.4
+Team Editor 2=${DEST}/tools/team-editor-2
+Auto Schedule=${DEST}/tools/auto-schedule
+QLX Playoffs=${DEST}/tools/qlx-playoffs
 [Options]
 Auto Load Schedule=1
 QLX Version=3

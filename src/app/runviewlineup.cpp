@@ -1,6 +1,9 @@
 #include "app/runviewlineup.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
+#include <QStyle>
 #include <QPixmap>
 #include <algorithm>
 
@@ -15,9 +18,28 @@ Runviewlineup::Runviewlineup(Platform& platform, QWidget* parent)
       platform_(platform)
 {
     setModal(true);
-    picture_ = new QLabel(this);
+    // The picture sits in a scroll area, which shows scroll bars only when
+    // the window is smaller than the picture (a picture larger than the screen).
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setAlignment(Qt::AlignCenter);
+    picture_ = new QLabel(scroll_);
     picture_->setContentsMargins(0, 0, 0, 0);
-    picture_->move(0, 0);
+    scroll_->setWidget(picture_);
+    scroll_->move(0, 0);
+}
+
+QSize Runviewlineup::windowSizeFor(const QSize& picture, const QSize& room, int scrollBarExtent)
+{
+    if (!room.isValid() || (picture.width() <= room.width() && picture.height() <= room.height()))
+        return picture;
+    // Too large: as much of it as there is room for, with scroll bars.
+    QSize size = picture.boundedTo(room);
+    if (picture.width() > size.width())
+        size.setHeight(std::min(room.height(), size.height() + scrollBarExtent));
+    if (picture.height() > size.height() - (picture.width() > size.width() ? scrollBarExtent : 0))
+        size.setWidth(std::min(room.width(), size.width() + scrollBarExtent));
+    return size;
 }
 
 std::string Runviewlineup::pictureFilter(const std::vector<std::string>& formats)
@@ -62,10 +84,24 @@ bool Runviewlineup::loadPicture(const std::string& path)
     setWindowTitle("Viewing " + pathToQt(fileNamePart(path)));
     picture_->setPixmap(QPixmap::fromImage(image));
     picture_->resize(image.size());
-    setFixedSize(image.size());
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        const QRect area = owner->frameGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    // The room on the screen, less what the window's frame and title take.
+    QSize room;
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        room = screen->availableGeometry().size() - QSize(16, 48);
+    const QSize size = windowSizeFor(image.size(), room, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    scroll_->resize(size);
+    setFixedSize(size);
+    if (owner) {
+        QRect placed(QPoint(0, 0), size);
+        placed.moveCenter(owner->frameGeometry().center());
+        // Kept on the screen, so that its close box can be reached.
+        if (const QScreen* screen = owner->screen()) {
+            const QRect area = screen->availableGeometry();
+            placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - size.width())));
+            placed.moveTop(std::clamp(placed.top(), area.top() + 32, std::max(area.top() + 32, area.bottom() - size.height())));
+        }
+        move(placed.topLeft());
     }
     return true;
 }

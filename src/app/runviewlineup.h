@@ -1,9 +1,11 @@
 // Runviewlineup: the picture viewer of View ▸ "Ballpark Pictures". A fixed
 // window with a close box whose client area takes the picture's size,
-// centred on the main window and shown modally.
+// centred on the main window and shown modally. A picture larger than the
+// screen is shown in a window that fits the screen, with scroll bars.
 #pragma once
 #include <QDialog>
 #include <QLabel>
+#include <QScrollArea>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,16 @@ public:
     void showPicture(const std::string& path);
 
     QLabel* pictureLabel() const { return picture_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+    // The window's size for a picture: the picture's own size, or, for a
+    // picture larger than `room` (the free area of the screen), as much as
+    // fits with room for the scroll bars it then needs.
+    static QSize windowSizeFor(const QSize& picture, const QSize& room, int scrollBarExtent);
 
 private:
     Platform& platform_;
+    QScrollArea* scroll_ = nullptr;
     QLabel* picture_ = nullptr;
 };
 

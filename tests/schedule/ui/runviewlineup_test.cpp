@@ -2,6 +2,8 @@
 // filter of readable picture types, and a picture that cannot be read.
 #include <QImage>
 #include <QMainWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/runviewlineup.h"
@@ -30,7 +32,7 @@ class RunviewlineupTest : public QObject {
     Q_OBJECT
 private slots:
     void pictureSetsCaptionSizeAndPlace();
-    void aVeryLargePictureMakesALargeWindow();
+    void aVeryLargePictureStaysWithinTheScreen();
     void unreadablePictureIsReportedAndNotShown();
     void filterListsTheReadableTypes();
 };
@@ -61,13 +63,30 @@ void RunviewlineupTest::pictureSetsCaptionSizeAndPlace()
     QVERIFY(platform.messages().empty());
 }
 
-void RunviewlineupTest::aVeryLargePictureMakesALargeWindow()
+void RunviewlineupTest::aVeryLargePictureStaysWithinTheScreen()
 {
     TempDir dir;
     FakePlatform platform;
-    Runviewlineup viewer(platform);
+    QMainWindow main;
+    main.setGeometry(100, 100, 685, 436);
+    Runviewlineup viewer(platform, &main);
     QVERIFY(viewer.loadPicture(savePicture(dir, "big.png", QSize(3000, 2000), "PNG")));
-    QCOMPARE(viewer.size(), QSize(3000, 2000));
+    const QRect screen = main.screen()->availableGeometry();
+    QVERIFY(viewer.width() < screen.width() && viewer.height() < screen.height());
+    QVERIFY(screen.contains(viewer.geometry()));
+    QCOMPARE(viewer.pictureLabel()->pixmap().size(), QSize(3000, 2000));
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(viewer.scrollArea()->verticalScrollBar()->isVisible());
+    QVERIFY(viewer.scrollArea()->horizontalScrollBar()->maximum() > 0);
+
+    // The size rule: the picture's own size while it fits; otherwise the
+    // room, with the scroll bars' width where only one side is too large.
+    QCOMPARE(Runviewlineup::windowSizeFor({400, 300}, {1000, 700}, 15), QSize(400, 300));
+    QCOMPARE(Runviewlineup::windowSizeFor({3000, 2000}, {1000, 700}, 15), QSize(1000, 700));
+    QCOMPARE(Runviewlineup::windowSizeFor({3000, 300}, {1000, 700}, 15), QSize(1000, 315));
+    QCOMPARE(Runviewlineup::windowSizeFor({400, 2000}, {1000, 700}, 15), QSize(415, 700));
 }
 
 void RunviewlineupTest::unreadablePictureIsReportedAndNotShown()
