@@ -14,6 +14,7 @@
 #include "run/runflow.h"
 #include "run/ui/runcommands.h"
 #include "run/ui/runoptions1024.h"
+#include "run/ui/runoptions1024wizard.h"
 #include "schedule/ui/recapview.h"
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
@@ -52,6 +53,12 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     run_->setOptionsEditor(options_);
     directories_ = new Runoptions800(state_.options, platform_, this);
     connect(directories_, &Runoptions800::toolFoldersChanged, this, &Runhome::refreshLaunchEntries);
+    WizardEnvironment wizardEnvironment;
+    wizardEnvironment.finish = [this](std::optional<std::int32_t> version) { run_->finishWizard(version); };
+    wizardEnvironment.engineLoaded = [this](const std::string& engine) { state_.engineBaseName = engine; };
+    wizard_ = new Runoptions1024wizard(state_.options, platform_, optionsEnvironment(), wizardEnvironment, this);
+    run_->setWizardEditor(wizard_);
+    menu_.optionsWizard->setEnabled(true);
 }
 
 Runhome::~Runhome() = default;
@@ -133,6 +140,7 @@ void Runhome::connectFrameCommands()
     connect(menu_.scheduleOptions, &QAction::triggered, run_, &RunCommands::scheduleOptionsCommand);
     connect(menu_.runQlx, &QAction::triggered, run_, &RunCommands::runCommand);
     connect(menu_.continueSeason, &QAction::triggered, run_, &RunCommands::continueCommand);
+    connect(menu_.optionsWizard, &QAction::triggered, run_, &RunCommands::optionsWizardCommand);
     connect(menu_.loadQlxb, &QAction::triggered, run_, &RunCommands::loadQlxbCommand);
     for (QAction* a : {menu_.teamOptions, menu_.scheduleOptions, menu_.runQlx, menu_.continueSeason, menu_.loadQlxb})
         a->setEnabled(true);

@@ -21,6 +21,7 @@ class Runabout;
 class HelpWindow;
 class Runoptions800;
 class Runoptions1024;
+class Runoptions1024wizard;
 struct OptionsEnvironment;
 
 class Runhome : public QMainWindow {
@@ -55,6 +56,7 @@ public:
     void changeDatDirectoryCommand();
     Runoptions800* directoriesWindow() const { return directories_; }
     Runoptions1024* optionsDialog() const { return options_; }
+    Runoptions1024wizard* optionsWizard() const { return wizard_; }
     RunCommands* runCommands() const { return run_; }
 
 protected:
@@ -85,6 +87,7 @@ private:
     HelpWindow* help_ = nullptr;
     Runoptions800* directories_ = nullptr;
     Runoptions1024* options_ = nullptr;
+    Runoptions1024wizard* wizard_ = nullptr;
     bool shownOnce_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/guard.h"
 #include "run/runflow.h"
+#include "run/wizardflow.h"
 #include "settings/runoptions.h"
 
 namespace runqlx {
@@ -70,6 +71,28 @@ void RunCommands::loadQlxbCommand()
         RunContext c = context();
         loadAndRunCommandFile(c);
     });
+}
+
+void RunCommands::optionsWizardCommand()
+{
+    if (!editor_ || !wizard_)
+        return;
+    runGuarded(platform_, [this] {
+        wizard_->reset();
+        wizard_->edit(state_.options.Options.QLXVersion);
+    });
+}
+
+void RunCommands::finishWizard(std::optional<std::int32_t> chosenVersion)
+{
+    if (!editor_ || !wizard_)
+        return;
+    RunContext c = context();
+    struct Ticks {
+        RunCommands* commands;
+        ~Ticks() { emit commands->engineVersionChanged(); }
+    } ticks{this};
+    runqlx::finishWizard(c, chosenVersion);
 }
 
 void RunCommands::resetOptionsCommand(bool save)

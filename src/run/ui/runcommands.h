@@ -4,6 +4,7 @@
 // signals with its ticks.
 #pragma once
 #include <QObject>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -36,6 +37,10 @@ public:
     // "Reset Options" and "Reset && Save Options": the option set of the
     // current options-editor mode.
     void resetOptionsCommand(bool save);
+    // "Options Wizard": the wizard reset and shown on its first page.
+    void optionsWizardCommand();
+    // The wizard's "Done" (see finishWizard); throws when a write is refused.
+    void finishWizard(std::optional<std::int32_t> chosenVersion);
 
 signals:
     // "Team Options" (true) or "Schedule Options" (false) was chosen: its menu entry is ticked.

@@ -1,0 +1,277 @@
+#include "run/ui/runoptions1024wizard.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/paths.h"
+#include "platform/guard.h"
+#include "platform/qttext.h"
+#include "run/ui/runoptions1024.h"
+#include "schedule/ui/calendargroup.h"
+
+namespace runqlx {
+
+namespace {
+
+const char* const kCaption = "Options";
+constexpr std::int32_t kVersion36 = 1;
+
+// The header of each page, by page number.
+const char* const kHeaders[] = {"", "Option Types", "Team Options", "Schedule Options", "Misc Options",
+                                "Statistic File Options", "Program Options"};
+
+QWidget* page(QWidget* parent, std::initializer_list<QWidget*> widgets)
+{
+    auto* p = new QWidget(parent);
+    auto* layout = new QVBoxLayout(p);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets) {
+        w->setParent(p);
+        layout->addWidget(w);
+    }
+    layout->addStretch(1);
+    return p;
+}
+
+}  // namespace
+
+Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
+                                           WizardEnvironment wizardEnvironment, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      main_(main), platform_(platform), wizardEnvironment_(std::move(wizardEnvironment))
+{
+    setObjectName("Runoptions1024wizard");
+    setWindowTitle(kCaption);
+    setModal(true);
+    form_.values().Location = main.Location;
+    binding_ = new OptionBinding(form_, main, platform, std::move(environment), this);
+
+    header_ = new QLabel(this);
+    QFont headerFont = header_->font();
+    headerFont.setBold(true);
+    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.2);
+    header_->setFont(headerFont);
+
+    // Page 1: the option type and the engine version.
+    auto* first = new QWidget(this);
+    auto* form = new QFormLayout(first);
+    type_ = new QComboBox(first);
+    type_->addItems({"Team Options", "Schedule Options"});
+    version_ = new QComboBox(first);
+    version_->addItems({"Version 3.6", "Version 4.0", "Version 4.5", "Version 4.6"});
+    form->addRow("&Option Type:", type_);
+    form->addRow("&QLX Version:", version_);
+
+    team_ = new TeamPanel(*binding_, this);
+    schedule_ = new ScheduleOptionsGroup(*binding_, this);
+    auto* calendarBox = new QGroupBox("Calendar View", this);
+    auto* calendarLayout = new QVBoxLayout(calendarBox);
+    calendarLayout->setContentsMargins(2, 2, 2, 2);
+    CalendarGroupOptions calendarOptions;
+    calendarOptions.loadCaption = "Update";
+    calendarOptions.autoLoadVisible = true;
+    calendarOptions.offersCancel = true;
+    calendarOptions.loadStarted = [this](const std::string& name) {
+        setWindowTitle("Loading " + pathToQt(name) + "...Press ESC to Cancel");
+    };
+    calendarOptions.loadFinished = [this] { setWindowTitle(kCaption); };
+    calendar_ = new CalendarGroup(table_, platform_, calendarOptions, calendarBox);
+    calendarLayout->addWidget(calendar_);
+    misc_ = new MiscOptionsGroup(*binding_, this);
+    statFiles_ = new StatFilesGroup(*binding_, this);
+    program_ = new ProgramOptionsGroup(*binding_, this);
+
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(page(pages_, {first}));
+    pages_->addWidget(page(pages_, {team_}));
+    pages_->addWidget(page(pages_, {schedule_, calendarBox}));
+    pages_->addWidget(page(pages_, {misc_}));
+    pages_->addWidget(page(pages_, {statFiles_}));
+    pages_->addWidget(page(pages_, {program_}));
+
+    done_ = new QPushButton("&Done", this);
+    cancel_ = new QPushButton("Cancel", this);
+    clear_ = new QPushButton("C&lear", this);
+    back_ = new QPushButton("<< &Back", this);
+    next_ = new QPushButton("&Next >>", this);
+    next_->setDefault(true);
+    for (QPushButton* b : {done_, cancel_, clear_, back_})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(done_);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(clear_);
+    buttons->addStretch(1);
+    buttons->addWidget(back_);
+    buttons->addWidget(next_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header_);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttons);
+    // Not resizable: the size of the largest page, so that no page is cut off.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(next_, &QPushButton::clicked, this, [this] { nextCommand(); });
+    connect(back_, &QPushButton::clicked, this, [this] { backCommand(); });
+    connect(done_, &QPushButton::clicked, this, [this] { doneCommand(); });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(clear_, &QPushButton::clicked, this, [this] { clearCommand(); });
+    connect(type_, &QComboBox::activated, this, [this](int index) { optionTypeChosen(index); });
+    connect(binding_, &OptionBinding::scheduleFileChosen, this, [this] { loadChosenSchedule(); });
+    connect(calendar_, &CalendarGroup::loadRequested, this, [this] { loadChosenSchedule(); });
+    connect(calendar_, &CalendarGroup::autoLoadToggled, this,
+            [this](bool on) { binding_->edit([this, on] { form_.setAutoLoadSchedule(on); }); });
+
+    showPage(kWizardFirstPage);
+    binding_->refreshAll();
+}
+
+Runoptions1024wizard::~Runoptions1024wizard() = default;
+
+WizardType Runoptions1024wizard::optionType() const
+{
+    return wizardTypeFor(form_.values().Options.OptionType);
+}
+
+void Runoptions1024wizard::reset()
+{
+    form_.reset();
+    binding_->refreshAll();
+}
+
+void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
+{
+    showPage(kWizardFirstPage);
+    // The folders and the list style are the main window's.
+    RunOptions& o = form_.values();
+    o.Location = main_.Location;
+    o.Options.ListViewStyle = main_.Options.ListViewStyle;
+    o.Options.ListViewGrid = main_.Options.ListViewGrid;
+    o.Options.SortBy = main_.Options.SortBy;
+    o.Options.SortOrder = main_.Options.SortOrder;
+    o.Options.LoadingScreen = main_.Options.LoadingScreen;
+    o.Options.AutoLoadSchedule = main_.Options.AutoLoadSchedule;
+    // A stored version outside 0..3 leaves the chooser as the main window has it.
+    o.Options.QLXVersion = engineVersionCode;
+
+    setWindowTitle(kCaption);
+    form_.fillLists();
+    calendar_->showToday();
+    runGuarded(platform_, [this] {
+        std::string engine;
+        form_.load(OptionsVariant::Wizard, &engine);
+        if (!engine.empty() && wizardEnvironment_.engineLoaded)
+            wizardEnvironment_.engineLoaded(engine);
+    });
+    // "QLX Version:" shows the stored version (4.0 when none is stored).
+    const auto entry = versionEntryForCode(form_.values().Options.QLXVersion);
+    version_->setCurrentIndex(entry ? *entry : -1);
+    type_->setCurrentIndex(optionType() == WizardType::Team       ? 0
+                           : optionType() == WizardType::Schedule ? 1
+                                                                  : -1);
+    // The N/Y/C cells follow the main window's engine version.
+    const std::int32_t loadedVersion = form_.values().Options.QLXVersion;
+    form_.setEngineVersion(engineVersionCode);
+    form_.values().Options.QLXVersion = loadedVersion;
+    team_->group()->setBattingOrderShown(engineVersionCode != kVersion36);
+    showButtons();
+    binding_->refreshAll();
+    binding_->showRosterMessages();
+}
+
+void Runoptions1024wizard::edit(std::int32_t engineVersionCode)
+{
+    prepare(engineVersionCode);
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        adjustSize();
+        move(owner->frameGeometry().center() - rect().center());
+    }
+    exec();
+}
+
+void Runoptions1024wizard::showPage(int page)
+{
+    page_ = page;
+    pages_->setCurrentIndex(page - 1);
+    header_->setText(page == 3 ? QString("Schedule Options and Calendar View") : QString(kHeaders[page]));
+    showButtons();
+}
+
+void Runoptions1024wizard::showButtons()
+{
+    const WizardButtons b = wizardButtons(page_, optionType());
+    back_->setEnabled(b.back);
+    next_->setEnabled(b.next);
+    done_->setEnabled(b.done);
+    clear_->setEnabled(b.clear);
+}
+
+void Runoptions1024wizard::optionTypeChosen(int index)
+{
+    // Kept in memory at once; it reaches dizaze.ini with the next save.
+    form_.values().Options.OptionType = optionTypeFor(index == 0 ? WizardType::Team : WizardType::Schedule);
+    showButtons();
+}
+
+void Runoptions1024wizard::nextCommand()
+{
+    if (next_->isEnabled())
+        showPage(nextWizardPage(page_, optionType()));
+}
+
+void Runoptions1024wizard::backCommand()
+{
+    if (back_->isEnabled())
+        showPage(previousWizardPage(page_, optionType()));
+}
+
+void Runoptions1024wizard::doneCommand()
+{
+    if (!done_->isEnabled())
+        return;
+    const std::optional<std::int32_t> version = codeForVersionEntry(version_->currentIndex());
+    // A refused write keeps the wizard open, with the message shown.
+    if (runGuarded(platform_, [this, &version] {
+            if (wizardEnvironment_.finish)
+                wizardEnvironment_.finish(version);
+        }))
+        accept();
+}
+
+void Runoptions1024wizard::clearCommand()
+{
+    if (clear_->isEnabled())
+        binding_->edit([this] { form_.reset(); });
+}
+
+void Runoptions1024wizard::loadChosenSchedule()
+{
+    const std::string& name = form_.values().ScheduleOptions.ScheduleFile;
+    if (name.empty())
+        return;
+    const std::string path = joinPath(form_.values().Location.DATDirectory, name);
+    if (!runGuarded(platform_, [this, &path] { calendar_->loadSchedule(path); }))
+        setWindowTitle(kCaption);
+}
+
+void Runoptions1024wizard::done(int result)
+{
+    setClosedCalendarRange(*calendar_);
+    setWindowTitle(kCaption);
+    QDialog::done(result);
+}
+
+void Runoptions1024wizard::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && calendar_->loadRunning()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace runqlx

@@ -1,0 +1,116 @@
+// Runoptions1024wizard: the options wizard ("Options"), the same options as
+// the options dialog one group a page: the option type and engine version,
+// the team or the schedule options (the other kind's page is skipped), misc
+// options, statistical files, program options. Its pages are the dialog's
+// own groups bound to the wizard's own option form. "Done" saves when asked,
+// picks the engine version and makes the next "Run QLX" use the wizard's set.
+#pragma once
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <functional>
+#include <optional>
+
+#include "platform/platform.h"
+#include "run/optionform.h"
+#include "run/optionseditor.h"
+#include "run/ui/optiongroups.h"
+#include "run/wizardflow.h"
+#include "schedule/schedulefile.h"
+
+namespace runqlx {
+
+class CalendarGroup;
+
+// What "Done" and the wizard's load need of the main window.
+struct WizardEnvironment {
+    // "Done" after the wizard's own steps: the version chosen (nothing when
+    // none is); the main window saves, writes the version, clears the marked
+    // files and switches to the wizard's option set. Throws when a write is refused.
+    std::function<void(std::optional<std::int32_t> version)> finish;
+    // The wizard's load took the engine executable of the stored version.
+    std::function<void(const std::string& engineBaseName)> engineLoaded;
+};
+
+class Runoptions1024wizard : public QDialog, public OptionsEditor {
+    Q_OBJECT
+public:
+    Runoptions1024wizard(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
+                         WizardEnvironment wizardEnvironment, QWidget* parent = nullptr);
+    ~Runoptions1024wizard() override;
+
+    // The options editor of the run commands.
+    RunOptions& options() override { return form_.values(); }
+    void reset() override;
+    void edit(std::int32_t engineVersionCode) override;
+    PitcherRows selectedPitchers() const override { return form_.selectedPitchers(); }
+
+    // What opening does before the window shows: page 1, the folders taken
+    // over, the lists, today's date, the wizard's load, the option type and
+    // version choosers, "View Statistic Files" and the N/Y/C maximum of the
+    // main window's engine version.
+    void prepare(std::int32_t engineVersionCode);
+
+    int currentPage() const { return page_; }
+    WizardType optionType() const;
+    OptionForm& form() { return form_; }
+    QComboBox* optionTypeList() const { return type_; }
+    QComboBox* versionList() const { return version_; }
+    QLabel* pageHeader() const { return header_; }
+    TeamPanel* teamPanel() const { return team_; }
+    ScheduleOptionsGroup* scheduleGroup() const { return schedule_; }
+    CalendarGroup* calendar() const { return calendar_; }
+    MiscOptionsGroup* miscGroup() const { return misc_; }
+    StatFilesGroup* statFilesGroup() const { return statFiles_; }
+    ProgramOptionsGroup* programGroup() const { return program_; }
+    QPushButton* doneButton() const { return done_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* clearButton() const { return clear_; }
+    QPushButton* backButton() const { return back_; }
+    QPushButton* nextButton() const { return next_; }
+
+    // The buttons' work (public so that tests can drive it).
+    void nextCommand();
+    void backCommand();
+    void doneCommand();
+    void clearCommand();
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showPage(int page);
+    void showButtons();
+    void optionTypeChosen(int index);
+    void loadChosenSchedule();
+
+    const RunOptions& main_;
+    Platform& platform_;
+    WizardEnvironment wizardEnvironment_;
+    OptionForm form_;
+    ScheduleTable table_;
+    OptionBinding* binding_ = nullptr;
+    int page_ = kWizardFirstPage;
+    QLabel* header_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QComboBox* type_ = nullptr;
+    QComboBox* version_ = nullptr;
+    TeamPanel* team_ = nullptr;
+    ScheduleOptionsGroup* schedule_ = nullptr;
+    CalendarGroup* calendar_ = nullptr;
+    MiscOptionsGroup* misc_ = nullptr;
+    StatFilesGroup* statFiles_ = nullptr;
+    ProgramOptionsGroup* program_ = nullptr;
+    QPushButton* done_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* next_ = nullptr;
+};
+
+}  // namespace runqlx

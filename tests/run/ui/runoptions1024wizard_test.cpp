@@ -1,0 +1,332 @@
+// The options wizard as a window: opened from the menu on page 1, its pages
+// and buttons for each run kind, "Done" with the engine version and the
+// wizard's option set for the next run, "Cancel", the calendar after
+// closing, the keyboard, and a layout that fits its pages.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "app/runhome.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "run/ui/runoptions1024.h"
+#include "run/ui/runoptions1024wizard.h"
+#include "schedule/ui/calendargroup.h"
+#include "settings/settingsfile.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+
+namespace {
+
+struct League {
+    TempDir home;
+    std::string dat = home.makeDir("league");
+    explicit League(const std::string& rest = "")
+    {
+        for (const char* team : {"HARBORS.dat", "MINERS.dat"})
+            std::filesystem::copy_file(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team, joinPath(dat, team));
+        writeFileBytes(joinPath(dat, "LEAGUE.SCH"), "");
+        writeFileBytes(ini(), "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
+    }
+    std::string ini() const { return joinPath(home.path(), "dizaze.ini"); }
+    std::string value(const char* section, const char* key) const
+    {
+        return SettingsFile(ini()).readString(section, key, "<absent>");
+    }
+};
+
+void whenWizardOpen(std::function<void(Runoptions1024wizard*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<Runoptions1024wizard*>(w); d && d->isVisible()) {
+                step(d);
+                return;
+            }
+        whenWizardOpen(step);
+    });
+}
+
+void whenDialogOpen(std::function<void(Runoptions1024*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<Runoptions1024*>(w); d && d->isVisible()) {
+                step(d);
+                return;
+            }
+        whenDialogOpen(step);
+    });
+}
+
+QString lastRun(const FakePlatform& p)
+{
+    const auto runs = p.callsOf("runEngine");
+    return QString::fromStdString(runs.empty() ? std::string("<none>") : runs.back().args.at(0));
+}
+
+const char* const kTeamRun = "[Options]\r\nOption Type=Team\r\nSave All Options=1\r\n[Team Options]\r\nUse Visiting Team=1\r\n"
+                             "Visiting Team=HARBORS\r\nUse Games=1\r\nNumber Of Games=1\r\nUse Home Team=1\r\n"
+                             "Home Team=MINERS\r\n[Misc Options]\r\nUse Sound Effects=1\r\n";
+
+}  // namespace
+
+class WizardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnPage1WithTheStoredTypeAndSkipsTheOtherKind();
+    void teamRunSkipsTheSchedulePageBothWays();
+    void withoutAnOptionTypeOnlyAChoiceLeadsOn();
+    void missingVersionShowsVersion40();
+    void doneWritesTheVersionAndTheNextRunUsesTheWizardsSet();
+    void doneWithoutSavingStillWritesTheVersion();
+    void cancelKeepsModeVersionAndValues();
+    void everyCloseLeavesTheCalendarEndingIn2299();
+    void enterGoesToTheNextPageAndEscapeCancels();
+    void nothingIsCutOff();
+};
+
+void WizardTest::opensOnPage1WithTheStoredTypeAndSkipsTheOtherKind()
+{
+    League league("[Options]\r\nOption Type=Sch\r\nQLX Version=2\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QVERIFY(w.menu().optionsWizard->isEnabled());
+    QCOMPARE(w.menu().optionsWizard->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F10));
+    QList<int> pages;
+    QString type, version, header;
+    bool backOnFirst = true;
+    whenWizardOpen([&](Runoptions1024wizard* d) {
+        pages << d->currentPage();
+        type = d->optionTypeList()->currentText();
+        version = d->versionList()->currentText();
+        header = d->pageHeader()->text();
+        backOnFirst = d->backButton()->isEnabled();
+        QTest::mouseClick(d->nextButton(), Qt::LeftButton);
+        pages << d->currentPage();
+        QTest::mouseClick(d->backButton(), Qt::LeftButton);
+        pages << d->currentPage();
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(type, QString("Schedule Options"));
+    QCOMPARE(version, QString("Version 4.5"));
+    QCOMPARE(header, QString("Option Types"));
+    QVERIFY(!backOnFirst);
+    QCOMPARE(pages, QList<int>({1, 3, 1}));
+}
+
+void WizardTest::teamRunSkipsTheSchedulePageBothWays()
+{
+    League league(kTeamRun);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QList<int> pages;
+    bool nextOnLast = true, backOnFirst = true;
+    whenWizardOpen([&](Runoptions1024wizard* d) {
+        for (int i = 0; i < 6; ++i) {
+            pages << d->currentPage();
+            if (d->currentPage() == 6)
+                nextOnLast = d->nextButton()->isEnabled();
+            d->nextCommand();
+        }
+        for (int i = 0; i < 6; ++i) {
+            d->backCommand();
+            pages << d->currentPage();
+        }
+        backOnFirst = d->backButton()->isEnabled();
+        d->reject();
+    });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(pages, QList<int>({1, 2, 4, 5, 6, 6, 5, 4, 2, 1, 1, 1}));
+    QVERIFY(!nextOnLast);
+    QVERIFY(!backOnFirst);
+}
+
+void WizardTest::withoutAnOptionTypeOnlyAChoiceLeadsOn()
+{
+    League league("[Options]\r\nOption Type=Other\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    Runoptions1024wizard* d = w.optionsWizard();
+    d->reset();
+    d->prepare(1);
+    QCOMPARE(d->optionTypeList()->currentIndex(), -1);
+    for (QPushButton* b : {d->nextButton(), d->doneButton(), d->clearButton(), d->backButton()})
+        QVERIFY(!b->isEnabled());
+    d->optionTypeList()->setCurrentIndex(0);
+    emit d->optionTypeList()->activated(0);
+    QCOMPARE(d->options().Options.OptionType, std::string("Team"));
+    QVERIFY(d->nextButton()->isEnabled() && d->doneButton()->isEnabled() && d->clearButton()->isEnabled());
+    // kept in memory only
+
+    QCOMPARE(league.value("Options", "Option Type"), std::string("Other"));
+}
+
+void WizardTest::missingVersionShowsVersion40()
+{
+    League league("[Options]\r\nOption Type=Team\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    Runoptions1024wizard* d = w.optionsWizard();
+    d->reset();
+    d->prepare(1);
+    QCOMPARE(d->versionList()->currentText(), QString("Version 4.0"));
+    // the wizard's load takes the engine
+
+    QCOMPARE(w.state().engineBaseName, std::string("diamv40"));
+    // the menu stays as it was
+
+    QVERIFY(w.menu().versions[0]->isChecked());
+    // The N/Y/C cells follow the main window's version (3.6), not the chooser.
+    QCOMPARE(d->teamPanel()->group()->cell(OptionId::UseAutoLineupHome)->maximum(), 1);
+}
+
+void WizardTest::doneWritesTheVersionAndTheNextRunUsesTheWizardsSet()
+{
+    League league(kTeamRun);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    // The dialog first: its set has HARBORS as the visitor.
+    whenDialogOpen([](Runoptions1024* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(w.optionsDialog()->options().TeamOptions.VisitingTeam, std::string("HARBORS"));
+    whenWizardOpen([&](Runoptions1024wizard* d) {
+        d->versionList()->setCurrentIndex(3);  // 4.6
+        d->nextCommand();                      // page 2: the teams
+        QComboBox* visiting = d->teamPanel()->group()->teamList(Side::Visiting);
+        visiting->setCurrentIndex(visiting->findText("MINERS"));
+        emit visiting->activated(visiting->currentIndex());
+        QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+    });
+    w.menu().optionsWizard->trigger();
+    // "Save Options For Continuous Use" was set: the wizard's keys and the version are written.
+    QCOMPARE(league.value("Options", "QLX Version"), std::string("3"));
+    QCOMPARE(league.value("Team Options", "Visiting Team"), std::string("MINERS"));
+    QCOMPARE(league.value("Options", "Screen Area"), std::string());
+    QVERIFY(w.menu().versions[3]->isChecked());
+    QVERIFY(!w.menu().versions[0]->isChecked());
+    QCOMPARE(w.state().editorMode, std::string("new"));
+    // "Run QLX" builds from the wizard's set, not from the dialog's.
+    QCOMPARE(w.optionsDialog()->options().TeamOptions.VisitingTeam, std::string("HARBORS"));
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform),
+             QString::fromStdString("diamv46 /p:" + league.dat + "/ /v:MINERS /h:MINERS /n:1 /dh:n /hp:1 /s:y"));
+
+    // Opening the options dialog makes its set the one that runs again.
+    whenDialogOpen([](Runoptions1024* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(w.state().editorMode, std::string("old"));
+}
+
+void WizardTest::doneWithoutSavingStillWritesTheVersion()
+{
+    League league("[Options]\r\nOption Type=Team\r\n[Team Options]\r\nVisiting Team=HARBORS\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    whenWizardOpen([](Runoptions1024wizard* d) {
+        QVERIFY(!d->options().Options.SaveAllOptions);
+        d->versionList()->setCurrentIndex(2);  // 4.5
+        QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+    });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(*readFileBytes(league.ini()), "[Location]\r\nHome Directory=" + league.home.path() + "\r\nDAT Directory=" +
+                                                league.dat + "\r\n[Options]\r\nOption Type=Team\r\nQLX Version=2\r\n"
+                                                "[Team Options]\r\nVisiting Team=HARBORS\r\n");
+    QVERIFY(w.menu().versions[2]->isChecked());
+    QCOMPARE(w.state().engineBaseName, std::string("diamv45"));
+}
+
+void WizardTest::cancelKeepsModeVersionAndValues()
+{
+    League league(kTeamRun);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const std::string before = *readFileBytes(league.ini());
+    whenWizardOpen([](Runoptions1024wizard* d) {
+        d->versionList()->setCurrentIndex(2);
+        d->nextCommand();
+        QTest::mouseClick(d->clearButton(), Qt::LeftButton);  // the wizard's values only
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(w.state().editorMode, std::string("old"));
+    QVERIFY(w.menu().versions[0]->isChecked());
+    QCOMPARE(*readFileBytes(league.ini()), before);
+    // values stay as edited
+
+    QCOMPARE(w.optionsWizard()->options().TeamOptions.VisitingTeam, std::string());
+}
+
+void WizardTest::everyCloseLeavesTheCalendarEndingIn2299()
+{
+    League league(kTeamRun);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    for (int how = 0; how < 3; ++how) {
+        whenWizardOpen([how](Runoptions1024wizard* d) {
+            if (how == 0)
+                QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+            else if (how == 1)
+                QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+            else
+                d->close();
+        });
+        w.menu().optionsWizard->trigger();
+        QCOMPARE(w.optionsWizard()->calendar()->calendar()->maximumDate(), QDate(2299, 12, 31));
+    }
+}
+
+void WizardTest::enterGoesToTheNextPageAndEscapeCancels()
+{
+    League league(kTeamRun);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    int page = 0, result = -1;
+    whenWizardOpen([&](Runoptions1024wizard* d) {
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        page = d->currentPage();
+        QTest::keyClick(d, Qt::Key_Escape);
+        result = d->result();
+    });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(page, 2);
+    QCOMPARE(result, int(QDialog::Rejected));
+}
+
+void WizardTest::nothingIsCutOff()
+{
+    League league(kTeamRun);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    Runoptions1024wizard* d = w.optionsWizard();
+    d->reset();
+    d->prepare(0);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QCOMPARE(d->minimumSize(), d->maximumSize());
+    for (int i = 0; i < 6; ++i) {
+        for (QWidget* child : d->findChildren<QWidget*>()) {
+            const bool text = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
+            if (!child->isVisible() || !text)
+                continue;
+            const QRect inWizard(child->mapTo(d, QPoint(0, 0)), child->size());
+            QVERIFY2(d->rect().contains(inWizard), qPrintable(child->objectName()));
+            QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
+        }
+        d->nextCommand();
+    }
+    d->hide();
+}
+
+QTEST_MAIN(WizardTest)
+#include "runoptions1024wizard_test.moc"
