@@ -471,7 +471,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     grid->addWidget(box("Pause After Each Game", Id::PauseAfterEachGame), 5, 0, 1, 2);
 
     saveSeason_ = new QPushButton("Sa&ve Season", this);
-    loadSeason_ = new QPushButton("Loa&d Season", this);
+    loadSeason_ = new QPushButton("Load S&eason", this);
     for (QPushButton* b : {saveSeason_, loadSeason_})
         b->setAutoDefault(false);
     auto* seasons = new QHBoxLayout();
