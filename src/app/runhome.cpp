@@ -133,8 +133,19 @@ void Runhome::connectFrameCommands()
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, guarded([this] { toggleView(); }));
     }
-    teamLists_->attachMenu(menu_);
-    recap_->attachMenu(menu_);
+    // The team lists' entries of the View menu.
+    for (QAction* a : {menu_.gridLines, menu_.fileInformation, menu_.viewDatStats, menu_.ballparkPictures})
+        a->setEnabled(true);
+    connect(menu_.gridLines, &QAction::triggered, this, guarded([this] { teamLists_->toggleGridLines(); }));
+    connect(menu_.fileInformation, &QAction::triggered, this, guarded([this] { teamLists_->switchListStyle(); }));
+    connect(menu_.viewDatStats, &QAction::triggered, this, guarded([this] { teamLists_->switchListStyle(); }));
+    connect(teamLists_, &TeamListsPanel::viewStateChanged, this, [this] {
+        const auto& o = state_.options.Options;
+        menu_.fileInformation->setChecked(o.ListViewStyle != 0);
+        menu_.viewDatStats->setChecked(o.ListViewStyle == 0);
+        menu_.gridLines->setChecked(o.ListViewGrid);
+    });
+    connect(menu_.ballparkPictures, &QAction::triggered, this, guarded([this] { recap_->ballparkPictures(); }));
     // The run commands.
     connect(menu_.teamOptions, &QAction::triggered, run_, &RunCommands::teamOptionsCommand);
     connect(menu_.scheduleOptions, &QAction::triggered, run_, &RunCommands::scheduleOptionsCommand);

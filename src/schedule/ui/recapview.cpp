@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/runviewlineup.h"
+#include "schedule/ui/runviewlineup.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/guard.h"
@@ -113,13 +113,6 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
 }
 
 RecapView::~RecapView() = default;
-
-void RecapView::attachMenu(MainMenu& menu)
-{
-    menu.ballparkPictures->setEnabled(true);
-    connect(menu.ballparkPictures, &QAction::triggered, this,
-            [this] { runGuarded(platform_, [this] { ballparkPictures(); }); });
-}
 
 void RecapView::firstShow()
 {

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include "settings/appstate.h"
-#include "app/mainmenu.h"
 #include "platform/platform.h"
 #include "schedule/schedulefile.h"
 
@@ -28,8 +27,6 @@ public:
     RecapView(AppState& state, Platform& platform, QWidget* parent = nullptr);
     ~RecapView() override;
 
-    // Connects and enables "Ballpark Pictures".
-    void attachMenu(MainMenu& menu);
     // First show of the main window: the recap, then the calendar's start-up.
     void firstShow();
     // Shows statisticFile + ".prn" when the file-name part is not empty.

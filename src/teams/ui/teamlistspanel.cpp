@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/runprogress.h"
+#include "teams/ui/runprogress.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "settings/optionsstore.h"
@@ -354,25 +354,10 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
     return v;
 }
 
-void TeamListsPanel::attachMenu(MainMenu& menu)
-{
-    menu_ = menu;
-    menuAttached_ = true;
-    for (QAction* a : {menu_.gridLines, menu_.fileInformation, menu_.viewDatStats})
-        a->setEnabled(true);
-    connect(menu_.gridLines, &QAction::triggered, this, [this] { guarded([this] { toggleGridLines(); }); });
-    connect(menu_.fileInformation, &QAction::triggered, this, [this] { guarded([this] { switchListStyle(); }); });
-    connect(menu_.viewDatStats, &QAction::triggered, this, [this] { guarded([this] { switchListStyle(); }); });
-}
-
 void TeamListsPanel::applyViewState()
 {
     const auto& o = state_.options.Options;
-    if (menuAttached_) {
-        menu_.fileInformation->setChecked(o.ListViewStyle != 0);
-        menu_.viewDatStats->setChecked(o.ListViewStyle == 0);
-        menu_.gridLines->setChecked(o.ListViewGrid);
-    }
+    emit viewStateChanged();
     teamView_->setShowGrid(o.ListViewGrid);
     statsView_->setShowGrid(o.ListViewGrid);
     showListOfStyle();
@@ -434,10 +419,7 @@ void TeamListsPanel::switchListStyle()
     // The two entries form a pair: choosing either one flips both.
     auto& o = state_.options.Options;
     o.ListViewStyle = o.ListViewStyle != 0 ? 0 : 1;
-    if (menuAttached_) {
-        menu_.fileInformation->setChecked(o.ListViewStyle != 0);
-        menu_.viewDatStats->setChecked(o.ListViewStyle == 0);
-    }
+    emit viewStateChanged();
     showListOfStyle();
     writeSetting(state_.options, "Options", "List View Style", o.ListViewStyle);
     rescan(false);
@@ -447,8 +429,7 @@ void TeamListsPanel::toggleGridLines()
 {
     auto& o = state_.options.Options;
     o.ListViewGrid = !o.ListViewGrid;
-    if (menuAttached_)
-        menu_.gridLines->setChecked(o.ListViewGrid);
+    emit viewStateChanged();
     teamView_->setShowGrid(o.ListViewGrid);
     statsView_->setShowGrid(o.ListViewGrid);
     writeSetting(state_.options, "Options", "List View Grid", o.ListViewGrid ? 1 : 0);

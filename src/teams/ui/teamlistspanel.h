@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "settings/appstate.h"
-#include "app/mainmenu.h"
 #include "platform/platform.h"
 #include "teams/catalogue.h"
 #include "teams/teamlistrules.h"
@@ -51,14 +50,13 @@ public:
     TeamListsPanel(AppState& state, Platform& platform, QWidget* parent = nullptr);
     ~TeamListsPanel() override;
 
-    // Connects and enables the View ▸ "Team List Options" entries.
-    void attachMenu(MainMenu& menu);
     // Applies the list style and grid read at start-up.
     void applyViewState();
     // Scans the DAT directory into the visible list; sorts it afterwards when asked.
     void rescan(bool sortAfter);
 
-    // Commands (public so that tests can drive them directly).
+    // Commands, each guarded by its caller (public so that the main window's
+    // menu and tests can drive them).
     void switchListStyle();
     void toggleGridLines();
     void headerClicked(TeamListKind kind, int column);
@@ -83,6 +81,8 @@ public:
     QPushButton* selectNoneButton() const { return selectNone_; }
 
 signals:
+    // The list style or the grid lines changed (the menu's ticks follow them).
+    void viewStateChanged();
     // A detailed scan error asks the window to show its folder labels again.
     void folderLabelsNeedRefresh();
     // A row of either list was double-clicked: its team file is to be opened
@@ -98,8 +98,6 @@ private:
 
     AppState& state_;
     Platform& platform_;
-    MainMenu menu_;
-    bool menuAttached_ = false;
     bool scanning_ = false;
 
     QStackedWidget* lists_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/runhome.h"
-#include "app/runviewlineup.h"
+#include "schedule/ui/runviewlineup.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"

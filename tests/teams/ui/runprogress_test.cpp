@@ -2,7 +2,7 @@
 #include <QLayout>
 #include <QTest>
 
-#include "app/runprogress.h"
+#include "teams/ui/runprogress.h"
 
 using namespace runqlx;
 

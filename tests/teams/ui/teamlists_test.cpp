@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "app/runhome.h"
-#include "app/runprogress.h"
+#include "teams/ui/runprogress.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"

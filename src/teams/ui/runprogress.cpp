@@ -1,4 +1,4 @@
-#include "app/runprogress.h"
+#include "teams/ui/runprogress.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "app/runviewlineup.h"
+#include "schedule/ui/runviewlineup.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
