@@ -3,7 +3,6 @@
 #include <dirent.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "cli/commands.h"
 #include "common/textfile.h"
@@ -13,26 +12,12 @@ namespace runqlx::cli {
 InputFile readInputFile(const std::string& path)
 {
     InputFile in;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        in.missing = errno == ENOENT;
-        in.reason = systemErrorText(errno);
-        return in;
+    int error = 0;
+    in.bytes = readFileBytes(path, &error);
+    if (!in.bytes) {
+        in.missing = error == ENOENT;
+        in.reason = systemErrorText(error);
     }
-    std::string bytes;
-    char buf[65536];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
-    // A folder opens for reading; its first read fails (EISDIR).
-    const bool failed = std::ferror(f) != 0;
-    const int readError = errno;
-    std::fclose(f);
-    if (failed) {
-        in.reason = systemErrorText(readError != 0 ? readError : EIO);
-        return in;
-    }
-    in.bytes = std::move(bytes);
     return in;
 }
 

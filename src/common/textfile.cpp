@@ -8,20 +8,29 @@
 
 namespace runqlx {
 
-std::optional<std::string> readFileBytes(const std::string& path)
+std::optional<std::string> readFileBytes(const std::string& path, int* error)
 {
+    errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
+    if (f == nullptr) {
+        if (error)
+            *error = errno;
         return std::nullopt;
+    }
     std::string out;
     char buf[65536];
     size_t n = 0;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         out.append(buf, n);
+    // A folder opens for reading; its first read fails (EISDIR).
     const bool bad = std::ferror(f) != 0;
+    const int readError = errno != 0 ? errno : EIO;
     std::fclose(f);
-    if (bad)
+    if (bad) {
+        if (error)
+            *error = readError;
         return std::nullopt;
+    }
     return out;
 }
 

@@ -7,8 +7,9 @@
 
 namespace runqlx {
 
-// The file's bytes, or nothing when it cannot be opened or read.
-std::optional<std::string> readFileBytes(const std::string& path);
+// The file's bytes, or nothing when it cannot be opened or read; `error`
+// (when given) then receives the system's reason (errno).
+std::optional<std::string> readFileBytes(const std::string& path, int* error = nullptr);
 
 // Splits at CR LF, CR or LF; a final line without terminator counts as a line,
 // an empty text gives no lines.

@@ -1,8 +1,6 @@
 #include "run/commandfile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -21,20 +19,11 @@ void writeOrThrow(const std::string& path, const std::string& bytes)
 // The whole file, or the file system's reason why not.
 std::string readOrThrow(const std::string& path)
 {
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        throw CommandFileError(path + ": " + systemErrorText(errno));
-    std::string out;
-    char buf[8192];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    const int err = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (err != 0)
-        throw CommandFileError(path + ": " + systemErrorText(err));
-    return out;
+    int error = 0;
+    auto bytes = readFileBytes(path, &error);
+    if (!bytes)
+        throw CommandFileError(path + ": " + systemErrorText(error));
+    return std::move(*bytes);
 }
 
 }  // namespace

@@ -10,28 +10,14 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/spawn.h"
+#include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
 
 namespace {
 
-void writeScript(const std::string& path, const std::string& body)
-{
-    writeFileBytes(path, "#!/bin/sh\n" + body);
-    ::chmod(path.c_str(), 0755);
-}
 
-// The started program runs on its own: wait (a while at most) for its trace.
-std::string waitForFile(const std::string& path)
-{
-    for (int i = 0; i < 200; ++i) {
-        if (auto bytes = readFileBytes(path); bytes && !bytes->empty() && bytes->back() == '\n')
-            return *bytes;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return "<none>";
-}
 
 TEST(SpawnDetached, ProgramArgumentsAndFolderKeepTheirBytesAndNoShellRuns)
 {

@@ -1,38 +1,22 @@
 #include "run/ui/runoptions1024.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "common/paths.h"
 #include "platform/guard.h"
-#include "platform/qttext.h"
-#include "schedule/scheduledates.h"
 #include "schedule/ui/calendargroup.h"
 
 namespace runqlx {
 
 namespace {
-const char* const kCaption = "Options";
 constexpr std::int32_t kVersion36 = 1;
 }  // namespace
 
-void setClosedCalendarRange(CalendarGroup& calendar)
-{
-    calendar.setLimits(DateRange{kCalendarMinimum, CalendarDate{2299, 12, 31}});
-}
-
 Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      main_(main), platform_(platform)
+    : OptionsWindow(main, platform, std::move(environment), parent)
 {
     setObjectName("Runoptions1024");
-    setWindowTitle(kCaption);
-    setModal(true);
-    form_.values().Location = main.Location;
-    binding_ = new OptionBinding(form_, main, platform, std::move(environment), this);
 
     // Left: the team panel or the schedule panel in the same place.
     panels_ = new QStackedWidget(this);
@@ -45,17 +29,7 @@ Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, Optio
     auto* calendarBox = new QGroupBox("Calendar", schedulePanel_);
     auto* calendarLayout = new QVBoxLayout(calendarBox);
     calendarLayout->setContentsMargins(2, 2, 2, 2);
-    CalendarGroupOptions calendarOptions;
-    calendarOptions.loadCaption = "Update";
-    calendarOptions.autoLoadVisible = true;
-    calendarOptions.offersCancel = true;
-    calendarOptions.stacked = true;
-    calendarOptions.loadStarted = [this](const std::string& name) {
-        setWindowTitle("Loading " + pathToQt(name) + "...Press ESC to Cancel");
-    };
-    calendarOptions.loadFinished = [this] { setWindowTitle(kCaption); };
-    calendar_ = new CalendarGroup(table_, platform_, calendarOptions, calendarBox);
-    calendarLayout->addWidget(calendar_);
+    calendarLayout->addWidget(makeCalendar(calendarBox, true));
     scheduleLayout->addWidget(calendarBox, 1);
     panels_->addWidget(team_);
     panels_->addWidget(schedulePanel_);
@@ -92,10 +66,6 @@ Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, Optio
     connect(ok_, &QPushButton::clicked, this, [this] { okCommand(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(clear_, &QPushButton::clicked, this, [this] { clearCommand(); });
-    connect(binding_, &OptionBinding::scheduleFileChosen, this, [this] { loadChosenSchedule(); });
-    connect(calendar_, &CalendarGroup::loadRequested, this, [this] { loadChosenSchedule(); });
-    connect(calendar_, &CalendarGroup::autoLoadToggled, this,
-            [this](bool on) { binding_->edit([this, on] { form_.setAutoLoadSchedule(on); }); });
 
     // The tab order follows the layout: the left panel, then the right groups, then the buttons.
     setTabOrder(clear_, team_->group());
@@ -121,19 +91,10 @@ void Runoptions1024::showPanelOfOptionType()
 void Runoptions1024::prepare(std::int32_t engineVersionCode)
 {
     // The folders and the program preferences are the main window's.
-    RunOptions& o = form_.values();
-    o.Location = main_.Location;
-    o.Options.QLXVersion = main_.Options.QLXVersion;
-    o.Options.SortBy = main_.Options.SortBy;
-    o.Options.SortOrder = main_.Options.SortOrder;
-    o.Options.ListViewStyle = main_.Options.ListViewStyle;
-    o.Options.ListViewGrid = main_.Options.ListViewGrid;
-    o.Options.LoadingScreen = main_.Options.LoadingScreen;
-    o.Options.AutoLoadSchedule = main_.Options.AutoLoadSchedule;
-
+    takeOverFromMain();
+    form_.values().Options.QLXVersion = main_.Options.QLXVersion;
     showPanelOfOptionType();
     team_->group()->setBattingOrderShown(engineVersionCode != kVersion36);
-    setWindowTitle(kCaption);
     form_.fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] { form_.load(OptionsVariant::Dialog); });
@@ -146,11 +107,7 @@ void Runoptions1024::prepare(std::int32_t engineVersionCode)
 void Runoptions1024::edit(std::int32_t engineVersionCode)
 {
     prepare(engineVersionCode);
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        adjustSize();
-        move(owner->frameGeometry().center() - rect().center());
-    }
-    exec();
+    showCentred();
 }
 
 void Runoptions1024::okCommand()
@@ -163,35 +120,6 @@ void Runoptions1024::okCommand()
 void Runoptions1024::clearCommand()
 {
     binding_->edit([this] { form_.reset(); });
-}
-
-void Runoptions1024::loadChosenSchedule()
-{
-    const std::string& name = form_.values().ScheduleOptions.ScheduleFile;
-    if (name.empty())
-        return;
-    const std::string path = joinPath(form_.values().Location.DATDirectory, name);
-    if (!runGuarded(platform_, [this, &path] { calendar_->loadSchedule(path); }))
-        setWindowTitle(kCaption);  // the load failed: its caption goes
-}
-
-void Runoptions1024::done(int result)
-{
-    // Every way of closing leaves the calendar's range ending in 2299.
-    setClosedCalendarRange(*calendar_);
-    setWindowTitle(kCaption);
-    QDialog::done(result);
-}
-
-void Runoptions1024::keyPressEvent(QKeyEvent* event)
-{
-    // While a schedule loads, Esc asks whether to stop the load (on its
-    // release), and does not close the window.
-    if (event->key() == Qt::Key_Escape && calendar_->loadRunning()) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace runqlx

@@ -6,21 +6,14 @@
 // closes; they reach dizaze.ini only through "OK" with "Save Options For
 // Continuous Use" set.
 #pragma once
-#include <QDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "platform/platform.h"
-#include "run/optionform.h"
-#include "run/optionseditor.h"
-#include "run/ui/optiongroups.h"
-#include "schedule/schedulefile.h"
+#include "run/ui/optionswindow.h"
 
 namespace runqlx {
 
-class CalendarGroup;
-
-class Runoptions1024 : public QDialog, public OptionsEditor {
+class Runoptions1024 : public OptionsWindow {
     Q_OBJECT
 public:
     // `main` is the main window's record: the dialog takes the folders and the
@@ -30,10 +23,8 @@ public:
     ~Runoptions1024() override;
 
     // The options editor of the run commands.
-    RunOptions& options() override { return form_.values(); }
     void reset() override;
     void edit(std::int32_t engineVersionCode) override;
-    PitcherRows selectedPitchers() const override { return form_.selectedPitchers(); }
 
     // What opening does before the window shows (`edit` does it, then waits
     // for the window to close): the folders taken over, the panel of the
@@ -41,14 +32,10 @@ public:
     // of dizaze.ini, "View Statistic Files" and the N/Y/C maximum.
     void prepare(std::int32_t engineVersionCode);
 
-    OptionForm& form() { return form_; }
-    OptionBinding& binding() { return *binding_; }
     TeamPanel* teamPanel() const { return team_; }
     QWidget* schedulePanel() const { return schedulePanel_; }
     bool teamPanelShown() const { return panels_->currentWidget() == team_; }
     ScheduleOptionsGroup* scheduleGroup() const { return schedule_; }
-    CalendarGroup* calendar() const { return calendar_; }
-    ScheduleTable& scheduleTable() { return table_; }
     MiscOptionsGroup* miscGroup() const { return misc_; }
     StatFilesGroup* statFilesGroup() const { return statFiles_; }
     ProgramOptionsGroup* programGroup() const { return program_; }
@@ -60,26 +47,13 @@ public:
     void okCommand();
     void clearCommand();
 
-public slots:
-    void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void showPanelOfOptionType();
-    void loadChosenSchedule();
 
-    const RunOptions& main_;
-    Platform& platform_;
-    OptionForm form_;
-    ScheduleTable table_;
-    OptionBinding* binding_ = nullptr;
     QStackedWidget* panels_ = nullptr;
     TeamPanel* team_ = nullptr;
     QWidget* schedulePanel_ = nullptr;
     ScheduleOptionsGroup* schedule_ = nullptr;
-    CalendarGroup* calendar_ = nullptr;
     MiscOptionsGroup* misc_ = nullptr;
     StatFilesGroup* statFiles_ = nullptr;
     ProgramOptionsGroup* program_ = nullptr;
@@ -87,9 +61,5 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* clear_ = nullptr;
 };
-
-// Sets a calendar's range to 01/01/1800 .. 12/31/2299, as every closing of
-// the options dialog and the wizard leaves it.
-void setClosedCalendarRange(CalendarGroup& calendar);
 
 }  // namespace runqlx

@@ -2,20 +2,15 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "common/paths.h"
 #include "platform/guard.h"
-#include "platform/qttext.h"
-#include "run/ui/runoptions1024.h"
 #include "schedule/ui/calendargroup.h"
 
 namespace runqlx {
 
 namespace {
 
-const char* const kCaption = "Options";
 constexpr std::int32_t kVersion36 = 1;
 
 // The header of each page, by page number.
@@ -39,15 +34,10 @@ QWidget* page(QWidget* parent, std::initializer_list<QWidget*> widgets)
 
 Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
                                            WizardEnvironment wizardEnvironment, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      main_(main), platform_(platform), wizardEnvironment_(std::move(wizardEnvironment))
+    : OptionsWindow(main, platform, std::move(environment), parent),
+      wizardEnvironment_(std::move(wizardEnvironment))
 {
     setObjectName("Runoptions1024wizard");
-    setWindowTitle(kCaption);
-    setModal(true);
-    form_.values().Location = main.Location;
-    binding_ = new OptionBinding(form_, main, platform, std::move(environment), this);
 
     header_ = new QLabel(this);
     QFont headerFont = header_->font();
@@ -70,16 +60,7 @@ Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& pla
     auto* calendarBox = new QGroupBox("Calendar View", this);
     auto* calendarLayout = new QVBoxLayout(calendarBox);
     calendarLayout->setContentsMargins(2, 2, 2, 2);
-    CalendarGroupOptions calendarOptions;
-    calendarOptions.loadCaption = "Update";
-    calendarOptions.autoLoadVisible = true;
-    calendarOptions.offersCancel = true;
-    calendarOptions.loadStarted = [this](const std::string& name) {
-        setWindowTitle("Loading " + pathToQt(name) + "...Press ESC to Cancel");
-    };
-    calendarOptions.loadFinished = [this] { setWindowTitle(kCaption); };
-    calendar_ = new CalendarGroup(table_, platform_, calendarOptions, calendarBox);
-    calendarLayout->addWidget(calendar_);
+    calendarLayout->addWidget(makeCalendar(calendarBox, false));
     misc_ = new MiscOptionsGroup(*binding_, this);
     statFiles_ = new StatFilesGroup(*binding_, this);
     program_ = new ProgramOptionsGroup(*binding_, this);
@@ -121,10 +102,6 @@ Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& pla
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(clear_, &QPushButton::clicked, this, [this] { clearCommand(); });
     connect(type_, &QComboBox::activated, this, [this](int index) { optionTypeChosen(index); });
-    connect(binding_, &OptionBinding::scheduleFileChosen, this, [this] { loadChosenSchedule(); });
-    connect(calendar_, &CalendarGroup::loadRequested, this, [this] { loadChosenSchedule(); });
-    connect(calendar_, &CalendarGroup::autoLoadToggled, this,
-            [this](bool on) { binding_->edit([this, on] { form_.setAutoLoadSchedule(on); }); });
 
     showPage(kWizardFirstPage);
     binding_->refreshAll();
@@ -146,19 +123,10 @@ void Runoptions1024wizard::reset()
 void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
 {
     showPage(kWizardFirstPage);
-    // The folders and the list style are the main window's.
-    RunOptions& o = form_.values();
-    o.Location = main_.Location;
-    o.Options.ListViewStyle = main_.Options.ListViewStyle;
-    o.Options.ListViewGrid = main_.Options.ListViewGrid;
-    o.Options.SortBy = main_.Options.SortBy;
-    o.Options.SortOrder = main_.Options.SortOrder;
-    o.Options.LoadingScreen = main_.Options.LoadingScreen;
-    o.Options.AutoLoadSchedule = main_.Options.AutoLoadSchedule;
+    // The folders and the program preferences are the main window's.
+    takeOverFromMain();
     // A stored version outside 0..3 leaves the chooser as the main window has it.
-    o.Options.QLXVersion = engineVersionCode;
-
-    setWindowTitle(kCaption);
+    form_.values().Options.QLXVersion = engineVersionCode;
     form_.fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] {
@@ -186,11 +154,7 @@ void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
 void Runoptions1024wizard::edit(std::int32_t engineVersionCode)
 {
     prepare(engineVersionCode);
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        adjustSize();
-        move(owner->frameGeometry().center() - rect().center());
-    }
-    exec();
+    showCentred();
 }
 
 void Runoptions1024wizard::showPage(int page)
@@ -246,32 +210,6 @@ void Runoptions1024wizard::clearCommand()
 {
     if (clear_->isEnabled())
         binding_->edit([this] { form_.reset(); });
-}
-
-void Runoptions1024wizard::loadChosenSchedule()
-{
-    const std::string& name = form_.values().ScheduleOptions.ScheduleFile;
-    if (name.empty())
-        return;
-    const std::string path = joinPath(form_.values().Location.DATDirectory, name);
-    if (!runGuarded(platform_, [this, &path] { calendar_->loadSchedule(path); }))
-        setWindowTitle(kCaption);
-}
-
-void Runoptions1024wizard::done(int result)
-{
-    setClosedCalendarRange(*calendar_);
-    setWindowTitle(kCaption);
-    QDialog::done(result);
-}
-
-void Runoptions1024wizard::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && calendar_->loadRunning()) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace runqlx

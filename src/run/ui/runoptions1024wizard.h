@@ -6,23 +6,16 @@
 // picks the engine version and makes the next "Run QLX" use the wizard's set.
 #pragma once
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <functional>
 #include <optional>
 
-#include "platform/platform.h"
-#include "run/optionform.h"
-#include "run/optionseditor.h"
-#include "run/ui/optiongroups.h"
+#include "run/ui/optionswindow.h"
 #include "run/wizardflow.h"
-#include "schedule/schedulefile.h"
 
 namespace runqlx {
-
-class CalendarGroup;
 
 // What "Done" and the wizard's load need of the main window.
 struct WizardEnvironment {
@@ -34,7 +27,7 @@ struct WizardEnvironment {
     std::function<void(const std::string& engineBaseName)> engineLoaded;
 };
 
-class Runoptions1024wizard : public QDialog, public OptionsEditor {
+class Runoptions1024wizard : public OptionsWindow {
     Q_OBJECT
 public:
     Runoptions1024wizard(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
@@ -42,10 +35,8 @@ public:
     ~Runoptions1024wizard() override;
 
     // The options editor of the run commands.
-    RunOptions& options() override { return form_.values(); }
     void reset() override;
     void edit(std::int32_t engineVersionCode) override;
-    PitcherRows selectedPitchers() const override { return form_.selectedPitchers(); }
 
     // What opening does before the window shows: page 1, the folders taken
     // over, the lists, today's date, the wizard's load, the option type and
@@ -55,13 +46,11 @@ public:
 
     int currentPage() const { return page_; }
     WizardType optionType() const;
-    OptionForm& form() { return form_; }
     QComboBox* optionTypeList() const { return type_; }
     QComboBox* versionList() const { return version_; }
     QLabel* pageHeader() const { return header_; }
     TeamPanel* teamPanel() const { return team_; }
     ScheduleOptionsGroup* scheduleGroup() const { return schedule_; }
-    CalendarGroup* calendar() const { return calendar_; }
     MiscOptionsGroup* miscGroup() const { return misc_; }
     StatFilesGroup* statFilesGroup() const { return statFiles_; }
     ProgramOptionsGroup* programGroup() const { return program_; }
@@ -77,24 +66,12 @@ public:
     void doneCommand();
     void clearCommand();
 
-public slots:
-    void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void showPage(int page);
     void showButtons();
     void optionTypeChosen(int index);
-    void loadChosenSchedule();
 
-    const RunOptions& main_;
-    Platform& platform_;
     WizardEnvironment wizardEnvironment_;
-    OptionForm form_;
-    ScheduleTable table_;
-    OptionBinding* binding_ = nullptr;
     int page_ = kWizardFirstPage;
     QLabel* header_ = nullptr;
     QStackedWidget* pages_ = nullptr;
@@ -102,7 +79,6 @@ private:
     QComboBox* version_ = nullptr;
     TeamPanel* team_ = nullptr;
     ScheduleOptionsGroup* schedule_ = nullptr;
-    CalendarGroup* calendar_ = nullptr;
     MiscOptionsGroup* misc_ = nullptr;
     StatFilesGroup* statFiles_ = nullptr;
     ProgramOptionsGroup* program_ = nullptr;

@@ -17,17 +17,13 @@
 #include "platform/blankfreepath.h"
 #include "run/runflow.h"
 #include "platform/qtengineconsole.h"
+#include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
 
 namespace {
 
-void writeScript(const std::string& path, const std::string& body)
-{
-    writeFileBytes(path, "#!/bin/sh\n" + body);
-    ::chmod(path.c_str(), 0755);
-}
 
 std::vector<std::string> linesOf(const std::string& path)
 {

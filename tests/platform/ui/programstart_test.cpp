@@ -12,27 +12,14 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/qtplatform.h"
+#include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
 
 namespace {
 
-void writeScript(const std::string& path, const std::string& body)
-{
-    writeFileBytes(path, "#!/bin/sh\n" + body);
-    ::chmod(path.c_str(), 0755);
-}
 
-std::string waitForFile(const std::string& path)
-{
-    for (int i = 0; i < 200; ++i) {
-        if (auto bytes = readFileBytes(path); bytes && !bytes->empty() && bytes->back() == '\n')
-            return *bytes;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return "<none>";
-}
 
 class PathGuard {
 public:

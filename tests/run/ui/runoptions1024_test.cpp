@@ -21,6 +21,7 @@
 #include "schedule/ui/calendargroup.h"
 #include "settings/settingsfile.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/windows.h"
 
 using namespace runqlx;
 
@@ -41,18 +42,6 @@ struct League {
     std::string ini() const { return readFileBytes(joinPath(home.path(), "dizaze.ini")).value_or(""); }
 };
 
-// Works the options dialog once it is shown (modally, from the menu).
-void whenDialogOpen(std::function<void(Runoptions1024*)> step)
-{
-    QTimer::singleShot(0, [step] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<Runoptions1024*>(w); d && d->isVisible()) {
-                step(d);
-                return;
-            }
-        whenDialogOpen(step);
-    });
-}
 
 QCheckBox* boxNamed(QWidget* in, const QString& caption)
 {
@@ -105,7 +94,7 @@ void Runoptions1024Test::teamOptionsOpensTheTeamPanelAndRunUsesItsValues()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.menu().teamOptions->isEnabled());
     bool sawTeamPanel = false;
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         sawTeamPanel = d->teamPanelShown() && d->windowTitle() == "Options";
         TeamOptionsGroup* g = d->teamPanel()->group();
         // Choose the teams as a user does: the lists, then a pitcher.
@@ -143,7 +132,7 @@ void Runoptions1024Test::scheduleOptionsOpensTheSchedulePanel()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     bool sawSchedulePanel = false;
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         sawSchedulePanel = !d->teamPanelShown() && d->schedulePanel()->isVisible();
         ScheduleOptionsGroup* g = d->scheduleGroup();
         boxNamed(g, "Schedule File")->click();
@@ -170,7 +159,7 @@ void Runoptions1024Test::okClearsTheMarkedFilesAndSavesOnlyWhenAsked()
     const std::string before = league.ini();
     FakePlatform platform;
     Runhome w(platform, league.home.path());
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         StatFilesGroup* g = d->statFilesGroup();
         boxNamed(g, "Statistics File, use")->click();
         QLineEdit* name = g->nameField(OptionId::StatsFile);
@@ -191,7 +180,7 @@ void Runoptions1024Test::okClearsTheMarkedFilesAndSavesOnlyWhenAsked()
     QCOMPARE(league.ini(), expected);
     QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:SEASON /bx:BOXSCORE"));
 
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         boxNamed(d->programGroup(), "Save Options For Continuous Use")->click();
         QVERIFY(!boxNamed(d->programGroup(), "Clear All Options After Running QLX")->isChecked());
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
@@ -207,7 +196,7 @@ void Runoptions1024Test::clearThenCancelRunsWithTheResetValues()
                   "[Misc Options]\r\nUse Sound Effects=1\r\n");
     FakePlatform platform;
     Runhome w(platform, league.home.path());
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         QCOMPARE(d->findChild<QSpinBox*>("games")->value(), 5);
         QTest::mouseClick(d->clearButton(), Qt::LeftButton);
         QCOMPARE(d->findChild<QSpinBox*>("games")->value(), 1);
@@ -229,7 +218,7 @@ void Runoptions1024Test::editReachesTheEditorWithOneLiteralArgument()
                                                             "\r\n[Team Options]\r\nUse Home Team=1\r\nHome Team=a b;c\r\n");
     FakePlatform platform;
     Runhome w(platform, base.path());
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         TeamOptionsGroup* g = d->teamPanel()->group();
         QTest::mouseClick(g->editButton(Side::Visiting), Qt::LeftButton);  // no team: nothing
         QTest::mouseClick(g->editButton(Side::Home), Qt::LeftButton);
@@ -247,7 +236,7 @@ void Runoptions1024Test::everyCloseLeavesTheCalendarEndingIn2299()
     FakePlatform platform;
     Runhome w(platform, league.home.path());
     for (int how = 0; how < 3; ++how) {
-        whenDialogOpen([how](Runoptions1024* d) {
+        whenShown<Runoptions1024>([how](Runoptions1024* d) {
             QCOMPARE(d->calendar()->calendar()->selectedDate(), QDate::currentDate());
             if (how == 0)
                 QTest::mouseClick(d->okButton(), Qt::LeftButton);
@@ -297,13 +286,13 @@ void Runoptions1024Test::enterIsOkAndEscapeIsCancel()
     FakePlatform platform;
     Runhome w(platform, league.home.path());
     int result = -1;
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         QTest::keyClick(d, Qt::Key_Escape);
         result = d->result();
     });
     w.menu().teamOptions->trigger();
     QCOMPARE(result, int(QDialog::Rejected));
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         QVERIFY(d->okButton()->isDefault());
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
         result = d->result();
@@ -351,7 +340,7 @@ void Runoptions1024Test::changeDatDirectoryAndRefreshRefillTheLists()
     platform.folderAnswers.push_back(other);
     Runhome w(platform, league.home.path());
     QStringList teamsAfterChange, teamsAfterRefresh, series;
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         QTest::mouseClick(d->programGroup()->changeDatButton(), Qt::LeftButton);
         QComboBox* list = d->teamPanel()->group()->teamList(Side::Visiting);
         for (int i = 0; i < list->count(); ++i)
@@ -390,7 +379,7 @@ void Runoptions1024Test::loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersio
     platform.openAnswers.push_back(joinPath(league.dat, "S2001.ssn"));
     Runhome w(platform, league.home.path());
     bool seriesBoxSet = false, scheduleListUsable = true;
-    whenDialogOpen([&](Runoptions1024* d) {
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
         QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
         seriesBoxSet = d->options().ScheduleOptions.UseSeriesFile;
         scheduleListUsable = d->scheduleGroup()->scheduleList()->isEnabled();

@@ -20,6 +20,7 @@
 #include "schedule/ui/calendargroup.h"
 #include "settings/settingsfile.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/windows.h"
 
 using namespace runqlx;
 
@@ -42,29 +43,7 @@ struct League {
     }
 };
 
-void whenWizardOpen(std::function<void(Runoptions1024wizard*)> step)
-{
-    QTimer::singleShot(0, [step] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<Runoptions1024wizard*>(w); d && d->isVisible()) {
-                step(d);
-                return;
-            }
-        whenWizardOpen(step);
-    });
-}
 
-void whenDialogOpen(std::function<void(Runoptions1024*)> step)
-{
-    QTimer::singleShot(0, [step] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<Runoptions1024*>(w); d && d->isVisible()) {
-                step(d);
-                return;
-            }
-        whenDialogOpen(step);
-    });
-}
 
 QString lastRun(const FakePlatform& p)
 {
@@ -103,7 +82,7 @@ void WizardTest::opensOnPage1WithTheStoredTypeAndSkipsTheOtherKind()
     QList<int> pages;
     QString type, version, header;
     bool backOnFirst = true;
-    whenWizardOpen([&](Runoptions1024wizard* d) {
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
         pages << d->currentPage();
         type = d->optionTypeList()->currentText();
         version = d->versionList()->currentText();
@@ -130,7 +109,7 @@ void WizardTest::teamRunSkipsTheSchedulePageBothWays()
     Runhome w(platform, league.home.path());
     QList<int> pages;
     bool nextOnLast = true, backOnFirst = true;
-    whenWizardOpen([&](Runoptions1024wizard* d) {
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
         for (int i = 0; i < 6; ++i) {
             pages << d->currentPage();
             if (d->currentPage() == 6)
@@ -195,10 +174,10 @@ void WizardTest::doneWritesTheVersionAndTheNextRunUsesTheWizardsSet()
     FakePlatform platform;
     Runhome w(platform, league.home.path());
     // The dialog first: its set has HARBORS as the visitor.
-    whenDialogOpen([](Runoptions1024* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    whenShown<Runoptions1024>([](Runoptions1024* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
     w.menu().teamOptions->trigger();
     QCOMPARE(w.optionsDialog()->options().TeamOptions.VisitingTeam, std::string("HARBORS"));
-    whenWizardOpen([&](Runoptions1024wizard* d) {
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
         d->versionList()->setCurrentIndex(3);  // 4.6
         d->nextCommand();                      // page 2: the teams
         QComboBox* visiting = d->teamPanel()->group()->teamList(Side::Visiting);
@@ -221,7 +200,7 @@ void WizardTest::doneWritesTheVersionAndTheNextRunUsesTheWizardsSet()
              QString::fromStdString("diamv46 /p:" + league.dat + "/ /v:MINERS /h:MINERS /n:1 /dh:n /hp:1 /s:y"));
 
     // Opening the options dialog makes its set the one that runs again.
-    whenDialogOpen([](Runoptions1024* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); });
+    whenShown<Runoptions1024>([](Runoptions1024* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); });
     w.menu().teamOptions->trigger();
     QCOMPARE(w.state().editorMode, std::string("old"));
 }
@@ -231,7 +210,7 @@ void WizardTest::doneWithoutSavingStillWritesTheVersion()
     League league("[Options]\r\nOption Type=Team\r\n[Team Options]\r\nVisiting Team=HARBORS\r\n");
     FakePlatform platform;
     Runhome w(platform, league.home.path());
-    whenWizardOpen([](Runoptions1024wizard* d) {
+    whenShown<Runoptions1024wizard>([](Runoptions1024wizard* d) {
         QVERIFY(!d->options().Options.SaveAllOptions);
         d->versionList()->setCurrentIndex(2);  // 4.5
         QTest::mouseClick(d->doneButton(), Qt::LeftButton);
@@ -252,7 +231,7 @@ void WizardTest::cancelKeepsModeVersionAndValues()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const std::string before = *readFileBytes(league.ini());
-    whenWizardOpen([](Runoptions1024wizard* d) {
+    whenShown<Runoptions1024wizard>([](Runoptions1024wizard* d) {
         d->versionList()->setCurrentIndex(2);
         d->nextCommand();
         QTest::mouseClick(d->clearButton(), Qt::LeftButton);  // the wizard's values only
@@ -273,7 +252,7 @@ void WizardTest::everyCloseLeavesTheCalendarEndingIn2299()
     FakePlatform platform;
     Runhome w(platform, league.home.path());
     for (int how = 0; how < 3; ++how) {
-        whenWizardOpen([how](Runoptions1024wizard* d) {
+        whenShown<Runoptions1024wizard>([how](Runoptions1024wizard* d) {
             if (how == 0)
                 QTest::mouseClick(d->doneButton(), Qt::LeftButton);
             else if (how == 1)
@@ -292,7 +271,7 @@ void WizardTest::enterGoesToTheNextPageAndEscapeCancels()
     FakePlatform platform;
     Runhome w(platform, league.home.path());
     int page = 0, result = -1;
-    whenWizardOpen([&](Runoptions1024wizard* d) {
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
         page = d->currentPage();
         QTest::keyClick(d, Qt::Key_Escape);

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include "tools/ui/runoptions800.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/windows.h"
 
 using namespace runqlx;
 
@@ -31,18 +32,6 @@ struct Home {
     std::string text() const { return readFileBytes(ini()).value_or(""); }
 };
 
-// Works a modal window of type T once it is shown.
-template <typename T> void whenOpen(std::function<void(T*)> step)
-{
-    QTimer::singleShot(0, [step] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
-                step(t);
-                return;
-            }
-        whenOpen<T>(step);
-    });
-}
 
 }  // namespace
 
@@ -85,7 +74,7 @@ void Runoptions800Test::changeAndClearFollowInTheMenuAtOnce()
     platform.folderAnswers.push_back(std::string("/opt/tools/stat viewer"));
     Runhome w(platform, home.dir.path());
     const std::string before = home.text();
-    whenOpen<Runoptions800>([](Runoptions800* d) {
+    whenShown<Runoptions800>([](Runoptions800* d) {
         d->programList()->setCurrentIndex(0);
         QTest::mouseClick(d->changeButton(), Qt::LeftButton);
         d->close();
@@ -100,7 +89,7 @@ void Runoptions800Test::changeAndClearFollowInTheMenuAtOnce()
     // Only that key was written.
     QCOMPARE(home.text(), before + "Stat File Viewer=/opt/tools/stat viewer\r\n");
 
-    whenOpen<Runoptions800>([](Runoptions800* d) {
+    whenShown<Runoptions800>([](Runoptions800* d) {
         QCOMPARE(d->programList()->currentIndex(), -1);
         d->programList()->setCurrentIndex(0);
         QTest::mouseClick(d->clearButton(), Qt::LeftButton);

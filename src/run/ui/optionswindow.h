@@ -1,0 +1,59 @@
+// What the options dialog and the options wizard share: a modal window
+// captioned "Options" with an option form of its own, a schedule table and
+// calendar of its own, the binding its option groups work through; the
+// chosen schedule loaded into that calendar (the caption naming the load, Esc
+// asking to stop it instead of closing the window); the folders and program
+// preferences taken over from the main window when it opens; and every close
+// leaving the calendar's range ending in 2299.
+#pragma once
+#include <QDialog>
+
+#include "platform/platform.h"
+#include "run/optionform.h"
+#include "run/optionseditor.h"
+#include "run/ui/optiongroups.h"
+#include "schedule/schedulefile.h"
+
+namespace runqlx {
+
+class CalendarGroup;
+
+class OptionsWindow : public QDialog, public OptionsEditor {
+    Q_OBJECT
+public:
+    // `main` is the main window's record.
+    OptionsWindow(const RunOptions& main, Platform& platform, OptionsEnvironment environment, QWidget* parent);
+    ~OptionsWindow() override;
+
+    RunOptions& options() override { return form_.values(); }
+    PitcherRows selectedPitchers() const override { return form_.selectedPitchers(); }
+
+    OptionForm& form() { return form_; }
+    OptionBinding& binding() { return *binding_; }
+    CalendarGroup* calendar() const { return calendar_; }
+    ScheduleTable& scheduleTable() { return table_; }
+
+public slots:
+    void done(int result) override;
+
+protected:
+    // The window's calendar group, in `parent` (made once, by the window);
+    // `stacked` puts the month above the date field and the games.
+    CalendarGroup* makeCalendar(QWidget* parent, bool stacked);
+    // The folders and program preferences of the main window, into the form.
+    void takeOverFromMain();
+    // Loads the form's schedule file into the calendar (when one is chosen).
+    void loadChosenSchedule();
+    // Shows the window modally, centred on the main window.
+    void showCentred();
+    void keyPressEvent(QKeyEvent* event) override;
+
+    const RunOptions& main_;
+    Platform& platform_;
+    OptionForm form_;
+    ScheduleTable table_;
+    OptionBinding* binding_ = nullptr;
+    CalendarGroup* calendar_ = nullptr;
+};
+
+}  // namespace runqlx
