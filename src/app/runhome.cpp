@@ -187,7 +187,8 @@ void Runhome::applyVersionTicks()
     if (!engineVersionForCode(code))
         return;  // an unknown code leaves the menu as it was built
     for (int i = 0; i < kEngineVersionCount; ++i)
-        menu_.versions[static_cast<size_t>(i)]->setChecked(engineVersions()[i].code == code);
+        if (engineVersions()[i].code == code)
+            menu_.versions[static_cast<size_t>(i)]->setChecked(true);  // the group clears the others
 }
 
 void Runhome::refreshLaunchEntries()
@@ -257,8 +258,7 @@ bool Runhome::classicViewVisible() const
 void Runhome::chooseEngineVersion(int menuIndex)
 {
     const EngineVersion& v = engineVersions()[menuIndex];
-    for (int i = 0; i < kEngineVersionCount; ++i)
-        menu_.versions[static_cast<size_t>(i)]->setChecked(i == menuIndex);
+    menu_.versions[static_cast<size_t>(menuIndex)]->setChecked(true);  // the group clears the others
     state_.options.Options.QLXVersion = v.code;
     writeSetting(state_.options, "Options", "QLX Version", v.code);
 }
