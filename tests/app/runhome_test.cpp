@@ -83,6 +83,7 @@ private slots:
     void restoreBringsBackTheSavedOptions();
     void aboutBoxClosesOnAClickOnItsText();
     void helpShowsTheContentsPage();
+    void programIconIsCompiledInInEverySize();
 };
 
 void RunhomeTest::firstRunAsksForTheDatFolderAndCancelUsesTheHome()
@@ -371,6 +372,20 @@ void RunhomeTest::helpShowsTheContentsPage()
     w.menu().contents->trigger();
     QVERIFY(w.helpWindow()->isVisible());
     QVERIFY(w.helpWindow()->findChild<QTextBrowser*>()->toPlainText().contains("dizaze.ini"));
+}
+
+void RunhomeTest::programIconIsCompiledInInEverySize()
+{
+    // The installed program finds its icon in itself, not beside the build.
+    const QIcon icon = Runhome::programIcon();
+    const QList<QSize> sizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);                                    // round: a clear corner
+        QVERIFY(qAlpha(image.pixel(size.width() / 2, size.height() / 2)) == 255);  // the ball itself
+    }
 }
 
 QTEST_MAIN(RunhomeTest)
