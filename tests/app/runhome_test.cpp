@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextBrowser>
@@ -34,16 +35,18 @@ QMenu* topMenu(Runhome& w, const QString& title)
     return nullptr;
 }
 
-// How the menu draws an entry: a radio item, a check box or neither.
-QStyleOptionMenuItem::CheckType drawnCheck(QMenu* menu, QAction* action)
-{
-    struct Peek : QMenu {
-        using QMenu::initStyleOption;
-    };
-    QStyleOptionMenuItem option;
-    static_cast<Peek*>(menu)->initStyleOption(&option, action);
-    return option.checkType;
-}
+// Notes how a menu draws each entry (by caption): a radio item, a check box or neither.
+class MenuItemRecorder : public QProxyStyle {
+public:
+    mutable QMap<QString, QStyleOptionMenuItem::CheckType> checks;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && element == CE_MenuItem)
+            checks[item->text.section('\t', 0, 0)] = item->checkType;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 // The indices of the ticked version entries.
 QList<int> tickedVersions(const MainMenu& m)
@@ -229,9 +232,13 @@ void RunhomeTest::versionEntriesAreOneRadioChoice()
     QVERIFY(m.versionGroup);
     QCOMPARE(m.versionGroup->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
     QCOMPARE(m.versionGroup->actions(), QList<QAction*>(m.versions.begin(), m.versions.end()));
+    MenuItemRecorder drawn;
+    options->setStyle(&drawn);
+    options->grab();
+    options->setStyle(nullptr);
     for (QAction* a : m.versions)
-        QCOMPARE(drawnCheck(options, a), QStyleOptionMenuItem::Exclusive);
-    QCOMPARE(drawnCheck(options, m.showLoadingScreen), QStyleOptionMenuItem::NonExclusive);
+        QCOMPARE(drawn.checks.value(a->text(), QStyleOptionMenuItem::NotCheckable), QStyleOptionMenuItem::Exclusive);
+    QCOMPARE(drawn.checks.value("Show Loading Screen"), QStyleOptionMenuItem::NonExclusive);
     QCOMPARE(tickedVersions(m), QList<int>{ticked});
 
     // Each entry ticks itself alone and writes its code at once; the ticked
