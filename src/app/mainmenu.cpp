@@ -1,7 +1,5 @@
 #include "app/mainmenu.h"
 
-#include <QActionGroup>
-
 #include "settings/runoptions.h"
 
 namespace runqlx {
@@ -63,10 +61,17 @@ MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
     m.resetOptions = add(options, "Reset Options", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
     m.resetAndSaveOptions = add(options, "Reset && Save Options", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     options->addSeparator();
+    // One engine at a time: ticking an entry clears the others, and choosing
+    // the ticked entry leaves it ticked (its handler still runs).
+    m.versionGroup = new QActionGroup(options);
+    m.versionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     const Qt::Key versionKeys[4] = {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6};
-    for (int i = 0; i < kEngineVersionCount; ++i)
-        m.versions[static_cast<size_t>(i)] =
+    for (int i = 0; i < kEngineVersionCount; ++i) {
+        QAction* a =
             addCheck(options, engineVersions()[i].menuCaption, i == 0, QKeySequence(Qt::CTRL | versionKeys[i]));
+        m.versionGroup->addAction(a);
+        m.versions[static_cast<size_t>(i)] = a;
+    }
     options->addSeparator();
     m.showLoadingScreen = addCheck(options, "Show Loading Screen", false);
 

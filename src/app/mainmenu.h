@@ -2,6 +2,7 @@
 // separators and ticks. Windows and panels connect the entries they serve.
 #pragma once
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <array>
@@ -34,6 +35,8 @@ struct MainMenu {
     QAction* resetOptions = nullptr;
     QAction* resetAndSaveOptions = nullptr;
     std::array<QAction*, 4> versions{};  // v3.6, v4.0, v4.5, v4.6 (menu order)
+    // The four as one exclusive choice; the menu shows them as radio items.
+    QActionGroup* versionGroup = nullptr;
     QAction* showLoadingScreen = nullptr;
     // Launch, in tool order
     std::array<QAction*, 6> launch{};

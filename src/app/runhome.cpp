@@ -1,9 +1,12 @@
 #include "app/runhome.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/helpwindow.h"
 #include "app/runabout.h"
@@ -25,11 +28,70 @@
 #include "tools/tooltable.h"
 #include "tools/ui/runoptions800.h"
 
+// The program's icons are compiled into the static GUI library, whose
+// resources must be registered by hand.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace runqlx {
 
 namespace {
 const char* const kDatFolderPrompt = "Select Your QLX .DAT File Folder:";
+
+// The layout memory: ~/.config/runqlx/runqlx.conf.
+const char* const kLayoutFolder = "runqlx";
+const char* const kLayoutFile = "runqlx";
+const char* const kPositionKey = "MainWindow/position";
+const char* const kTeamWidthsKey = "TeamList/columnWidths";
+const char* const kStatsWidthsKey = "StatsList/columnWidths";
+// A remembered width outside these bounds (a damaged or hand-edited file)
+// leaves the column as built: a column must stay visible and within reach.
+constexpr int kMinColumnWidth = 8;
+constexpr int kMaxColumnWidth = 4000;
+
+QStringList columnWidths(const QTableView* view)
+{
+    QStringList widths;
+    const QHeaderView* header = view->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        widths << QString::number(header->sectionSize(c));
+    return widths;
 }
+
+void applyColumnWidths(QTableView* view, const QStringList& widths)
+{
+    QHeaderView* header = view->horizontalHeader();
+    const int n = std::min(static_cast<int>(widths.size()), header->count());
+    for (int c = 0; c < n; ++c) {
+        bool ok = false;
+        const int width = widths[c].trimmed().toInt(&ok);
+        if (ok && width >= kMinColumnWidth && width <= kMaxColumnWidth)
+            header->resizeSection(c, width);
+    }
+}
+
+// Wayland does not let a program place its own windows: a position read
+// there is no position, and one set there is ignored.
+bool windowPositionsWork()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// A window at `position` can be seen and moved when a piece of its top edge,
+// where the title bar is, lies on the free area of some screen.
+bool reachableOnAScreen(QPoint position, QSize size)
+{
+    const QRect topEdge(position, QSize(size.width(), std::min(size.height(), 32)));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect seen = topEdge.intersected(screen->availableGeometry());
+        if (seen.width() >= std::min(64, size.width()) && seen.height() >= std::min(16, topEdge.height()))
+            return true;
+    }
+    return false;
+}
+}  // namespace
 
 Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent)
     : QMainWindow(parent), platform_(platform)
@@ -62,6 +124,58 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
 }
 
 Runhome::~Runhome() = default;
+
+QIcon Runhome::programIcon()
+{
+    initIconResources();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/icons/runqlx-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+std::unique_ptr<QSettings> Runhome::openLayoutMemory()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kLayoutFolder, kLayoutFile);
+}
+
+void Runhome::rememberLayoutIn(std::unique_ptr<QSettings> memory)
+{
+    layoutMemory_ = std::move(memory);
+    if (!layoutMemory_)
+        return;
+    const std::pair<QTableView*, const char*> lists[] = {{teamLists_->teamView(), kTeamWidthsKey},
+                                                         {teamLists_->statsView(), kStatsWidthsKey}};
+    for (const auto& [view, key] : lists) {
+        applyColumnWidths(view, layoutMemory_->value(key).toStringList());
+        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this, view = view, key = key] { layoutMemory_->setValue(key, columnWidths(view)); });
+    }
+}
+
+void Runhome::placeOnScreen()
+{
+    adjustSize();
+    if (layoutMemory_ && windowPositionsWork()) {
+        const QVariant stored = layoutMemory_->value(kPositionKey);
+        if (stored.typeId() == QMetaType::QPoint && reachableOnAScreen(stored.toPoint(), frameGeometry().size())) {
+            move(stored.toPoint());
+            return;
+        }
+    }
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Runhome::closeEvent(QCloseEvent* event)
+{
+    if (layoutMemory_) {
+        if (windowPositionsWork())
+            layoutMemory_->setValue(kPositionKey, pos());
+        layoutMemory_->sync();
+    }
+    QMainWindow::closeEvent(event);
+}
 
 void Runhome::buildViews()
 {
@@ -187,7 +301,8 @@ void Runhome::applyVersionTicks()
     if (!engineVersionForCode(code))
         return;  // an unknown code leaves the menu as it was built
     for (int i = 0; i < kEngineVersionCount; ++i)
-        menu_.versions[static_cast<size_t>(i)]->setChecked(engineVersions()[i].code == code);
+        if (engineVersions()[i].code == code)
+            menu_.versions[static_cast<size_t>(i)]->setChecked(true);  // the group clears the others
 }
 
 void Runhome::refreshLaunchEntries()
@@ -257,8 +372,7 @@ bool Runhome::classicViewVisible() const
 void Runhome::chooseEngineVersion(int menuIndex)
 {
     const EngineVersion& v = engineVersions()[menuIndex];
-    for (int i = 0; i < kEngineVersionCount; ++i)
-        menu_.versions[static_cast<size_t>(i)]->setChecked(i == menuIndex);
+    menu_.versions[static_cast<size_t>(menuIndex)]->setChecked(true);  // the group clears the others
     state_.options.Options.QLXVersion = v.code;
     writeSetting(state_.options, "Options", "QLX Version", v.code);
 }

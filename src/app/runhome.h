@@ -3,8 +3,10 @@
 // and the commands of the application frame (engine version, loading screen,
 // option reset, help, about, exit).
 #pragma once
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSettings>
 #include <QStackedWidget>
 #include <memory>
 
@@ -34,6 +36,23 @@ public:
     Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent = nullptr);
     ~Runhome() override;
 
+    // The program's icon, the baseball of its desktop entry, in every size shipped.
+    static QIcon programIcon();
+
+    // What the window remembers of its looks (the team lists' column widths,
+    // the window's position) is the user's, not the league's: it is kept in the
+    // user's configuration folder, ~/.config/runqlx/runqlx.conf (or under
+    // $XDG_CONFIG_HOME), never in dizaze.ini.
+    static std::unique_ptr<QSettings> openLayoutMemory();
+    // Takes over the column widths that `memory` holds and writes each later
+    // change of a width there; the position is written when the window closes.
+    // A window never given a memory remembers nothing.
+    void rememberLayoutIn(std::unique_ptr<QSettings> memory);
+    QSettings* layoutMemory() const { return layoutMemory_.get(); }
+    // Puts the window at its remembered position when that is on a screen,
+    // otherwise in the middle of its screen.
+    void placeOnScreen();
+
     AppState& state() { return state_; }
     MainMenu& menu() { return menu_; }
     Platform& platform() { return platform_; }
@@ -61,6 +80,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildViews();
@@ -88,6 +108,7 @@ private:
     Runoptions800* directories_ = nullptr;
     Runoptions1024* options_ = nullptr;
     Runoptions1024wizard* wizard_ = nullptr;
+    std::unique_ptr<QSettings> layoutMemory_;
     bool shownOnce_ = false;
 };
 

@@ -1,8 +1,11 @@
 // The main window frame: start-up work, the DAT folder prompt, the menu, the
 // frame's own commands and the general error display.
+#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -11,6 +14,7 @@
 #include "app/helpwindow.h"
 #include "app/runabout.h"
 #include "app/runhome.h"
+#include "run/ui/runcommands.h"
 #include "run/ui/runoptions1024.h"
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -29,6 +33,29 @@ QMenu* topMenu(Runhome& w, const QString& title)
         if (a->text() == title)
             return a->menu();
     return nullptr;
+}
+
+// Notes how a menu draws each entry (by caption): a radio item, a check box or neither.
+class MenuItemRecorder : public QProxyStyle {
+public:
+    mutable QMap<QString, QStyleOptionMenuItem::CheckType> checks;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && element == CE_MenuItem)
+            checks[item->text.section('\t', 0, 0)] = item->checkType;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// The indices of the ticked version entries.
+QList<int> tickedVersions(const MainMenu& m)
+{
+    QList<int> ticked;
+    for (int i = 0; i < 4; ++i)
+        if (m.versions[static_cast<size_t>(i)]->isChecked())
+            ticked << i;
+    return ticked;
 }
 
 // Captions of a menu with "-" for separators.
@@ -50,6 +77,8 @@ private slots:
     void secondStartFromAnotherFolderRewritesTheHome();
     void menuHasEveryEntry();
     void storedVersionTicksItsEntryAndChoosingWritesAtOnce();
+    void versionEntriesAreOneRadioChoice_data();
+    void versionEntriesAreOneRadioChoice();
     void loadingScreenAndLaunchEntriesFollowTheSettings();
     void refusedWriteAtStartupIsShownAndTheWindowGoesOn();
     void viewSwitchTogglesEitherWay();
@@ -57,6 +86,7 @@ private slots:
     void restoreBringsBackTheSavedOptions();
     void aboutBoxClosesOnAClickOnItsText();
     void helpShowsTheContentsPage();
+    void programIconIsCompiledInInEverySize();
 };
 
 void RunhomeTest::firstRunAsksForTheDatFolderAndCancelUsesTheHome()
@@ -170,6 +200,62 @@ void RunhomeTest::storedVersionTicksItsEntryAndChoosingWritesAtOnce()
     Runhome w2(platform, home2.path());
     QVERIFY(w2.menu().versions[0]->isChecked());
     QCOMPARE(w2.state().engineBaseName, std::string("diamond"));
+}
+
+void RunhomeTest::versionEntriesAreOneRadioChoice_data()
+{
+    QTest::addColumn<QByteArray>("stored");  // "QLX Version" in dizaze.ini, empty for none
+    QTest::addColumn<int>("ticked");         // the entry ticked at start
+    QTest::newRow("none") << QByteArray() << 0;
+    QTest::newRow("v3.6") << QByteArray("1") << 0;
+    QTest::newRow("v4.0") << QByteArray("0") << 1;
+    QTest::newRow("v4.5") << QByteArray("2") << 2;
+    QTest::newRow("v4.6") << QByteArray("3") << 3;
+    QTest::newRow("unknown code") << QByteArray("4") << 0;
+    QTest::newRow("negative code") << QByteArray("-1") << 0;
+}
+
+void RunhomeTest::versionEntriesAreOneRadioChoice()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, ticked);
+    TempDir home;
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    writeFileBytes(ini, "[Location]\nDAT Directory=/dat\n" +
+                            (stored.isEmpty() ? std::string() : "[Options]\nQLX Version=" + stored.toStdString() + "\n"));
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    const MainMenu& m = w.menu();
+    QMenu* options = topMenu(w, "&Options");
+
+    // One exclusive group, drawn as radio items.
+    QVERIFY(m.versionGroup);
+    QCOMPARE(m.versionGroup->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+    QCOMPARE(m.versionGroup->actions(), QList<QAction*>(m.versions.begin(), m.versions.end()));
+    MenuItemRecorder drawn;
+    options->setStyle(&drawn);
+    options->grab();
+    options->setStyle(nullptr);
+    for (QAction* a : m.versions)
+        QCOMPARE(drawn.checks.value(a->text(), QStyleOptionMenuItem::NotCheckable), QStyleOptionMenuItem::Exclusive);
+    QCOMPARE(drawn.checks.value("Show Loading Screen"), QStyleOptionMenuItem::NonExclusive);
+    QCOMPARE(tickedVersions(m), QList<int>{ticked});
+
+    // Each entry ticks itself alone and writes its code at once; the ticked
+    // entry chosen again stays ticked and writes its code again.
+    const int codes[4] = {1, 0, 2, 3};
+    for (int i : {3, 1, 1, 0, 2, 2}) {
+        SettingsFile(ini).writeInteger("Options", "QLX Version", 9);
+        m.versions[static_cast<size_t>(i)]->trigger();
+        QCOMPARE(tickedVersions(m), QList<int>{i});
+        QCOMPARE(SettingsFile(ini).readInteger("Options", "QLX Version", -5), codes[i]);
+        QCOMPARE(w.state().options.Options.QLXVersion, codes[i]);
+    }
+
+    // The wizard's "Done" ticks the entry of the version it chose.
+    w.runCommands()->finishWizard(3);
+    QCOMPARE(tickedVersions(m), QList<int>{3});
+    QCOMPARE(w.state().engineBaseName, std::string("diamv46"));
 }
 
 void RunhomeTest::loadingScreenAndLaunchEntriesFollowTheSettings()
@@ -293,6 +379,20 @@ void RunhomeTest::helpShowsTheContentsPage()
     w.menu().contents->trigger();
     QVERIFY(w.helpWindow()->isVisible());
     QVERIFY(w.helpWindow()->findChild<QTextBrowser*>()->toPlainText().contains("dizaze.ini"));
+}
+
+void RunhomeTest::programIconIsCompiledInInEverySize()
+{
+    // The installed program finds its icon in itself, not beside the build.
+    const QIcon icon = Runhome::programIcon();
+    const QList<QSize> sizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);                                    // round: a clear corner
+        QVERIFY(qAlpha(image.pixel(size.width() / 2, size.height() / 2)) == 255);  // the ball itself
+    }
 }
 
 QTEST_MAIN(RunhomeTest)

@@ -331,6 +331,11 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    // The header shows the sorted column; the lists sort by their own rules
+    // (sortList), so the view's own sorting stays off.
+    v->setSortingEnabled(false);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
     if (model->kind() == TeamListKind::Teams) {
         for (int c = 0; c < kTeamListColumnCount; ++c)
             v->setColumnWidth(c, teamListColumns()[static_cast<size_t>(c)].width);
@@ -386,6 +391,38 @@ CatalogueModel* TeamListsPanel::visibleModel() const
     return state_.options.Options.ListViewStyle != 0 ? teamModel_ : statsModel_;
 }
 
+QTableView* TeamListsPanel::viewOf(TeamListKind kind) const
+{
+    return kind == TeamListKind::Teams ? teamView_ : statsView_;
+}
+
+CatalogueModel* TeamListsPanel::modelOf(TeamListKind kind) const
+{
+    return kind == TeamListKind::Teams ? teamModel_ : statsModel_;
+}
+
+void TeamListsPanel::sortList(TeamListKind kind, SortState state)
+{
+    modelOf(kind)->sortRows(state);
+    (kind == TeamListKind::Teams ? teamSort_ : statsSort_) = state;
+    showSortIndicator(kind);
+}
+
+void TeamListsPanel::showSortIndicator(TeamListKind kind)
+{
+    QHeaderView* header = viewOf(kind)->horizontalHeader();
+    const std::optional<SortState>& sorted = kind == TeamListKind::Teams ? teamSort_ : statsSort_;
+    if (!sorted) {
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    // The arrow tells the order the user sees: text columns run A to Z for
+    // order 0, the statistics columns largest first.
+    const int column = effectiveSortColumn(kind, sorted->sortBy);
+    const bool ascending = isNumericColumn(kind, column) ? sorted->sortOrder == 1 : sorted->sortOrder != 1;
+    header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 void TeamListsPanel::rescan(bool sortAfter)
 {
     // A message box shown by the scan runs an event loop; a second scan must
@@ -410,8 +447,14 @@ void TeamListsPanel::rescan(bool sortAfter)
     teamModel_->setRows(std::move(cat.teamRows), {});
     statsModel_->setRows({}, std::move(cat.statsRows));
     teamCount_->setText(QString::number(cat.teamCount));
+    // Rows fresh from a scan stand in the folder's order: no column is sorted
+    // until the list is.
+    teamSort_.reset();
+    statsSort_.reset();
+    showSortIndicator(TeamListKind::Teams);
+    showSortIndicator(TeamListKind::Statistics);
     if (sortAfter)
-        visibleModel()->sortRows({o.Options.SortBy, o.Options.SortOrder});
+        sortList(visibleModel()->kind(), {o.Options.SortBy, o.Options.SortOrder});
 }
 
 void TeamListsPanel::switchListStyle()
@@ -437,12 +480,20 @@ void TeamListsPanel::toggleGridLines()
 
 void TeamListsPanel::headerClicked(TeamListKind kind, int column)
 {
+    // The header turns its arrow by itself on a click; whatever happens
+    // below (a refused write stops before the sort), the arrow ends up
+    // telling how the rows stand.
+    struct Indicator {
+        TeamListsPanel* panel;
+        TeamListKind kind;
+        ~Indicator() { panel->showSortIndicator(kind); }
+    } indicator{this, kind};
     auto& o = state_.options.Options;
     const SortState s = sortStateAfterClick({o.SortBy, o.SortOrder}, column);
     o.SortBy = s.sortBy;
     o.SortOrder = s.sortOrder;
     writeSortSetting(state_.options, s.sortBy, s.sortOrder);
-    (kind == TeamListKind::Teams ? teamModel_ : statsModel_)->sortRows(s);
+    sortList(kind, s);
 }
 
 void TeamListsPanel::showLabels(const SelectionLabels& labels)

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "settings/appstate.h"
@@ -91,6 +92,12 @@ signals:
 
 private:
     QTableView* makeView(CatalogueModel* model);
+    QTableView* viewOf(TeamListKind kind) const;
+    CatalogueModel* modelOf(TeamListKind kind) const;
+    // Sorts a list by its rule and shows the sorted column in its header.
+    void sortList(TeamListKind kind, SortState state);
+    // The header's arrow as the list's rows stand: on the sorted column, or none.
+    void showSortIndicator(TeamListKind kind);
     void showListOfStyle();
     CatalogueModel* visibleModel() const;
     void showLabels(const SelectionLabels& labels);
@@ -113,6 +120,9 @@ private:
     QPushButton* refresh_ = nullptr;
     QPushButton* selectNone_ = nullptr;
     SelectionLabels labels_;
+    // How each list's rows were last sorted; nothing while they stand as scanned.
+    std::optional<SortState> teamSort_;
+    std::optional<SortState> statsSort_;
 };
 
 }  // namespace runqlx

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "app/runhome.h"
 #include "teams/ui/runprogress.h"
@@ -75,6 +76,20 @@ void clickHeader(QTableView* view, int section)
                       QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2));
 }
 
+// The header's sort arrow: its column (-1 for none) and whether it points for
+// an ascending order.
+struct Arrow {
+    int column;
+    Qt::SortOrder order;
+    bool operator==(const Arrow& o) const { return column == o.column && (column < 0 || order == o.order); }
+};
+Arrow arrowOf(QTableView* view)
+{
+    const QHeaderView* h = view->horizontalHeader();
+    return {h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1, h->sortIndicatorOrder()};
+}
+const Arrow kNoArrow{-1, Qt::AscendingOrder};
+
 void clickRow(QTableView* view, int row)
 {
     const QRect r = view->visualRect(view->model()->index(row, 0));
@@ -83,6 +98,13 @@ void clickRow(QTableView* view, int row)
 
 }  // namespace
 
+namespace QTest {
+template <> char* toString(const Arrow& a)
+{
+    return qstrdup(QByteArray::number(a.column).append(a.order == Qt::AscendingOrder ? " ascending" : " descending"));
+}
+}  // namespace QTest
+
 class TeamListsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -90,6 +112,9 @@ private slots:
     void modeSwitchFlipsBothEntriesWritesTheStyleAndRescans();
     void gridLinesSwitchBothListsAndAreWritten();
     void headerClicksSortAndSaveTheSortState();
+    void sortArrowAtStartupFollowsTheStoredSort_data();
+    void sortArrowAtStartupFollowsTheStoredSort();
+    void sortArrowFollowsEveryHeaderClick();
     void clickingARowFillsLabelsAndRunsTheFind();
     void typingInFindSelectsTheFirstMatchInAnyCase();
     void selectNoneClearsOnlyWhenALabelIsFilled();
@@ -199,6 +224,91 @@ void TeamListsTest::headerClicksSortAndSaveTheSortState()
     QCOMPARE(league.ini("Sort By"), 0);
     QCOMPARE(league.ini("Sort Order"), 0);
     QCOMPARE(w.state().options.Options.SortBy, 0);
+}
+
+void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort_data()
+{
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<bool>("statistics");  // the statistics list is the one shown
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("defaults: file names A to Z") << QByteArray() << false << 0 << true;
+    QTest::newRow("file names Z to A") << QByteArray("Sort By=0\r\nSort Order=1\r\n") << false << 0 << false;
+    QTest::newRow("team code") << QByteArray("Sort By=2\r\nSort Order=0\r\n") << false << 2 << true;
+    QTest::newRow("a column the team list lacks: file names")
+        << QByteArray("Sort By=9\r\nSort Order=0\r\n") << false << 0 << true;
+    QTest::newRow("statistics list, text column")
+        << QByteArray("List View Style=0\r\nSort By=4\r\nSort Order=0\r\n") << true << 4 << true;
+    QTest::newRow("AB, largest first")
+        << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n") << true << 5 << false;
+    QTest::newRow("AB, smallest first")
+        << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=1\r\n") << true << 5 << true;
+}
+
+void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort()
+{
+    QFETCH(QByteArray, options);
+    QFETCH(bool, statistics);
+    QFETCH(int, column);
+    QFETCH(bool, ascending);
+    League league(options.toStdString());
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    TeamListsPanel* p = w.teamLists();
+    QTableView* shown = statistics ? p->statsView() : p->teamView();
+    QTableView* hidden = statistics ? p->teamView() : p->statsView();
+    QCOMPARE(arrowOf(shown), (Arrow{column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder}));
+    QCOMPARE(arrowOf(hidden), kNoArrow);
+    // The lists sort by their own rules, never by the view's.
+    QVERIFY(!shown->isSortingEnabled() && !hidden->isSortingEnabled());
+}
+
+void TeamListsTest::sortArrowFollowsEveryHeaderClick()
+{
+    League league("List View Style=0\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QTableView* v = p->statsView();
+
+    const struct {
+        int column;
+        Arrow arrow;
+        const char* first;  // the first row after the click
+    } clicks[] = {
+        {5, {5, Qt::DescendingOrder}, "abbey.dat"},  // "AB": the most at bats first
+        {5, {5, Qt::AscendingOrder}, "ABLE.dat"},    // again: the fewest first
+        {0, {0, Qt::AscendingOrder}, "AB.dat"},      // "Filename": A to Z
+        {0, {0, Qt::DescendingOrder}, "CHARLIE.dat"},
+        {5, {5, Qt::DescendingOrder}, "abbey.dat"},
+    };
+    for (const auto& c : clicks) {
+        clickHeader(v, c.column);
+        QCOMPARE(arrowOf(v), c.arrow);
+        QCOMPARE(column(p->statsModel(), 0).first(), QString(c.first));
+    }
+
+    // A write that dizaze.ini refuses stops the click before the sort: the
+    // arrow stays where the rows are sorted.
+    const std::string ini = joinPath(league.home.path(), "dizaze.ini");
+    ::chmod(ini.c_str(), 0444);
+    clickHeader(v, 7);
+    QCOMPARE(platform.messages(), std::vector<std::string>{"Unable to write to " + ini});
+    QCOMPARE(arrowOf(v), (Arrow{5, Qt::DescendingOrder}));
+    QCOMPARE(column(p->statsModel(), 0).first(), QString("abbey.dat"));
+    ::chmod(ini.c_str(), 0644);
+
+    // The other list, rebuilt by the mode switch without a sort, shows no
+    // arrow until it is sorted.
+    w.menu().fileInformation->trigger();
+    QCOMPARE(arrowOf(p->teamView()), kNoArrow);
+    QCOMPARE(arrowOf(v), kNoArrow);
+    QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
+    QCOMPARE(arrowOf(p->teamView()), (Arrow{0, Qt::AscendingOrder}));  // "Sort By" 7 is no team list column
+    clickHeader(p->teamView(), 1);
+    QCOMPARE(arrowOf(p->teamView()), (Arrow{1, Qt::AscendingOrder}));
 }
 
 void TeamListsTest::clickingARowFillsLabelsAndRunsTheFind()
