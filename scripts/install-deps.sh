@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
           libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tests" ]]; then
-  packages+=(xvfb xauth xdotool x11-apps)
+  packages+=(xvfb xauth xdotool x11-apps desktop-file-utils)
 fi
 
 missing=()
