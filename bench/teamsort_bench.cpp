@@ -58,7 +58,7 @@ std::vector<TeamListRow> makeTeamRows(int n)
     std::vector<TeamListRow> rows;
     rows.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        char name[16], code[16];
+        char name[16], code[32];
         std::snprintf(name, sizeof name, "TM%05d.dat", between(0, 99999));
         std::snprintf(code, sizeof code, "CLUB %06d ", i);
         rows.push_back({name, std::to_string(between(2500, 3500)), code, std::string(1, between(0, 1) ? 'A' : 'N'),
