@@ -93,6 +93,7 @@ struct FileStream::State {
     std::size_t claimed = 0;          // files handed out for reading
     std::size_t taken = 0;            // files taken by the reader
     std::size_t waitingBytes = 0;     // bytes of the files read and not yet taken
+    std::size_t sleeping = 0;         // workers waiting for room
     bool stop = false;
 
     State(const std::vector<std::string>& n, std::size_t bytes, std::size_t w, std::size_t ahead)
@@ -126,14 +127,22 @@ struct FileStream::State {
             readyCv.notify_one();
     }
 
+    // A worker that found no room sleeps until half the window is free
+    // again, so that it goes on with a run of files rather than being woken
+    // for every file taken.
+    bool roomForRun() const { return canClaim() && claimed - taken <= window / 2 && waitingBytes <= aheadBytes / 2; }
+
     void work()
     {
         std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            roomCv.wait(lock, [&] { return stop || claimed >= names.size() || canClaim(); });
-            if (stop || claimed >= names.size())
-                return;
-            readClaimed(claimed++, lock);
+        while (!stop && claimed < names.size()) {
+            if (canClaim()) {
+                readClaimed(claimed++, lock);
+                continue;
+            }
+            ++sleeping;
+            roomCv.wait(lock, [&] { return stop || claimed >= names.size() || roomForRun(); });
+            --sleeping;
         }
     }
 };
@@ -204,8 +213,10 @@ bool FileStream::next(FileBytes& file)
     s.ready[at] = 0;
     s.waitingBytes -= file.bytes.size();
     ++s.taken;
+    const bool wake = s.sleeping > 0 && s.roomForRun();
     lock.unlock();
-    s.roomCv.notify_all();
+    if (wake)
+        s.roomCv.notify_all();
     return true;
 }
 
