@@ -9,6 +9,8 @@
 # make_league and runqlx-cli); N is the number of team files (3000), RUNS the
 # number of timed runs of each command (21). Uses hyperfine when installed
 # (unless NO_HYPERFINE=1), otherwise a loop over `date +%s%N`; both report medians.
+# The league has bad files on purpose, so runqlx-cli's exit status (1 after
+# reporting them) is not a failure here.
 set -eu
 
 BUILD=${1:?usage: stats_vs_cat.sh BUILD_DIR [N] [RUNS]}
@@ -68,12 +70,12 @@ echo "League: $N team files in $LEAGUE ($(du -sh "$LEAGUE" | cut -f1)), $RUNS ru
 
 median_ms() {  # median_ms COMMAND: runs it RUNS times (after 3 warm-ups), prints the median in ms
     i=0
-    while [ $i -lt 3 ]; do sh -c "$1" >/dev/null 2>&1; i=$((i + 1)); done
+    while [ $i -lt 3 ]; do sh -c "$1" >/dev/null 2>&1 || :; i=$((i + 1)); done
     i=0
     : > "$WORK/times"
     while [ $i -lt "$RUNS" ]; do
         t0=$(date +%s%N)
-        sh -c "$1" >/dev/null 2>&1
+        sh -c "$1" >/dev/null 2>&1 || :
         t1=$(date +%s%N)
         echo $(( (t1 - t0) / 1000 )) >> "$WORK/times"
         i=$((i + 1))
@@ -83,7 +85,7 @@ median_ms() {  # median_ms COMMAND: runs it RUNS times (after 3 warm-ups), print
 
 if [ "${NO_HYPERFINE:-0}" != 1 ] && command -v hyperfine >/dev/null 2>&1; then
     echo "Timing with hyperfine"
-    hyperfine --style basic --warmup 3 --runs "$RUNS" --export-json "$WORK/times.json" \
+    hyperfine --style basic --ignore-failure --warmup 3 --runs "$RUNS" --export-json "$WORK/times.json" \
         -n cat "$CAT_CMD" -n "runqlx-cli stats" "$CLI_CMD" -n awk "$AWK_CMD" >&2
     # The medians, in ms, in the order of the commands.
     set -- $(python3 -c 'import json,sys; print(" ".join("%.2f" % (r["median"] * 1000) for r in json.load(open(sys.argv[1]))["results"]))' "$WORK/times.json")

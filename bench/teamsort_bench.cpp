@@ -1,7 +1,13 @@
-// Sorting a 3000-row team statistics list by a numeric column and by a text
-// column, as a header click does (order computed, then the rows moved).
+// The team lists' header clicks and "Find Team" at 3,000 and 30,000 rows:
+// sorting the statistics list by a numeric column and by a text column and
+// the team list by a text column (order computed, then the rows moved), in
+// both orders, and the find through every row (no row matches) or to the
+// last one. A user must feel no pause: each well under 100 ms.
+//
+//   BUILD/bench/teamsort_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 
 #include "teams/catalogue.h"
@@ -45,16 +51,35 @@ std::vector<StatsRow> makeRows(int n)
     return rows;
 }
 
-void sortBy(benchmark::State& state, int column)
+std::vector<TeamListRow> makeTeamRows(int n)
 {
-    const std::vector<StatsRow> original = makeRows(static_cast<int>(state.range(0)));
+    std::mt19937 rng(11);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<TeamListRow> rows;
+    rows.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        char name[16], code[32];
+        std::snprintf(name, sizeof name, "TM%05d.dat", between(0, 99999));
+        std::snprintf(code, sizeof code, "CLUB %06d ", i);
+        rows.push_back({name, std::to_string(between(2500, 3500)), code, std::string(1, between(0, 1) ? 'A' : 'N'),
+                        std::to_string(between(1990, 2009)), std::string(1, "EWC"[between(0, 2)]),
+                        "/home/someone/baseball/league"});
+    }
+    return rows;
+}
+
+// Sorts by `column` in the order of the second argument, as a header click does.
+template <typename Row>
+void sortRows(benchmark::State& state, TeamListKind kind, const std::vector<Row>& original, int column)
+{
+    const SortState sort{column, static_cast<int>(state.range(1))};
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<StatsRow> rows = original;
+        std::vector<Row> rows = original;
         state.ResumeTiming();
-        const auto order =
-            sortedRowOrder(TeamListKind::Statistics, {column, 0}, rows.size(),
-                           [&](std::size_t r, int c) -> const std::string& { return rows[r][static_cast<size_t>(c)]; });
+        const auto order = sortedRowOrder(kind, sort, rows.size(), [&](std::size_t r, int c) -> const std::string& {
+            return rows[r][static_cast<size_t>(c)];
+        });
         applyRowOrder(rows, order);
         benchmark::DoNotOptimize(rows.data());
     }
@@ -63,14 +88,50 @@ void sortBy(benchmark::State& state, int column)
 
 void BM_SortStatsByNumericColumn(benchmark::State& state)
 {
-    sortBy(state, 7);  // batting "BA"
+    sortRows(state, TeamListKind::Statistics, makeRows(static_cast<int>(state.range(0))), 7);  // batting "BA"
 }
 void BM_SortStatsByTextColumn(benchmark::State& state)
 {
-    sortBy(state, 0);  // "Filename"
+    sortRows(state, TeamListKind::Statistics, makeRows(static_cast<int>(state.range(0))), 0);  // "Filename"
+}
+void BM_SortTeamListByTextColumn(benchmark::State& state)
+{
+    sortRows(state, TeamListKind::Teams, makeTeamRows(static_cast<int>(state.range(0))), 2);  // "Team Code"
 }
 
-BENCHMARK(BM_SortStatsByNumericColumn)->Arg(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SortStatsByTextColumn)->Arg(3000)->Unit(benchmark::kMicrosecond);
+// "Find Team" over the file names: a text that no row begins with (every
+// row looked at), and the beginning of the last row's name.
+void findTeam(benchmark::State& state, bool lastRow)
+{
+    std::vector<StatsRow> rows = makeRows(static_cast<int>(state.range(0)));
+    rows.back()[0] = "ZZLAST.dat";
+    const std::string text = lastRow ? "zzlast" : "tz";
+    const RowName name = [&](std::size_t r) -> const std::string& { return rows[r][0]; };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findTeamRow(rows.size(), name, text));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_FindTeamNoMatch(benchmark::State& state)
+{
+    findTeam(state, false);
+}
+void BM_FindTeamLastRow(benchmark::State& state)
+{
+    findTeam(state, true);
+}
+
+void sortArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"rows", "order"})->Unit(benchmark::kMillisecond);
+    for (int rows : {3000, 30000})
+        for (int order : {0, 1})
+            b->Args({rows, order});
+}
+
+BENCHMARK(BM_SortStatsByNumericColumn)->Apply(sortArgs);
+BENCHMARK(BM_SortStatsByTextColumn)->Apply(sortArgs);
+BENCHMARK(BM_SortTeamListByTextColumn)->Apply(sortArgs);
+BENCHMARK(BM_FindTeamNoMatch)->ArgName("rows")->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTeamLastRow)->ArgName("rows")->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,14 +61,27 @@ ProgressShare progressShare(int done, int total)
     return {static_cast<int>(d * 100 / t), static_cast<int>(d * 10000 / t)};
 }
 
-int countTeamFiles(const std::string& datDirectory)
+namespace {
+
+// Two characters tell a team file.
+constexpr std::size_t kTeamMarkBytes = 2;
+
+int countTeamFilesIn(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window)
 {
     int n = 0;
-    // Two characters tell a team file.
-    for (const FileBytes& head : readFiles(datDirectory, listFilesWithExtension(datDirectory, ".dat"), 2))
+    FileStream heads(datDirectory, names, kTeamMarkBytes, window);
+    FileBytes head;
+    while (heads.next(head))
         if (isTeamTitleLine(firstLine(head.bytes)))
             ++n;
     return n;
+}
+
+}  // namespace
+
+int countTeamFiles(const std::string& datDirectory)
+{
+    return countTeamFilesIn(datDirectory, listFilesWithExtension(datDirectory, ".dat"), kReadWindow);
 }
 
 namespace {
@@ -76,26 +89,27 @@ namespace {
 // The title reader looks at 27 columns at most, so the head of a file decides it.
 constexpr std::size_t kTitleHeadBytes = 64;
 
-void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, TeamCatalogue& cat,
-                  ScanObserver& observer)
+void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
+                  TeamCatalogue& cat, ScanObserver& observer)
 {
     cat.teamRows.reserve(names.size());
     // A file that cannot be read reads like one without a first character.
-    const std::vector<FileBytes> heads = readFiles(settings.datDirectory, names, kTitleHeadBytes);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
+    FileStream heads(settings.datDirectory, names, kTitleHeadBytes, window);
+    FileBytes head;
+    for (const std::string& name : names) {
+        heads.next(head);
         TeamListRow& row = cat.teamRows.emplace_back();
         row[0] = name;
-        row[1] = std::to_string(heads[i].size);
-        if (!heads[i].ok) {
+        row[1] = std::to_string(head.size);
+        if (!head.ok) {
             // Listed with its name and size; the reason is told, not a line that is not there.
             if (settings.showDetailedErrorMessages) {
-                observer.showMessage(unreadableFileMessage(name, systemErrorText(heads[i].error)));
+                observer.showMessage(unreadableFileMessage(name, systemErrorText(head.error)));
                 observer.titleErrorShown();
             }
             continue;
         }
-        const TitleRead t = readTitle(firstLine(heads[i].bytes));
+        const TitleRead t = readTitle(firstLine(head.bytes));
         if (t.outcome == TitleRead::Outcome::Team) {
             row[2] = t.title.teamCode;
             row[3] = t.title.league;
@@ -164,24 +178,31 @@ bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vecto
     return true;
 }
 
-void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, TeamCatalogue& cat,
-                    ScanObserver& observer)
+void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
+                    TeamCatalogue& cat, ScanObserver& observer)
 {
     const bool progress = settings.loadingScreen;
-    // An unreadable file has no first character, so it is no team.
-    const std::vector<FileBytes> files = readFiles(settings.datDirectory, names, 0);
-    // The pre-count of team files gives the total for the percentage; the
-    // files are at hand already, so it looks at their first lines only.
-    for (const FileBytes& f : files)
-        if (isTeamTitleLine(firstLine(f.bytes)))
-            ++cat.total;
+    // The percentage needs the number of team files before the first file is
+    // read: a first pass looks at the first characters of each file. Without
+    // the loading screen the same number is counted while reading.
+    if (progress)
+        cat.total = countTeamFilesIn(settings.datDirectory, names, window);
+    // The files are read a window at a time and each one's bytes are dropped
+    // once its row is made, so the scan holds the rows and a few hundred
+    // files, however large the league.
+    FileStream files(settings.datDirectory, names, 0, window);
+    FileBytes file;
     std::vector<std::string_view> lines;
     cat.statsRows.reserve(names.size());
     int done = 0;
     // File by file: the status lines follow the reading, the file's messages
     // come next, then the percentage.
-    for (size_t i = 0; i < names.size(); ++i) {
-        const bool team = addStatisticsRow(names[i], files[i], lines, cat, observer, progress);
+    for (const std::string& name : names) {
+        files.next(file);
+        // An unreadable file has no first character, so it is no team.
+        if (!progress && isTeamTitleLine(firstLine(file.bytes)))
+            ++cat.total;
+        const bool team = addStatisticsRow(name, file, lines, cat, observer, progress);
         if (!progress)
             continue;
         // The percentage counts team files against the pre-counted team
@@ -197,10 +218,15 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
 
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer)
 {
+    return scanCatalogue(settings, observer, kReadWindow);
+}
+
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow)
+{
     TeamCatalogue cat;
     const bool statistics = settings.listViewStyle == 0;
     if (!statistics) {
-        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), cat, observer);
+        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer);
         return cat;
     }
     // The progress window closes however the scan ends.
@@ -216,7 +242,7 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
         observer.progressOpen();
         scope.observer = &observer;
     }
-    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), cat, observer);
+    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer);
     return cat;
 }
 

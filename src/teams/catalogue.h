@@ -3,6 +3,7 @@
 // ("View .dat Stats"), the "# of Teams" count, and the progress of the scan.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,7 +90,11 @@ ProgressShare progressShare(int done, int total);
 // The number of *.dat files whose first line has two characters or more and begins with "*".
 int countTeamFiles(const std::string& datDirectory);
 
-// Builds the list that `listViewStyle` selects; the other stays empty.
+// Builds the list that `listViewStyle` selects; the other stays empty. The
+// files are read `readWindow` at a time (FileStream, teams/datread.h): the
+// result is the same for any window, only the memory held while scanning
+// depends on it.
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer);
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow);
 
 }  // namespace runqlx

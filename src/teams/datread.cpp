@@ -1,8 +1,12 @@
 #include "teams/datread.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -19,11 +23,6 @@ namespace {
 // A typical team file is a few kilobytes: one read takes all of it.
 constexpr std::size_t kFirstRead = 16 * 1024;
 
-}  // namespace
-
-
-namespace {
-
 // Reads one file of the folder open as `dirFd` into `out`.
 void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes& out)
 {
@@ -34,6 +33,11 @@ void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes
         out.size = ::fstatat(dirFd, name.c_str(), &st, 0) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
         return;
     }
+    // Closed however the read ends, a failed allocation included.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
     const bool sized = ::fstat(fd, &st) == 0;
     out.size = sized ? static_cast<std::uint32_t>(st.st_size) : 0;
@@ -65,39 +69,165 @@ void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes
         if (static_cast<std::size_t>(n) < room)
             break;  // the end of the file
     }
-    ::close(fd);
     out.bytes.resize(ok ? have : 0);
     out.ok = ok;
 }
 
 }  // namespace
 
-std::vector<FileBytes> readFiles(const std::string& folder, const std::vector<std::string>& names,
-                                 std::size_t maxBytes)
-{
-    std::vector<FileBytes> out(names.size());
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        for (FileBytes& f : out)
-            f.error = errno;
-        return out;
+// What the stream's threads share; every field below the mutex is guarded by it.
+struct FileStream::State {
+    const std::vector<std::string>& names;
+    std::size_t maxBytes;
+    std::size_t window;
+    std::size_t aheadBytes;
+    int dirFd = -1;
+    int dirError = 0;
+    std::vector<std::thread> workers;
+
+    std::mutex mutex;
+    std::condition_variable roomCv;   // a worker waits for room in the window
+    std::condition_variable readyCv;  // the reader waits for the next file
+    std::vector<FileBytes> slots;     // file i in slot i % window
+    std::vector<char> ready;          // slot holds a file read and not yet taken
+    std::size_t claimed = 0;          // files handed out for reading
+    std::size_t taken = 0;            // files taken by the reader
+    std::size_t waitingBytes = 0;     // bytes of the files read and not yet taken
+    std::size_t sleeping = 0;         // workers waiting for room
+    bool stop = false;
+
+    State(const std::vector<std::string>& n, std::size_t bytes, std::size_t w, std::size_t ahead)
+        : names(n), maxBytes(bytes), window(w), aheadBytes(ahead)
+    {
     }
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < names.size(); i = next++)
-            readOne(dirFd, names[i], maxBytes, out[i]);
-    };
+
+    // The next file may be read now: it lies within the window and, unless it
+    // is the very next one, within the bytes allowed ahead.
+    bool canClaim() const
+    {
+        return claimed < names.size() && claimed - taken < window && (claimed == taken || waitingBytes < aheadBytes);
+    }
+
+    // Reads the file claimed as `i` into its slot (the lock is held on entry
+    // and on return, not while reading).
+    void readClaimed(std::size_t i, std::unique_lock<std::mutex>& lock)
+    {
+        lock.unlock();
+        FileBytes& slot = slots[i % window];
+        try {
+            readOne(dirFd, names[i], maxBytes, slot);
+        } catch (const std::bad_alloc&) {
+            slot = FileBytes{};
+            slot.error = ENOMEM;
+        }
+        lock.lock();
+        ready[i % window] = 1;
+        waitingBytes += slot.bytes.size();
+        if (i == taken)
+            readyCv.notify_one();
+    }
+
+    // A worker that found no room sleeps until half the window is free
+    // again, so that it goes on with a run of files rather than being woken
+    // for every file taken.
+    bool roomForRun() const { return canClaim() && claimed - taken <= window / 2 && waitingBytes <= aheadBytes / 2; }
+
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!stop && claimed < names.size()) {
+            if (canClaim()) {
+                readClaimed(claimed++, lock);
+                continue;
+            }
+            ++sleeping;
+            roomCv.wait(lock, [&] { return stop || claimed >= names.size() || roomForRun(); });
+            --sleeping;
+        }
+    }
+};
+
+FileStream::FileStream(const std::string& folder, const std::vector<std::string>& names, std::size_t maxBytes,
+                       std::size_t window, std::size_t aheadBytes)
+    : state_(std::make_unique<State>(
+          names, maxBytes, std::clamp<std::size_t>(window, 1, std::max<std::size_t>(names.size(), 1)), aheadBytes))
+{
+    State& s = *state_;
+    s.dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (s.dirFd < 0) {
+        s.dirError = errno;
+        return;
+    }
+    s.slots.resize(s.window);
+    s.ready.assign(s.window, 0);
     // A few threads keep the system calls of several files in flight; small
     // folders are not worth starting them for.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t helpers = names.size() < 256 ? 0 : std::min<std::size_t>(cores, 4) - 1;
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
-    work();
-    for (auto& t : threads)
+    for (std::size_t t = 0; t < helpers; ++t) {
+        try {
+            s.workers.emplace_back([&s] { s.work(); });
+        } catch (const std::system_error&) {
+            break;  // the reader and the threads started so far read them all
+        }
+    }
+}
+
+FileStream::~FileStream()
+{
+    State& s = *state_;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stop = true;
+    }
+    s.roomCv.notify_all();
+    for (auto& t : s.workers)
         t.join();
-    ::close(dirFd);
+    if (s.dirFd >= 0)
+        ::close(s.dirFd);
+}
+
+bool FileStream::next(FileBytes& file)
+{
+    State& s = *state_;
+    if (s.taken >= s.names.size())
+        return false;
+    if (s.dirFd < 0) {
+        file = FileBytes{};
+        file.error = s.dirError;
+        ++s.taken;
+        return true;
+    }
+    std::unique_lock<std::mutex> lock(s.mutex);
+    const std::size_t at = s.taken % s.window;
+    while (!s.ready[at]) {
+        // Rather than wait, read the next file that is still unclaimed (the
+        // one wanted, when no thread has it yet).
+        if (s.canClaim())
+            s.readClaimed(s.claimed++, lock);
+        else
+            s.readyCv.wait(lock);
+    }
+    file = std::move(s.slots[at]);
+    s.slots[at] = FileBytes{};
+    s.ready[at] = 0;
+    s.waitingBytes -= file.bytes.size();
+    ++s.taken;
+    const bool wake = s.sleeping > 0 && s.roomForRun();
+    lock.unlock();
+    if (wake)
+        s.roomCv.notify_all();
+    return true;
+}
+
+std::vector<FileBytes> readFiles(const std::string& folder, const std::vector<std::string>& names, std::size_t maxBytes)
+{
+    std::vector<FileBytes> out;
+    out.reserve(names.size());
+    FileStream stream(folder, names, maxBytes, names.size(), SIZE_MAX);
+    FileBytes file;
+    while (stream.next(file))
+        out.push_back(std::move(file));
     return out;
 }
 

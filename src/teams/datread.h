@@ -5,12 +5,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace runqlx {
 
-// What a batch read gives for one file.
+// What a read gives for one file.
 struct FileBytes {
     std::string bytes;       // the head, or the whole file
     std::uint32_t size = 0;  // the file's size, cut to 32 bits (heads only)
@@ -18,11 +19,39 @@ struct FileBytes {
     int error = 0;           // then the system's reason (errno)
 };
 
-// Reads many files of one folder at once: the first `maxBytes` bytes of each
-// (with its size), or each whole file when `maxBytes` is 0. The results are in
-// the order of `names`. Opening and reading thousands of small files is mostly
-// waiting on system calls, so the work is shared among a few threads; nothing
-// but the returned vector is touched by them.
+// How many files a FileStream reads ahead of its reader: enough to keep a
+// few threads busy, few enough that a league of any size holds only these
+// files' bytes at a time.
+inline constexpr std::size_t kReadWindow = 256;
+// The reading ahead also stops once the files read and not yet taken hold
+// this many bytes, so that a folder of large files stays within bounds too.
+inline constexpr std::size_t kReadAheadBytes = 8u << 20;
+
+// Reads the files of one folder one after the other in the order of `names`:
+// the first `maxBytes` bytes of each (with its size), or each whole file when
+// `maxBytes` is 0. Opening and reading thousands of small files is mostly
+// waiting on system calls, so for a large folder a few threads read ahead
+// while the caller works on the files already read, never more than `window`
+// files beyond the last one taken and, once the files waiting hold
+// `aheadBytes`, none beyond the next; the caller lends a hand when the next
+// file is not ready yet. `names` must outlive the stream.
+class FileStream {
+public:
+    FileStream(const std::string& folder, const std::vector<std::string>& names, std::size_t maxBytes,
+               std::size_t window = kReadWindow, std::size_t aheadBytes = kReadAheadBytes);
+    ~FileStream();
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    // The next file, in the order of the names; false after the last.
+    bool next(FileBytes& file);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// All the files at once, in the order of `names` (as FileStream reads them).
 std::vector<FileBytes> readFiles(const std::string& folder, const std::vector<std::string>& names,
                                  std::size_t maxBytes);
 

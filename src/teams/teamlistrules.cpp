@@ -1,6 +1,7 @@
 #include "teams/teamlistrules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 #include "teams/catalogue.h"
@@ -56,6 +57,26 @@ int effectiveSortColumn(TeamListKind kind, int sortBy)
     return (sortBy >= 0 && sortBy < columns) ? sortBy : 0;
 }
 
+namespace {
+
+// A cell's first eight bytes as one number that orders as compareCellText
+// does (letters a-z as capitals, a shorter cell padded with zero bytes): two
+// cells whose numbers differ compare the same way as the numbers.
+std::uint64_t textPrefix(std::string_view cell)
+{
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        key = (key << 8) | (i < cell.size() ? upper(cell[i]) : 0u);
+    return key;
+}
+
+struct TextKey {
+    std::uint64_t prefix;
+    std::size_t row;
+};
+
+}  // namespace
+
 std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std::size_t rowCount, const CellText& cell)
 {
     std::vector<std::size_t> order(rowCount);
@@ -75,15 +96,25 @@ std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std:
                              [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
         return order;
     }
-    std::vector<std::string_view> keys(rowCount);
-    for (std::size_t r = 0; r < rowCount; ++r)
-        keys[r] = cell(r, column);
+    // The cells lie all over the rows; most comparisons are settled by the
+    // cells' first eight bytes, kept side by side with the row numbers, and
+    // only cells that begin alike are compared in full.
+    std::vector<std::string_view> cells(rowCount);
+    std::vector<TextKey> keys(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        cells[r] = cell(r, column);
+        keys[r] = {textPrefix(cells[r]), r};
+    }
     if (second)
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return compareCellText(keys[a], keys[b]) > 0; });
+        std::stable_sort(keys.begin(), keys.end(), [&](const TextKey& a, const TextKey& b) {
+            return a.prefix != b.prefix ? a.prefix > b.prefix : compareCellText(cells[a.row], cells[b.row]) > 0;
+        });
     else
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return compareCellText(keys[a], keys[b]) < 0; });
+        std::stable_sort(keys.begin(), keys.end(), [&](const TextKey& a, const TextKey& b) {
+            return a.prefix != b.prefix ? a.prefix < b.prefix : compareCellText(cells[a.row], cells[b.row]) < 0;
+        });
+    for (std::size_t i = 0; i < rowCount; ++i)
+        order[i] = keys[i].row;
     return order;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "teamlines.h"
@@ -245,6 +246,65 @@ TEST(Catalogue, ProgressStaysWithinRangeWithOtherDatFiles)
     const std::vector<std::pair<int, int>> expected = {{25, 2500}, {50, 5000}, {50, 5000},
                                                        {50, 5000}, {75, 7500}, {100, 10000}};
     EXPECT_EQ(rec.shares, expected);
+}
+
+// A league larger than a read window, with files of every kind among the
+// teams, scanned in small windows and as a whole folder at once: the same
+// rows, counts, messages and calls to the window, in the same order.
+TEST(Catalogue, ScanInWindowsMatchesWholeFolderScan)
+{
+    TempFolder dat("windows");
+    int teams = 0;
+    for (int i = 0; i < 300; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "T%03d.%s", i, i % 40 == 3 ? "DAT" : "dat");
+        std::vector<std::string> lines = teamLines("CLUB " + std::to_string(i));
+        put(lines[1], 30, std::to_string(100 + i));  // at bats differ from team to team
+        if (i % 50 == 7)
+            lines = {"# notes", "not a team"};
+        else if (i % 50 == 19)
+            lines[0] = "*N       W1999 SHORT";  // a short title
+        else if (i % 50 == 31)
+            put(lines[4], 45, "x");  // a letter among the home runs
+        else if (i % 50 == 43)
+            lines[0] = titleLine('A', 'E', "20O1", "IMPROPER");  // a letter in the year
+        else if (i == 150)
+            lines = {};  // an empty file
+        if (!lines.empty() && lines[0].size() >= 2 && lines[0][0] == '*')
+            ++teams;
+        dat.writeLines(name, lines);
+    }
+    std::filesystem::create_symlink("/proc/self/mem", dat.file("T200B.dat"));
+
+    struct Mode {
+        int style;
+        bool detailed, loading;
+    };
+    for (const Mode m : {Mode{1, true, false}, Mode{1, false, false}, Mode{0, true, true}, Mode{0, false, false}}) {
+        Recorder whole;
+        const TeamCatalogue expected = scanCatalogue(settingsFor(dat, m.style, m.detailed, m.loading), whole, 100000);
+        if (m.style == 0) {
+            EXPECT_EQ(expected.statsRows.size(), static_cast<size_t>(teams));
+            EXPECT_EQ(expected.total, teams);
+        } else {
+            EXPECT_EQ(expected.teamRows.size(), 301u);
+        }
+        EXPECT_EQ(whole.messages.empty(), m.style == 1 && !m.detailed);
+        for (std::size_t window : {1u, 7u, 64u}) {
+            SCOPED_TRACE("style " + std::to_string(m.style) + ", window " + std::to_string(window));
+            Recorder rec;
+            const TeamCatalogue cat = scanCatalogue(settingsFor(dat, m.style, m.detailed, m.loading), rec, window);
+            EXPECT_EQ(cat.teamRows, expected.teamRows);
+            EXPECT_EQ(cat.statsRows, expected.statsRows);
+            EXPECT_EQ(cat.teamCount, expected.teamCount);
+            EXPECT_EQ(cat.total, expected.total);
+            EXPECT_EQ(rec.messages, whole.messages);
+            EXPECT_EQ(rec.events, whole.events);
+            EXPECT_EQ(rec.shares, whole.shares);
+            EXPECT_EQ(rec.sequence, whole.sequence);
+        }
+    }
+    EXPECT_EQ(countTeamFiles(dat.path()), teams);
 }
 
 TEST(Catalogue, ProgressWithoutTeamFiles)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include "common/dirlist.h"
@@ -67,6 +69,104 @@ TEST(DatRead, BatchKeepsTheOrderOfTheNames)
     for (int i = 0; i < 600; ++i)
         ASSERT_EQ(files[static_cast<size_t>(i)].bytes,
                   "*file " + std::to_string(i) + std::string(static_cast<size_t>(i), 'x'));
+}
+
+std::string numberedText(int i)
+{
+    return "*file " + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x');
+}
+
+// Whatever the window and the bytes allowed ahead, with threads (600 files)
+// or without (20), the files come one by one in the order of the names.
+TEST(DatRead, StreamGivesEveryFileInOrder)
+{
+    testing::TempFolder dat("stream");
+    std::vector<std::string> names;
+    for (int i = 0; i < 600; ++i) {
+        names.push_back("T" + std::to_string(i) + ".dat");
+        dat.write(names.back(), numberedText(i));
+    }
+    names.insert(names.begin() + 300, "MISSING.dat");
+    const std::vector<std::string> few(names.begin(), names.begin() + 20);
+    struct Case {
+        const std::vector<std::string>* names;
+        std::size_t maxBytes, window, aheadBytes;
+    };
+    const Case cases[] = {
+        {&names, 0, 1, kReadAheadBytes},           {&names, 0, 7, kReadAheadBytes}, {&names, 0, 256, 1},
+        {&names, 6, kReadWindow, kReadAheadBytes}, {&names, 0, 100000, SIZE_MAX},   {&few, 0, 3, kReadAheadBytes}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("files " + std::to_string(c.names->size()) + ", head " + std::to_string(c.maxBytes) + ", window " +
+                     std::to_string(c.window) + ", ahead " + std::to_string(c.aheadBytes));
+        FileStream stream(dat.path(), *c.names, c.maxBytes, c.window, c.aheadBytes);
+        FileBytes file;
+        for (const std::string& name : *c.names) {
+            ASSERT_TRUE(stream.next(file)) << name;
+            if (name == "MISSING.dat") {
+                EXPECT_FALSE(file.ok);
+                EXPECT_EQ(file.error, ENOENT);
+                EXPECT_TRUE(file.bytes.empty());
+                continue;
+            }
+            const std::string whole = numberedText(std::stoi(name.substr(1)));
+            ASSERT_TRUE(file.ok) << name;
+            ASSERT_EQ(file.bytes, c.maxBytes ? whole.substr(0, c.maxBytes) : whole) << name;
+            ASSERT_EQ(file.size, whole.size()) << name;
+        }
+        EXPECT_FALSE(stream.next(file));
+    }
+}
+
+// The stream reads no further ahead than it may: a file beyond the window
+// (or beyond the few in flight once the bytes allowed ahead are used) is
+// still unread, so a change made to it now is what the stream gives.
+TEST(DatRead, StreamReadsNoFurtherThanItsWindow)
+{
+    struct Case {
+        std::size_t window, aheadBytes, changed;
+    };
+    for (const Case c : {Case{8, kReadAheadBytes, 12}, Case{kReadWindow, 1, 40}}) {
+        testing::TempFolder dat("window");
+        std::vector<std::string> names;
+        for (int i = 0; i < 400; ++i) {
+            names.push_back("T" + std::to_string(i) + ".dat");
+            dat.write(names.back(), "old");
+        }
+        FileStream stream(dat.path(), names, 0, c.window, c.aheadBytes);
+        FileBytes file;
+        ASSERT_TRUE(stream.next(file));
+        dat.write(names[c.changed], "new");
+        for (std::size_t i = 1; i <= c.changed; ++i)
+            ASSERT_TRUE(stream.next(file));
+        EXPECT_EQ(file.bytes, "new") << "window " << c.window << ", ahead " << c.aheadBytes;
+    }
+}
+
+// A stream left before its end stops its threads; a folder that cannot be
+// opened gives every name its reason.
+TEST(DatRead, StreamLeftEarlyAndMissingFolder)
+{
+    testing::TempFolder dat("early");
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back("T" + std::to_string(i) + ".dat");
+        dat.write(names.back(), numberedText(i));
+    }
+    {
+        FileStream stream(dat.path(), names, 0, 16);
+        FileBytes file;
+        ASSERT_TRUE(stream.next(file));
+        EXPECT_EQ(file.bytes, numberedText(0));
+    }
+    FileStream missing(dat.file("none"), names, 0);
+    FileBytes file;
+    int count = 0;
+    while (missing.next(file)) {
+        EXPECT_FALSE(file.ok);
+        EXPECT_EQ(file.error, ENOENT);
+        ++count;
+    }
+    EXPECT_EQ(count, 300);
 }
 
 }  // namespace

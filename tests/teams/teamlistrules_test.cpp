@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "teams/catalogue.h"
 
 namespace runqlx {
@@ -77,6 +79,35 @@ TEST(TeamListRules, TeamListSortsEveryColumnAsText)
     // A sort column the team list does not have sorts by file name.
     EXPECT_EQ(column(sortedRows(TeamListKind::Teams, {20, 1}, rows), 0),
               (std::vector<std::string>{"pilots.dat", "FOXES.dat", "Comets.dat"}));
+}
+
+// Text sorting settles most comparisons on the cells' first bytes; cells that
+// begin alike for eight bytes and more, differ only in letter case, hold zero
+// or high bytes, or are a prefix of one another still sort exactly as
+// compareCellText orders them, equal cells in their first order.
+TEST(TeamListRules, TextSortAgreesWithCellComparison)
+{
+    const std::string alphabet("aAbZ_ \xe9\0", 8);
+    std::vector<std::vector<std::string>> rows;
+    unsigned state = 1;
+    for (int i = 0; i < 400; ++i) {
+        state = state * 1103515245u + 12345u;
+        std::string text = i % 3 ? "CLUBNAME" : "";  // many cells share eight bytes
+        for (unsigned n = (state >> 16) % 6; n > 0; --n) {
+            state = state * 1103515245u + 12345u;
+            text += alphabet[(state >> 16) % alphabet.size()];
+        }
+        rows.push_back({text, std::to_string(i), "", "", "", "", ""});
+    }
+    for (int order : {0, 1}) {
+        std::vector<std::vector<std::string>> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            const int c = compareCellText(a[0], b[0]);
+            return order == 0 ? c < 0 : c > 0;
+        });
+        // Row numbers tell equal cells apart, so the check covers their order too.
+        EXPECT_EQ(column(sortedRows(TeamListKind::Teams, {0, order}, rows), 1), column(expected, 1)) << order;
+    }
 }
 
 TEST(TeamListRules, StatisticsSortLargestFirstThenReversed)
