@@ -90,19 +90,19 @@ namespace {
 constexpr std::size_t kTitleHeadBytes = 64;
 
 void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
-                  TeamCatalogue& cat, ScanObserver& observer)
+                  TeamCatalogue& cat, ScanObserver& observer, RowSink& sink)
 {
-    cat.teamRows.reserve(names.size());
     // A file that cannot be read reads like one without a first character.
     FileStream heads(settings.datDirectory, names, kTitleHeadBytes, window);
     FileBytes head;
     for (const std::string& name : names) {
         heads.next(head);
-        TeamListRow& row = cat.teamRows.emplace_back();
+        TeamListRow row;
         row[0] = name;
         row[1] = std::to_string(head.size);
         if (!head.ok) {
             // Listed with its name and size; the reason is told, not a line that is not there.
+            sink.teamRow(std::move(row));
             if (settings.showDetailedErrorMessages) {
                 observer.showMessage(unreadableFileMessage(name, systemErrorText(head.error)));
                 observer.titleErrorShown();
@@ -117,7 +117,9 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
             row[5] = t.title.division;
             row[6] = settings.datDirectory;
             ++cat.teamCount;
-        } else if (t.outcome == TitleRead::Outcome::Error && settings.showDetailedErrorMessages) {
+        }
+        sink.teamRow(std::move(row));
+        if (t.outcome == TitleRead::Outcome::Error && settings.showDetailedErrorMessages) {
             observer.showMessage(titleErrorMessage(name, t, cat.teamCount));
             observer.titleErrorShown();
         }
@@ -143,7 +145,7 @@ private:
 // messages; false for a file that is no team file (it gets no row). With the
 // loading screen the status lines follow the reading.
 bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vector<std::string_view>& lines,
-                      TeamCatalogue& cat, ScanObserver& observer, bool progress)
+                      TeamCatalogue& cat, ScanObserver& observer, bool progress, RowSink& sink)
 {
     if (!file.ok) {
         // No row, as for any file that is not a team file, but not without a word.
@@ -155,7 +157,7 @@ bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vecto
         return false;
     LineRelay relay(progress ? &observer : nullptr, name);
     const TotalsRead t = readTotals(lines, &relay);
-    StatsRow& row = cat.statsRows.emplace_back();
+    StatsRow row;
     row[0] = name;
     if (t.titleFilled) {
         row[1] = t.title.year;
@@ -164,22 +166,27 @@ bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vecto
         row[4] = t.title.teamLabel;
         ++cat.teamCount;
     }
+    std::string message;
     if (t.ok) {
         StatisticsCells cells = statisticsCells(t.sums);
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::move(cells.cells[c]);
         if (cells.failed && !cells.mathError.empty())
-            observer.showMessage(cells.mathError);
+            message = cells.mathError;
     } else {
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::string(1, '0');
-        observer.showMessage(totalsErrorMessage(name, t));
+        message = totalsErrorMessage(name, t);
     }
+    // The row first, then what is to be said of its file.
+    sink.statsRow(std::move(row));
+    if (!message.empty())
+        observer.showMessage(message);
     return true;
 }
 
 void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
-                    TeamCatalogue& cat, ScanObserver& observer)
+                    TeamCatalogue& cat, ScanObserver& observer, RowSink& sink)
 {
     const bool progress = settings.loadingScreen;
     // The percentage needs the number of team files before the first file is
@@ -193,7 +200,6 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     FileStream files(settings.datDirectory, names, 0, window);
     FileBytes file;
     std::vector<std::string_view> lines;
-    cat.statsRows.reserve(names.size());
     int done = 0;
     // File by file: the status lines follow the reading, the file's messages
     // come next, then the percentage.
@@ -202,7 +208,7 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
         // An unreadable file has no first character, so it is no team.
         if (!progress && isTeamTitleLine(firstLine(file.bytes)))
             ++cat.total;
-        const bool team = addStatisticsRow(name, file, lines, cat, observer, progress);
+        const bool team = addStatisticsRow(name, file, lines, cat, observer, progress, sink);
         if (!progress)
             continue;
         // The percentage counts team files against the pre-counted team
@@ -216,6 +222,21 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
 
 }  // namespace
 
+namespace {
+
+// The rows kept in the catalogue itself.
+class CatalogueRows : public RowSink {
+public:
+    explicit CatalogueRows(TeamCatalogue& cat) : cat_(cat) {}
+    void teamRow(TeamListRow&& row) override { cat_.teamRows.push_back(std::move(row)); }
+    void statsRow(StatsRow&& row) override { cat_.statsRows.push_back(std::move(row)); }
+
+private:
+    TeamCatalogue& cat_;
+};
+
+}  // namespace
+
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer)
 {
     return scanCatalogue(settings, observer, kReadWindow);
@@ -223,10 +244,22 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
 
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow)
 {
+    TeamCatalogue kept;
+    CatalogueRows rows(kept);
+    const TeamCatalogue counts = scanCatalogue(settings, observer, rows, readWindow);
+    kept.teamCount = counts.teamCount;
+    kept.total = counts.total;
+    return kept;
+}
+
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink,
+                            std::size_t readWindow)
+{
     TeamCatalogue cat;
     const bool statistics = settings.listViewStyle == 0;
     if (!statistics) {
-        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer);
+        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer,
+                     sink);
         return cat;
     }
     // The progress window closes however the scan ends.
@@ -242,7 +275,8 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
         observer.progressOpen();
         scope.observer = &observer;
     }
-    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer);
+    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer,
+                   sink);
     return cat;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "teams/datread.h"
+
 namespace runqlx {
 
 inline constexpr int kTeamListColumnCount = 7;
@@ -90,11 +92,26 @@ ProgressShare progressShare(int done, int total);
 // The number of *.dat files whose first line has two characters or more and begins with "*".
 int countTeamFiles(const std::string& datDirectory);
 
+// Where a scan's rows go, one by one, as each file's row is made: a window
+// keeps them compactly, runqlx-cli prints them at once, so that nothing holds
+// the whole list in the scan's own form. The rows come in directory order,
+// each before its file's messages.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void teamRow(TeamListRow&& row) = 0;
+    virtual void statsRow(StatsRow&& row) = 0;
+};
+
 // Builds the list that `listViewStyle` selects; the other stays empty. The
 // files are read `readWindow` at a time (FileStream, teams/datread.h): the
 // result is the same for any window, only the memory held while scanning
 // depends on it.
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer);
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow);
+// The same with the rows handed to `sink` instead of kept in the result
+// (whose counts are filled as usual).
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink,
+                            std::size_t readWindow = kReadWindow);
 
 }  // namespace runqlx

@@ -123,7 +123,7 @@ std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& file
     if (text.empty())
         return std::nullopt;
     for (std::size_t r = 0; r < rowCount; ++r) {
-        const std::string& name = fileName(r);
+        const std::string_view name = fileName(r);
         if (name.size() < text.size())
             continue;
         bool same = true;
@@ -169,11 +169,11 @@ SelectionLabels selectionLabelsFor(std::size_t rowCount, const RowName& fileName
     SelectionLabels l;
     if (row >= rowCount)
         return l;
-    l.current = fileName(row);
+    l.current = std::string(fileName(row));
     if (row > 0)
-        l.previous = fileName(row - 1);
+        l.previous = std::string(fileName(row - 1));
     if (row + 1 < rowCount)
-        l.next = fileName(row + 1);
+        l.next = std::string(fileName(row + 1));
     return l;
 }
 

@@ -38,7 +38,7 @@ int effectiveSortColumn(TeamListKind kind, int sortBy);
 // The rows' order after sorting (stable, so equal cells keep their order):
 // text columns A to Z for order 0 and Z to A for order 1; numeric columns
 // largest first for order 0 and smallest first for order 1.
-using CellText = std::function<const std::string&(std::size_t row, int column)>;
+using CellText = std::function<std::string_view(std::size_t row, int column)>;
 std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std::size_t rowCount, const CellText& cell);
 
 // Puts the rows into `order` (position i receives the row that was at
@@ -65,7 +65,7 @@ template <typename Row> void applyRowOrder(std::vector<Row>& rows, std::vector<s
 
 // "Find Team": the first row whose file name is at least as long as `text`
 // and begins with it, compared in small letters; nothing for an empty text.
-using RowName = std::function<const std::string&(std::size_t row)>;
+using RowName = std::function<std::string_view(std::size_t row)>;
 std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& fileName, std::string_view text);
 
 // What a click on a row puts into "Find Team": the first 8 characters of a

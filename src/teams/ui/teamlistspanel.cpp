@@ -37,10 +37,10 @@ int CatalogueModel::columnCount(const QModelIndex& parent) const
     return kind_ == TeamListKind::Teams ? kTeamListColumnCount : kStatsListColumnCount;
 }
 
-const std::string& CatalogueModel::cell(std::size_t row, int column) const
+std::string_view CatalogueModel::cell(std::size_t row, int column) const
 {
     const auto c = static_cast<std::size_t>(column);
-    return kind_ == TeamListKind::Teams ? teamRows_[row][c] : statsRows_[row][c];
+    return kind_ == TeamListKind::Teams ? teamRows_.cell(row, c) : statsRows_.cell(row, c);
 }
 
 namespace {
@@ -56,7 +56,7 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() < 0 || static_cast<std::size_t>(index.row()) >= rows())
         return {};
     if (role == Qt::DisplayRole) {
-        const std::string& text = cell(static_cast<std::size_t>(index.row()), index.column());
+        const std::string text(cell(static_cast<std::size_t>(index.row()), index.column()));
         // File names and the folder are the file system's; the title fields are the file's own text.
         const bool path = index.column() == 0 || (kind_ == TeamListKind::Teams && index.column() == 6);
         return path ? pathToQt(text) : toQt(text);
@@ -80,15 +80,16 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-void CatalogueModel::setRows(std::vector<TeamListRow> teamRows, std::vector<StatsRow> statsRows)
+void CatalogueModel::setRows(RowTable<kTeamListColumnCount>&& teamRows, RowTable<kStatsListColumnCount>&& statsRows)
 {
     beginResetModel();
-    teamRows_ = std::move(teamRows);
-    statsRows_ = std::move(statsRows);
-    if (kind_ == TeamListKind::Teams)
+    if (kind_ == TeamListKind::Teams) {
+        teamRows_ = std::move(teamRows);
         statsRows_.clear();
-    else
+    } else {
+        statsRows_ = std::move(statsRows);
         teamRows_.clear();
+    }
     endResetModel();
 }
 
@@ -96,12 +97,11 @@ void CatalogueModel::sortRows(SortState state)
 {
     const std::size_t n = rows();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const auto order =
-        sortedRowOrder(kind_, state, n, [this](std::size_t r, int c) -> const std::string& { return cell(r, c); });
+    const auto order = sortedRowOrder(kind_, state, n, [this](std::size_t r, int c) { return cell(r, c); });
     if (kind_ == TeamListKind::Teams)
-        applyRowOrder(teamRows_, order);
+        teamRows_.reorder(order);
     else
-        applyRowOrder(statsRows_, order);
+        statsRows_.reorder(order);
     // Selected rows (and any other kept index) follow their data.
     std::vector<int> newRow(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -383,7 +383,7 @@ std::string TeamListsPanel::selectedFileName() const
     const QModelIndexList rows = visibleView()->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return {};
-    return visibleModel()->fileName(static_cast<std::size_t>(rows.first().row()));
+    return std::string(visibleModel()->fileName(static_cast<std::size_t>(rows.first().row())));
 }
 
 CatalogueModel* TeamListsPanel::visibleModel() const
@@ -442,10 +442,17 @@ void TeamListsPanel::rescan(bool sortAfter)
     s.showDetailedErrorMessages = state_.showDetailedErrorMessages;
     s.loadingScreen = o.Options.LoadingScreen;
     PanelScanObserver observer(*this, platform_);
-    TeamCatalogue cat = scanCatalogue(s, observer);
+    // The rows go straight into the lists' compact tables as they are made.
+    struct Tables : RowSink {
+        RowTable<kTeamListColumnCount> team;
+        RowTable<kStatsListColumnCount> stats;
+        void teamRow(TeamListRow&& row) override { team.add(row); }
+        void statsRow(StatsRow&& row) override { stats.add(row); }
+    } tables;
+    const TeamCatalogue cat = scanCatalogue(s, observer, tables);
 
-    teamModel_->setRows(std::move(cat.teamRows), {});
-    statsModel_->setRows({}, std::move(cat.statsRows));
+    teamModel_->setRows(std::move(tables.team), {});
+    statsModel_->setRows({}, std::move(tables.stats));
     teamCount_->setText(QString::number(cat.teamCount));
     // Rows fresh from a scan stand in the folder's order: no column is sorted
     // until the list is.
@@ -509,11 +516,11 @@ void TeamListsPanel::rowClicked(TeamListKind kind, int row)
     CatalogueModel* model = kind == TeamListKind::Teams ? teamModel_ : statsModel_;
     if (row < 0 || static_cast<std::size_t>(row) >= model->rows())
         return;
-    const RowName name = [model](std::size_t r) -> const std::string& { return model->fileName(r); };
+    const RowName name = [model](std::size_t r) { return model->fileName(r); };
     showLabels(selectionLabelsFor(model->rows(), name, static_cast<std::size_t>(row)));
     // Setting "Find Team" runs the find as typing does, even when the text
     // stays the same, so an earlier row with the same beginning is selected.
-    const QString text = pathToQt(findTextForFileName(model->fileName(static_cast<std::size_t>(row))));
+    const QString text = pathToQt(findTextForFileName(std::string(model->fileName(static_cast<std::size_t>(row)))));
     {
         const QSignalBlocker block(find_);
         find_->setText(text);
@@ -526,7 +533,7 @@ void TeamListsPanel::findTextChanged(const QString& text)
     if (text.isEmpty())
         return;
     CatalogueModel* model = visibleModel();
-    const RowName name = [model](std::size_t r) -> const std::string& { return model->fileName(r); };
+    const RowName name = [model](std::size_t r) { return model->fileName(r); };
     const auto row = findTeamRow(model->rows(), name, pathFromQt(text));
     if (!row)
         return;

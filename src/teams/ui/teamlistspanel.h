@@ -15,6 +15,7 @@
 #include "settings/appstate.h"
 #include "platform/platform.h"
 #include "teams/catalogue.h"
+#include "teams/rowtable.h"
 #include "teams/teamlistrules.h"
 
 namespace runqlx {
@@ -30,19 +31,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    const std::string& cell(std::size_t row, int column) const;
-    const std::string& fileName(std::size_t row) const { return cell(row, 0); }
+    std::string_view cell(std::size_t row, int column) const;
+    std::string_view fileName(std::size_t row) const { return cell(row, 0); }
     std::size_t rows() const;
 
-    // Replaces every row (the statistics rows of a team list stay empty and the other way round).
-    void setRows(std::vector<TeamListRow> teamRows, std::vector<StatsRow> statsRows);
+    // Replaces every row with the rows of the model's kind.
+    void setRows(RowTable<kTeamListColumnCount>&& teamRows, RowTable<kStatsListColumnCount>&& statsRows);
     // Sorts by the list's comparison rule; selected rows move with their data.
     void sortRows(SortState state);
 
 private:
     TeamListKind kind_;
-    std::vector<TeamListRow> teamRows_;
-    std::vector<StatsRow> statsRows_;
+    // Kept compactly: a list of thousands of teams is mostly its rows.
+    RowTable<kTeamListColumnCount> teamRows_;
+    RowTable<kStatsListColumnCount> statsRows_;
 };
 
 class TeamListsPanel : public QWidget {
