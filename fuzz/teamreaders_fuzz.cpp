@@ -1,10 +1,13 @@
 // Team files from outside: the title, totals and roster readers take any bytes
 // as a file's content without crashing or hanging, and what they give keeps
-// its shape (entries numbered from the pitcher section, 28 statistics cells,
-// messages in the one message form).
+// its shape (entries numbered from the pitcher section, 28 statistics cells
+// whose counts are the sums, messages in the one message form, the lines
+// reported in order).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +22,59 @@
 using namespace runqlx;
 
 namespace {
+
 bool startsWith(const std::string& s, std::string_view prefix)
 {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
-}  // namespace
+
+// Lines are reported one after the other, from line 1, each within the file.
+class OrderedProgress : public LineProgress {
+public:
+    explicit OrderedProgress(int count) : count_(count) {}
+    void beforeLine(int lineIndex, int lineCount) override
+    {
+        if (lineCount != count_ || lineIndex <= last_ || lineIndex < 1 || lineIndex >= lineCount)
+            std::abort();
+        last_ = lineIndex;
+    }
+
+private:
+    int count_;
+    int last_ = 0;
+};
+
+bool sameSums(const TeamSums& a, const TeamSums& b)
+{
+    const double x[] = {a.ab, a.h,  a.doubles,  a.triples,  a.hr,  a.bb,  a.so,  a.rbi, a.sb, a.cs,
+                        a.ip, a.ph, a.pDoubles, a.pTriples, a.phr, a.pbb, a.pso, a.w,   a.l,  a.s};
+    const double y[] = {b.ab, b.h,  b.doubles,  b.triples,  b.hr,  b.bb,  b.so,  b.rbi, b.sb, b.cs,
+                        b.ip, b.ph, b.pDoubles, b.pTriples, b.phr, b.pbb, b.pso, b.w,   b.l,  b.s};
+    for (std::size_t i = 0; i < std::size(x); ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+// The count cells show the sums (to the 15 digits they are written with), so
+// that sorting by them orders the teams by their sums.
+void checkCountCells(const StatisticsCells& cells, const TeamSums& s)
+{
+    const struct {
+        std::size_t cell;
+        double sum;
+    } counts[] = {{0, s.ab},   {1, s.h},    {3, s.doubles},   {4, s.triples},   {5, s.hr},
+                  {10, s.bb},  {11, s.so},  {12, s.rbi},      {13, s.sb},       {14, s.cs},
+                  {16, s.ip},  {17, s.ph},  {18, s.pDoubles}, {19, s.pTriples}, {20, s.phr},
+                  {21, s.pbb}, {22, s.pso}, {25, s.w},        {26, s.l},        {27, s.s}};
+    for (const auto& c : counts) {
+        const double shown = cellNumber(cells.cells[c.cell]);
+        if (std::fabs(shown - c.sum) > 1e-12 * std::fmax(1.0, std::fabs(c.sum)))
+            std::abort();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (views.size() != lines.size())
         std::abort();
     for (size_t i = 0; i < lines.size(); ++i)
-        if (views[i] != lines[i])
+        if (views[i] != lines[i] || lines[i].find_first_of("\r\n") != std::string::npos)
             std::abort();
+    if (firstLine(bytes) != (lines.empty() ? std::string_view() : std::string_view(lines[0])))
+        std::abort();
 
     // Title reader.
     const TitleRead title = readTitle(lines.empty() ? std::string_view() : std::string_view(lines[0]));
@@ -45,8 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !startsWith(titleErrorMessage("fuzz.dat", title, 0), "Error decoding team:\nFile name:  fuzz.dat\n"))
         std::abort();
 
-    // Totals reader and the figures of its sums.
-    const TotalsRead totals = readTotals(views);
+    // Totals reader and the figures of its sums; the lines as views and as
+    // strings give the same result.
+    OrderedProgress progress(static_cast<int>(views.size()));
+    const TotalsRead totals = readTotals(views, &progress);
+    const TotalsRead again = readTotals(lines);
+    if (again.ok != totals.ok || !sameSums(again.sums, totals.sums) || again.lineIndex != totals.lineIndex ||
+        again.fieldCode != totals.fieldCode || again.titleFilled != totals.titleFilled)
+        std::abort();
     if (totals.ok) {
         const StatisticsCells cells = statisticsCells(totals.sums);
         for (const std::string& c : cells.cells)
@@ -54,8 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         for (size_t i = 0; i < cells.cells.size(); ++i)
             (void)cellNumber(cells.cells[i]);
-    } else if (!startsWith(totalsErrorMessage("fuzz.dat", totals), "Error decoding team:\nFile name:  fuzz.dat\n")) {
-        std::abort();
+        checkCountCells(cells, totals.sums);
+        if (!cells.failed && !cells.mathError.empty())
+            std::abort();
+    } else {
+        if (!startsWith(totalsErrorMessage("fuzz.dat", totals), "Error decoding team:\nFile name:  fuzz.dat\n"))
+            std::abort();
+        if (!totals.noData && (totals.lineIndex < 1 || static_cast<size_t>(totals.lineIndex) >= lines.size()))
+            std::abort();
     }
 
     // Roster reader.
@@ -66,6 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (size_t i = 0; i < roster.pitchers.size(); ++i) {
         const int n = roster.pitcherNumbers[i];
         if (n <= previous || static_cast<size_t>(n) + 10 >= lines.size())
+            std::abort();
+        // An entry begins with its number, as the engine receives it.
+        if (!startsWith(roster.pitchers[i], padLeft(std::to_string(n), 2) + " "))
             std::abort();
         previous = n;
     }

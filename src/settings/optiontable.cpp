@@ -72,7 +72,9 @@ constexpr RowBuilder makeRow(OptionId id, OptionGroup group, const char* name, F
     s.id = id;
     s.group = group;
     s.name = name;
-    s.field = field;
+    // Made whole, then copied in: clang 14 cannot switch the alternative of a
+    // libstdc++ variant in place at compile time, and the table is a constant.
+    s.field = OptionField(field);
     s.kind = kind;
     s.key = key;
     s.missingAtStartup = s.missingOnLoad = s.missingInSeason = missing;
