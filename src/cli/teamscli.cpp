@@ -1,5 +1,6 @@
 // runqlx-cli commands of the team data: the team list, the team statistics
 // list and a team's roster entries, as the program's lists show them.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -95,29 +96,48 @@ void appendCell(std::string& out, const std::string& cell, bool csv)
     out += '"';
 }
 
-template <size_t N, typename Columns>
-void writeTable(std::ostream& out, const Columns& columns, const std::vector<std::array<std::string, N>>& rows,
-                bool csv)
-{
-    const char sep = csv ? ',' : '\t';
-    std::string text;
-    text.reserve((rows.size() + 1) * N * 8);
-    for (size_t c = 0; c < N; ++c) {
-        if (c)
-            text += sep;
-        appendCell(text, columns[c].caption, csv);
+// Writes the list as the scan makes its rows, a buffer at a time, so that a
+// league of any size is listed without being held in memory.
+class TableWriter : public RowSink {
+public:
+    TableWriter(std::ostream& out, bool csv) : out_(out), csv_(csv) {}
+    ~TableWriter() override { flush(); }
+
+    template <size_t N, typename Columns> void header(const Columns& columns)
+    {
+        std::array<std::string, N> captions;
+        for (size_t c = 0; c < N; ++c)
+            captions[c] = columns[c].caption;
+        line(captions);
     }
-    text += '\n';
-    for (const auto& row : rows) {
+    void teamRow(TeamListRow&& row) override { line(row); }
+    void statsRow(StatsRow&& row) override { line(row); }
+
+    void flush()
+    {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+private:
+    static constexpr size_t kBufferBytes = 64 * 1024;
+
+    template <size_t N> void line(const std::array<std::string, N>& cells)
+    {
         for (size_t c = 0; c < N; ++c) {
             if (c)
-                text += sep;
-            appendCell(text, row[c], csv);
+                text_ += csv_ ? ',' : '\t';
+            appendCell(text_, cells[c], csv_);
         }
-        text += '\n';
+        text_ += '\n';
+        if (text_.size() >= kBufferBytes)
+            flush();
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+
+    std::ostream& out_;
+    bool csv_;
+    std::string text_;
+};
 
 int runList(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool statistics)
 {
@@ -131,11 +151,13 @@ int runList(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     s.showDetailedErrorMessages = true;
     s.loadingScreen = false;
     StderrObserver observer(err);
-    const TeamCatalogue cat = scanCatalogue(s, observer);
+    TableWriter table(out, a.csv);
     if (statistics)
-        writeTable<kStatsListColumnCount>(out, statsListColumns(), cat.statsRows, a.csv);
+        table.header<kStatsListColumnCount>(statsListColumns());
     else
-        writeTable<kTeamListColumnCount>(out, teamListColumns(), cat.teamRows, a.csv);
+        table.header<kTeamListColumnCount>(teamListColumns());
+    scanCatalogue(s, observer, table);
+    table.flush();
     return observer.count() == 0 ? kExitOk : kExitInputErrors;
 }
 
