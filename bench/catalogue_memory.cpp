@@ -5,10 +5,12 @@
 // scan needed on top of its result: the part that must not grow with the
 // league. bench/catalogue_memory.sh runs it on leagues of several sizes.
 //
-//   catalogue_memory LEAGUE_FOLDER stats|teams [--loading]
+//   catalogue_memory LEAGUE_FOLDER stats|teams [--loading] [--compact]
 //
 // --loading scans with the loading screen on (the statistics list then
 // counts the team files before it reads them, for the percentage).
+// --compact keeps the rows as the team lists window does: handed over by the
+// scan as they are made and joined one string a row (teams/rowtable.h).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include "teams/catalogue.h"
+#include "teams/rowtable.h"
 
 namespace {
 
@@ -60,6 +63,14 @@ template <typename Row> std::size_t rowsBytes(const std::vector<Row>& rows)
     return n;
 }
 
+class CompactRows : public RowSink {
+public:
+    void teamRow(TeamListRow&& row) override { teams.add(row); }
+    void statsRow(StatsRow&& row) override { stats.add(row); }
+    RowTable<std::tuple_size_v<TeamListRow>> teams;
+    RowTable<std::tuple_size_v<StatsRow>> stats;
+};
+
 class CountingObserver : public ScanObserver {
 public:
     void showMessage(const std::string&) override { ++messages; }
@@ -73,23 +84,33 @@ public:
 int main(int argc, char** argv)
 {
     if (argc < 3 || (std::strcmp(argv[2], "stats") != 0 && std::strcmp(argv[2], "teams") != 0)) {
-        std::fprintf(stderr, "Usage: catalogue_memory LEAGUE_FOLDER stats|teams [--loading]\n");
+        std::fprintf(stderr, "Usage: catalogue_memory LEAGUE_FOLDER stats|teams [--loading] [--compact]\n");
         return 2;
     }
     ScanSettings s;
     s.datDirectory = argv[1];
     s.listViewStyle = std::strcmp(argv[2], "stats") == 0 ? 0 : 1;
     s.showDetailedErrorMessages = true;
-    s.loadingScreen = argc > 3 && std::strcmp(argv[3], "--loading") == 0;
+    bool compact = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--loading") == 0)
+            s.loadingScreen = true;
+        else if (std::strcmp(argv[i], "--compact") == 0)
+            compact = true;
+    }
 
     const long before = residentKiB();
     CountingObserver observer;
     const auto t0 = std::chrono::steady_clock::now();
-    const TeamCatalogue cat = scanCatalogue(s, observer);
+    CompactRows compactRows;
+    const TeamCatalogue cat = compact ? scanCatalogue(s, observer, compactRows) : scanCatalogue(s, observer);
     const auto t1 = std::chrono::steady_clock::now();
     const long peak = peakKiB();
-    const long rows = static_cast<long>((rowsBytes(cat.teamRows) + rowsBytes(cat.statsRows)) / 1024);
-    const std::size_t rowCount = cat.teamRows.size() + cat.statsRows.size();
+    const std::size_t rowBytes = compact ? compactRows.teams.bytes() + compactRows.stats.bytes()
+                                         : rowsBytes(cat.teamRows) + rowsBytes(cat.statsRows);
+    const long rows = static_cast<long>(rowBytes / 1024);
+    const std::size_t rowCount = compact ? compactRows.teams.size() + compactRows.stats.size()
+                                         : cat.teamRows.size() + cat.statsRows.size();
     std::printf("%s rows=%zu teams=%d total=%d messages=%d steps=%d before_kib=%ld peak_kib=%ld rows_kib=%ld "
                 "scan_kib=%ld ms=%.1f\n",
                 argv[2], rowCount, cat.teamCount, cat.total, observer.messages, observer.steps, before, peak, rows,

@@ -8,7 +8,9 @@
 #
 # BUILD_DIR is a build folder configured with -DRUNQLX_BUILD_BENCH=ON (for
 # make_league and catalogue_memory); RUNS defaults to 7, the league sizes to
-# 3000 and 30000. LOADING=1 scans with the loading screen on.
+# 3000 and 30000. LOADING=1 scans with the loading screen on; COMPACT=1 keeps
+# the rows as the team lists window does (one string a row, taken from the
+# scan as they are made).
 set -eu
 
 BUILD=${1:?usage: catalogue_memory.sh BUILD_DIR [RUNS] [N...]}
@@ -23,6 +25,7 @@ for f in "$GEN" "$MEM"; do
 done
 FLAG=
 [ "${LOADING:-0}" = 1 ] && FLAG=--loading
+[ "${COMPACT:-0}" = 1 ] && FLAG="$FLAG --compact"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

@@ -35,6 +35,17 @@ public:
         }
     }
 
+    // The bytes the rows hold: the array of rows and each row's text buffer
+    // (as the allocator rounds it), for measuring.
+    std::size_t bytes() const
+    {
+        std::size_t n = rows_.capacity() * sizeof(Row);
+        for (const Row& r : rows_)
+            if (r.text.capacity() > 15)
+                n += (r.text.capacity() + 1 + sizeof(std::size_t) + 15) / 16 * 16;
+        return n;
+    }
+
     std::string_view cell(std::size_t row, std::size_t column) const
     {
         const Row& r = rows_[row];

@@ -14,6 +14,16 @@
 namespace runqlx {
 namespace {
 
+// "T<i>.dat", built by appending: GCC 12 at -O3 wrongly warns (-Wrestrict)
+// on a literal + std::to_string(...) + literal chain.
+std::string numberedName(int i)
+{
+    std::string name = "T";
+    name += std::to_string(i);
+    name += ".dat";
+    return name;
+}
+
 TEST(DatRead, ListsDatFilesOfAnyCaseInDirectoryOrder)
 {
     testing::TempFolder dat("list");
@@ -61,8 +71,11 @@ TEST(DatRead, BatchKeepsTheOrderOfTheNames)
     testing::TempFolder dat("batch");
     std::vector<std::string> names;
     for (int i = 0; i < 600; ++i) {
-        names.push_back("T" + std::to_string(i) + ".dat");
-        dat.write(names.back(), "*file " + std::to_string(i) + std::string(static_cast<size_t>(i), 'x'));
+        names.push_back(numberedName(i));
+        std::string text = "*file ";
+        text += std::to_string(i);
+        text.append(static_cast<size_t>(i), 'x');
+        dat.write(names.back(), text);
     }
     const std::vector<FileBytes> files = readFiles(dat.path(), names, 0);
     ASSERT_EQ(files.size(), names.size());
@@ -83,7 +96,7 @@ TEST(DatRead, StreamGivesEveryFileInOrder)
     testing::TempFolder dat("stream");
     std::vector<std::string> names;
     for (int i = 0; i < 600; ++i) {
-        names.push_back("T" + std::to_string(i) + ".dat");
+        names.push_back(numberedName(i));
         dat.write(names.back(), numberedText(i));
     }
     names.insert(names.begin() + 300, "MISSING.dat");
@@ -129,7 +142,7 @@ TEST(DatRead, StreamReadsNoFurtherThanItsWindow)
         testing::TempFolder dat("window");
         std::vector<std::string> names;
         for (int i = 0; i < 400; ++i) {
-            names.push_back("T" + std::to_string(i) + ".dat");
+            names.push_back(numberedName(i));
             dat.write(names.back(), "old");
         }
         FileStream stream(dat.path(), names, 0, c.window, c.aheadBytes);
@@ -149,7 +162,7 @@ TEST(DatRead, StreamLeftEarlyAndMissingFolder)
     testing::TempFolder dat("early");
     std::vector<std::string> names;
     for (int i = 0; i < 300; ++i) {
-        names.push_back("T" + std::to_string(i) + ".dat");
+        names.push_back(numberedName(i));
         dat.write(names.back(), numberedText(i));
     }
     {
