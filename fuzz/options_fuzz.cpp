@@ -66,21 +66,6 @@ struct Lists {
     }
 };
 
-const std::vector<std::string>& listOf(const OptionsLists& lists, OptionList list)
-{
-    static const std::vector<std::string> none;
-    switch (list) {
-    case OptionList::Teams:
-        return lists.teams;
-    case OptionList::ScheduleFiles:
-        return lists.scheduleFiles;
-    case OptionList::SeriesFiles:
-        return lists.seriesFiles;
-    default:
-        return none;
-    }
-}
-
 bool sameOptions(const RunOptions& a, const RunOptions& b)
 {
     for (const OptionRow& row : optionTable())
@@ -127,7 +112,7 @@ void checkLoaded(OptionRead read, const RunOptions& before, const RunOptions& o,
         }
         if (row.kind == OptionKind::Text && row.list != OptionList::None) {
             const std::string& v = textField(o, row.id);
-            const auto& names = listOf(l.lists, row.list);
+            const auto& names = l.lists.of(row.list);
             if (!v.empty() && std::find(names.begin(), names.end(), v) == names.end())
                 std::abort();
         }

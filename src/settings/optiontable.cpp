@@ -373,20 +373,6 @@ RunOptions& unconst(const RunOptions& options)
     return const_cast<RunOptions&>(options);
 }
 
-const std::vector<std::string>& namesOf(const OptionsLists& lists, OptionList list)
-{
-    static const std::vector<std::string> none;
-    switch (list) {
-    case OptionList::Teams:
-        return lists.teams;
-    case OptionList::ScheduleFiles:
-        return lists.scheduleFiles;
-    case OptionList::SeriesFiles:
-        return lists.seriesFiles;
-    default:
-        return none;
-    }
-}
 
 // What a load makes of a stored number: clamped to its range, a position
 // within its pitcher list or -1; nothing for a code that names no engine
@@ -536,6 +522,21 @@ std::string lookupEntry(const std::vector<std::string>& list, const std::string&
     return {};
 }
 
+const std::vector<std::string>& OptionsLists::of(OptionList list) const
+{
+    static const std::vector<std::string> none;
+    switch (list) {
+    case OptionList::Teams:
+        return teams;
+    case OptionList::ScheduleFiles:
+        return scheduleFiles;
+    case OptionList::SeriesFiles:
+        return seriesFiles;
+    default:
+        return none;
+    }
+}
+
 void readOptions(OptionRead read, const SettingsReader& file, RunOptions& o, const OptionsLists& lists,
                  std::string* engineBaseName)
 {
@@ -563,7 +564,7 @@ void readOptions(OptionRead read, const SettingsReader& file, RunOptions& o, con
         case OptionKind::Text: {
             std::string value = file.readString(section, row.key, std::get<std::string>(missing));
             if (load && row.list != OptionList::None)
-                value = lookupEntry(namesOf(lists, row.list), value);
+                value = lookupEntry(lists.of(row.list), value);
             textField(o, row.id) = value;
             break;
         }

@@ -221,6 +221,9 @@ struct OptionsLists {
     // Called with the selected visiting and home team ("" for none), visiting
     // first; returns the number of entries in each side's pitcher list.
     std::function<std::pair<int, int>(const std::string& visiting, const std::string& home)> readRosters;
+
+    // The names a list option takes its value from (none for other options).
+    const std::vector<std::string>& of(OptionList list) const;
 };
 
 // The entry of `list` equal to `text` without regard to case, or "".

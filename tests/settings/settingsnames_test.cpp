@@ -15,15 +15,6 @@ using namespace std::string_literals;
 
 namespace {
 
-std::vector<std::string> entriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct Refused {
     std::string section;
     std::string key;
@@ -75,7 +66,7 @@ TEST(SettingsNames, RefusedWritesLeaveTheFileByteForByte)
             }
         }
         EXPECT_EQ(*readFileBytes(path), original);
-        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"dizaze.ini"}); // nothing created, no leftovers
+        EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"dizaze.ini"}); // nothing created, no leftovers
         EXPECT_THROW(applyProfileWrite(original, c.section, c.key, c.value), std::invalid_argument);
     }
 }

@@ -19,15 +19,6 @@ using namespace runqlx;
 
 namespace {
 
-std::vector<std::string> entriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string linkText(const std::string& link)
 {
     std::error_code ec;
@@ -60,7 +51,7 @@ TEST(SettingsLinks, LinkThatLoopsOrLeadsIntoAMissingFolderIsRefusedAndKept)
         TempDir dir;
         for (const auto& [name, text] : c.links)
             ASSERT_EQ(::symlink(text, joinPath(dir.path(), name).c_str()), 0);
-        const std::vector<std::string> before = entriesOf(dir.path());
+        const std::vector<std::string> before = folderEntries(dir.path());
         const std::string path = joinPath(dir.path(), "dizaze.ini");
         try {
             SettingsFile(path).writeInteger("Options", "Sort By", 1);
@@ -68,7 +59,7 @@ TEST(SettingsLinks, LinkThatLoopsOrLeadsIntoAMissingFolderIsRefusedAndKept)
         } catch (const SettingsWriteError& e) {
             EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
         }
-        EXPECT_EQ(entriesOf(dir.path()), before);
+        EXPECT_EQ(folderEntries(dir.path()), before);
         for (const auto& [name, text] : c.links) {
             EXPECT_TRUE(isLink(joinPath(dir.path(), name))) << name;
             EXPECT_EQ(linkText(joinPath(dir.path(), name)), text);
@@ -104,7 +95,7 @@ TEST(SettingsLinks, DanglingLinkIntoAnExistingFolderCreatesItsTarget)
         SettingsFile(link).writeInteger("Options", "Sort By", 4);
         EXPECT_TRUE(isLink(link));
         EXPECT_EQ(*readFileBytes(target), "[Options]\nSort By=4\n");
-        EXPECT_EQ(entriesOf(joinPath(dir.path(), "kept")), std::vector<std::string>{"dizaze.ini"});
+        EXPECT_EQ(folderEntries(joinPath(dir.path(), "kept")), std::vector<std::string>{"dizaze.ini"});
         struct stat st {};
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -142,10 +133,10 @@ TEST(SettingsTemporaryFiles, KilledWritersFileIsRemovedByTheNextWrite)
     }
     // Each killed writer's file went with the next writer's; the last one is left.
     EXPECT_EQ(*readFileBytes(path), old);
-    EXPECT_EQ(entriesOf(dir.path()).size(), 2u);
+    EXPECT_EQ(folderEntries(dir.path()).size(), 2u);
 
     SettingsFile(path).writeString("Options", "QLX Version", "2");
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"dizaze.ini"});
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"dizaze.ini"});
     EXPECT_EQ(*readFileBytes(path), "[Location]\r\nHome Directory=/home/qlx\r\n[Options]\r\nQLX Version=2\r\n");
 }
 
@@ -192,14 +183,14 @@ TEST(SettingsTemporaryFiles, LiveWritersFileAndOtherFilesAreLeftAlone)
     expected.push_back(liveTemp);
     expected.push_back("dizaze.ini");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(entriesOf(dir.path()), expected);
+    EXPECT_EQ(folderEntries(dir.path()), expected);
 
     // Once that writer has ended, its file goes with the next write.
     ::close(gate[1]);
     ASSERT_EQ(::waitpid(live, nullptr, 0), live);
     SettingsFile(path).writeInteger("Options", "Sort By", 3);
     expected.erase(std::find(expected.begin(), expected.end(), liveTemp));
-    EXPECT_EQ(entriesOf(dir.path()), expected);
+    EXPECT_EQ(folderEntries(dir.path()), expected);
     EXPECT_EQ(*readFileBytes(path), "[Options]\nSort By=3\n");
 }
 

@@ -1,8 +1,10 @@
 // A temporary folder for one test, removed with everything in it afterwards.
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace runqlx {
 
@@ -36,5 +38,15 @@ public:
 private:
     std::string path_;
 };
+
+// The names in a folder, sorted: to see what a write left behind.
+inline std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace runqlx
