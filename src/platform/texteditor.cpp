@@ -128,41 +128,12 @@ std::string unescapeValue(const std::string& value)
     return out;
 }
 
-// The Exec line's words: blanks separate, double quotes group, and inside
-// quotes a backslash escapes " ` $ and itself.
+// The Exec line's words. Its quoting (double quotes group; inside them a
+// backslash escapes " ` $ and itself; other reserved characters may only
+// stand quoted) is the shell's, so the shell-style split reads it the same.
 std::vector<std::string> execWords(const std::string& exec)
 {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false, quoted = false;
-    for (size_t i = 0; i < exec.size(); ++i) {
-        const char c = exec[i];
-        if (quoted) {
-            if (c == '"') {
-                quoted = false;
-            } else if (c == '\\' && i + 1 < exec.size()) {
-                word += exec[++i];
-            } else {
-                word += c;
-            }
-        } else if (c == '"') {
-            quoted = inWord = true;
-        } else if (c == ' ' || c == '\t') {
-            if (inWord)
-                words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else if (c == '\\' && i + 1 < exec.size()) {
-            word += exec[++i];
-            inWord = true;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
+    return splitCommandWords(exec);
 }
 
 // The desktop entry of an ID: "org.gnome.gedit.desktop" in the applications
