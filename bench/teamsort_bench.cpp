@@ -12,6 +12,7 @@
 
 #include "teams/catalogue.h"
 #include "teams/figures.h"
+#include "teams/rowtable.h"
 #include "teams/teamlistrules.h"
 
 namespace {
@@ -68,20 +69,31 @@ std::vector<TeamListRow> makeTeamRows(int n)
     return rows;
 }
 
+// The rows as the team lists window keeps them.
+template <typename Row> RowTable<std::tuple_size_v<Row>> tableOf(const std::vector<Row>& rows)
+{
+    RowTable<std::tuple_size_v<Row>> table;
+    table.reserve(rows.size());
+    for (const Row& row : rows)
+        table.add(row);
+    return table;
+}
+
 // Sorts by `column` in the order of the second argument, as a header click does.
 template <typename Row>
 void sortRows(benchmark::State& state, TeamListKind kind, const std::vector<Row>& original, int column)
 {
     const SortState sort{column, static_cast<int>(state.range(1))};
+    const auto unsorted = tableOf(original);
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<Row> rows = original;
+        auto rows = unsorted;
         state.ResumeTiming();
-        const auto order = sortedRowOrder(kind, sort, rows.size(), [&](std::size_t r, int c) -> const std::string& {
-            return rows[r][static_cast<size_t>(c)];
+        auto order = sortedRowOrder(kind, sort, rows.size(), [&](std::size_t r, int c) {
+            return rows.cell(r, static_cast<std::size_t>(c));
         });
-        applyRowOrder(rows, order);
-        benchmark::DoNotOptimize(rows.data());
+        rows.reorder(std::move(order));
+        benchmark::DoNotOptimize(rows.cell(0, 0));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -103,10 +115,11 @@ void BM_SortTeamListByTextColumn(benchmark::State& state)
 // row looked at), and the beginning of the last row's name.
 void findTeam(benchmark::State& state, bool lastRow)
 {
-    std::vector<StatsRow> rows = makeRows(static_cast<int>(state.range(0)));
-    rows.back()[0] = "ZZLAST.dat";
+    std::vector<StatsRow> made = makeRows(static_cast<int>(state.range(0)));
+    made.back()[0] = "ZZLAST.dat";
+    const auto rows = tableOf(made);
     const std::string text = lastRow ? "zzlast" : "tz";
-    const RowName name = [&](std::size_t r) -> const std::string& { return rows[r][0]; };
+    const RowName name = [&](std::size_t r) { return rows.cell(r, 0); };
     for (auto _ : state)
         benchmark::DoNotOptimize(findTeamRow(rows.size(), name, text));
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -9,9 +9,32 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace runqlx {
+
+// Puts the rows into `order` (position i receives the row that was at
+// order[i]) in place, moving each row once, without a second copy of the list.
+template <typename Row> void applyRowOrder(std::vector<Row>& rows, std::vector<std::size_t> order)
+{
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        Row held = std::move(rows[start]);
+        std::size_t at = start;
+        for (;;) {
+            const std::size_t from = order[at];
+            order[at] = at;
+            if (from == start) {
+                rows[at] = std::move(held);
+                break;
+            }
+            rows[at] = std::move(rows[from]);
+            at = from;
+        }
+    }
+}
 
 template <std::size_t N> class RowTable {
 public:
@@ -54,14 +77,7 @@ public:
     }
 
     // Puts the rows into `order` (position i receives the row that was at order[i]).
-    void reorder(const std::vector<std::size_t>& order)
-    {
-        std::vector<Row> sorted;
-        sorted.reserve(rows_.size());
-        for (std::size_t from : order)
-            sorted.push_back(std::move(rows_[from]));
-        rows_ = std::move(sorted);
-    }
+    void reorder(std::vector<std::size_t> order) { applyRowOrder(rows_, std::move(order)); }
 
 private:
     static constexpr std::size_t kMaxRowLength = 65535;

@@ -41,28 +41,6 @@ int effectiveSortColumn(TeamListKind kind, int sortBy);
 using CellText = std::function<std::string_view(std::size_t row, int column)>;
 std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std::size_t rowCount, const CellText& cell);
 
-// Puts the rows into `order` (position i receives the row that was at
-// order[i]) in place, moving each row once, without a second copy of the list.
-template <typename Row> void applyRowOrder(std::vector<Row>& rows, std::vector<std::size_t> order)
-{
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
-            continue;
-        Row held = std::move(rows[start]);
-        std::size_t at = start;
-        for (;;) {
-            const std::size_t from = order[at];
-            order[at] = at;
-            if (from == start) {
-                rows[at] = std::move(held);
-                break;
-            }
-            rows[at] = std::move(rows[from]);
-            at = from;
-        }
-    }
-}
-
 // "Find Team": the first row whose file name is at least as long as `text`
 // and begins with it, compared in small letters; nothing for an empty text.
 using RowName = std::function<std::string_view(std::size_t row)>;

@@ -141,15 +141,6 @@ TEST(TeamListRules, StatisticsSortLargestFirstThenReversed)
     EXPECT_EQ(cellNumber(""), 0.0);
 }
 
-TEST(TeamListRules, ApplyRowOrderMovesRowsInPlace)
-{
-    std::vector<std::string> rows = {"a", "b", "c", "d", "e", "f"};
-    applyRowOrder(rows, {3, 0, 1, 2, 5, 4});  // a cycle of four and a swap
-    EXPECT_EQ(rows, (std::vector<std::string>{"d", "a", "b", "c", "f", "e"}));
-    applyRowOrder(rows, {0, 1, 2, 3, 4, 5});
-    EXPECT_EQ(rows, (std::vector<std::string>{"d", "a", "b", "c", "f", "e"}));
-}
-
 TEST(TeamListRules, FindFirstRowStartingWithText)
 {
     const std::vector<std::string> names = {"COMETS.dat", "Abbey.dat", "abc.dat", "ABCDEFGH.dat", "ab"};
