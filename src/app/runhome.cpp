@@ -290,7 +290,7 @@ void Runhome::startupWork()
     if (o.Location.DATDirectory.empty()) {
         const auto chosen = platform_.chooseFolder(kDatFolderPrompt, std::string());
         o.Location.DATDirectory = chosen ? *chosen : o.Location.HomeDirectory;
-        writeSetting(o, "Location", "DAT Directory", o.Location.DATDirectory);
+        writeSetting(o, OptionId::DATDirectory);
     }
     teamLists_->rescan(true);
 }
@@ -374,14 +374,14 @@ void Runhome::chooseEngineVersion(int menuIndex)
     const EngineVersion& v = engineVersions()[menuIndex];
     menu_.versions[static_cast<size_t>(menuIndex)]->setChecked(true);  // the group clears the others
     state_.options.Options.QLXVersion = v.code;
-    writeSetting(state_.options, "Options", "QLX Version", v.code);
+    writeSetting(state_.options, OptionId::QLXVersion);
 }
 
 void Runhome::toggleLoadingScreen()
 {
     // The action toggles its own tick; the flag follows it.
     state_.options.Options.LoadingScreen = menu_.showLoadingScreen->isChecked();
-    writeSetting(state_.options, "Options", "Loading Screen", state_.options.Options.LoadingScreen ? 1 : 0);
+    writeSetting(state_.options, OptionId::LoadingScreen);
 }
 
 void Runhome::toggleView()

@@ -2,14 +2,11 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "common/paths.h"
 #include "platform/blankfreepath.h"
 #include "run/enginecommandline.h"
 #include "run/runflow.h"
 #include "run/optionform.h"
-#include "settings/optionreset.h"
 #include "settings/optionsstore.h"
-#include "settings/settingsfile.h"
 
 namespace runqlx::cli {
 
@@ -34,11 +31,9 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
     loadSavedForm(form, home);
     const RunOptions& o = form.values();
     const std::string engine = engineForVersion(o.Options.QLXVersion, kDefaultEngine);
-    bool told = false;
-    for (const auto& message : form.takeRosterMessages()) {
+    const std::vector<std::string> messages = form.takeRosterMessages();
+    for (const auto& message : messages)
         err << message << "\n";
-        told = true;
-    }
     const PitcherRows pitchers = form.selectedPitchers();
     const std::string switches = buildEngineSwitches(
         o, o.Options.QLXVersion, pitchers, [](const std::string& f) { return blankFreePathForUser(f, false); });
@@ -48,7 +43,7 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
     } else {
         out << engine << switches << "\n";
     }
-    return told ? kExitInputErrors : kExitOk;
+    return messages.empty() ? kExitOk : kExitInputErrors;
 }
 
 }  // namespace

@@ -20,14 +20,9 @@ int runSchedule(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string& path = args[0];
     // A date is checked before the file is read, so that a typing error is told first.
     std::string fieldText;
-    if (args.size() == 2) {
-        try {
-            fieldText = formatDate(parseDate(args[1], currentYear()));
-        } catch (const DateError& e) {
-            err << e.what() << "\n";
-            return kExitUsage;
-        }
-    }
+    // A date that cannot be read is thrown to the command runner, which exits 2.
+    if (args.size() == 2)
+        fieldText = formatDate(parseDate(args[1], currentYear()));
     // The file is read once, here, so that one that cannot be read is told with
     // the reason instead of listing as an empty schedule.
     const InputFile in = readInputFile(path);

@@ -1,6 +1,5 @@
 // runqlx-cli commands for the settings file: "settings", "ini get", "ini set".
 #include <iostream>
-#include <stdexcept>
 
 #include "cli/commands.h"
 #include "common/paths.h"
@@ -24,22 +23,9 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     // The program preferences as start-up reads them (without rewriting the
     // home folder), then the run options as the options load yields them.
     const SettingsReader f(settingsPath(o));
-    o.Options.AutoLoadSchedule = f.readFlag("Options", "Auto Load Schedule", false);
-    o.Options.ListViewStyle = f.readInteger("Options", "List View Style", 1);
-    o.Options.ListViewGrid = f.readFlag("Options", "List View Grid", false);
-    o.Options.SortBy = f.readInteger("Options", "Sort By", 0);
-    o.Options.SortOrder = f.readInteger("Options", "Sort Order", 0);
-    o.Options.QLXVersion = f.readInteger("Options", "QLX Version", 1);
-    o.Options.LoadingScreen = f.readFlag("Options", "Loading Screen", true);
-    o.Location.StatFileViewer = f.readString("Location", "Stat File Viewer", "");
-    o.Location.ScheduleEditor = f.readString("Location", "Schedule Editor", "");
-    o.Location.TeamEditor = f.readString("Location", "Team Editor", "");
-    o.Location.TeamEditor2 = f.readString("Location", "Team Editor 2", "");
-    o.Location.AutoSchedule = f.readString("Location", "Auto Schedule", "");
-    o.Location.QLXPlayoffs = f.readString("Location", "QLX Playoffs", "");
+    readOptions(OptionRead::Startup, f, o);
     // The teams' rosters are read as the load selects the teams, so that the
     // saved pitcher positions select entries of the pitcher lists.
-    o.Location.DATDirectory = f.readString("Location", "DAT Directory", "");
     loadSavedOptions(o);
     for (const auto& [name, value] : describeOptions(o))
         out << name << "=" << value << "\n";
@@ -63,17 +49,9 @@ int runIni(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kExitOk;
     }
     if (args.size() == 5 && args[0] == "set") {
-        // Both refusals are inputs that cannot be written: a text the file
-        // cannot hold, or a file (or folder) that cannot be written.
-        try {
-            SettingsFile(args[1]).writeString(args[2], args[3], args[4]);
-        } catch (const std::invalid_argument& e) {
-            err << e.what() << "\n";
-            return kExitUsage;
-        } catch (const SettingsWriteError& e) {
-            err << e.what() << "\n";
-            return kExitUsage;
-        }
+        // A refusal (a text the file cannot hold, a file or folder that cannot
+        // be written) is thrown to the command runner, which exits 2.
+        SettingsFile(args[1]).writeString(args[2], args[3], args[4]);
         return kExitOk;
     }
     err << "Usage: runqlx-cli ini get FILE SECTION KEY | ini set FILE SECTION KEY VALUE\n";

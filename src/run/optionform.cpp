@@ -320,6 +320,11 @@ std::vector<std::string> OptionForm::takeRosterMessages()
 
 void OptionForm::load(OptionsVariant variant, std::string* engineBaseName)
 {
+    load(variant, SettingsReader(settingsPath(values_)), engineBaseName);
+}
+
+void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::string* engineBaseName)
+{
     const OptionRead read = variant == OptionsVariant::Wizard ? OptionRead::WizardLoad : OptionRead::DialogLoad;
     // The file's values as the load rules make them (names looked up in the
     // lists, numbers clamped, pitcher positions checked against the rosters).
@@ -334,7 +339,7 @@ void OptionForm::load(OptionsVariant variant, std::string* engineBaseName)
         home = h.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, h);
         return std::pair<int, int>(static_cast<int>(visiting.pitchers.size()), static_cast<int>(home.pitchers.size()));
     };
-    readOptions(read, SettingsReader(settingsPath(values_)), loaded, lists, engineBaseName);
+    readOptions(read, file, loaded, lists, engineBaseName);
 
     rosterOnLoad_ = {&visiting, &home};
     replay(read, loaded);
@@ -394,7 +399,7 @@ void loadSavedForm(OptionForm& form, const std::string& home)
     const std::int32_t version = ini.readInteger("Options", "QLX Version", 1);
     form.reset();
     form.fillLists();
-    form.load(OptionsVariant::Dialog);
+    form.load(OptionsVariant::Dialog, ini);
     form.setEngineVersion(version);
 }
 

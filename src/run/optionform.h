@@ -128,6 +128,8 @@ public:
     // are applied. The engine version of the wizard's load sets
     // `engineBaseName` (when given). The lists must be filled first.
     void load(OptionsVariant variant, std::string* engineBaseName = nullptr);
+    // The same from settings already read.
+    void load(OptionsVariant variant, const SettingsReader& file, std::string* engineBaseName = nullptr);
 
     // A season loaded into `season` (a copy of values() that the season file's
     // keys were read into) is set key by key in the order of the season load,

@@ -102,7 +102,7 @@ void openOptions(RunContext& c, const std::string& optionType)
     c.editorMode = "old";
     c.engineBaseName = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
     dialog.options().Options.OptionType = optionType;
-    writeSetting(dialog.options(), "Options", "Option Type", optionType);
+    writeSetting(dialog.options(), OptionId::OptionType);
     dialog.edit(c.main.Options.QLXVersion);
     build(c, dialog);
 }

@@ -90,7 +90,7 @@ void finishWizard(RunContext& c, std::optional<std::int32_t> chosenVersion)
         c.main.Options.QLXVersion = *chosenVersion;
         c.engineBaseName = engineForVersion(*chosenVersion, c.engineBaseName);
     }
-    writeSetting(c.main, "Options", "QLX Version", c.main.Options.QLXVersion);
+    writeSetting(c.main, OptionId::QLXVersion);
     clearStatisticalFiles(wizard);
     c.editorMode = "new";
 }

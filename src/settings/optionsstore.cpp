@@ -63,18 +63,14 @@ void writeSetting(const RunOptions& o, const std::string& section, const std::st
     SettingsFile(settingsPath(o)).writeString(section, key, value);
 }
 
-void writeSetting(const RunOptions& o, const std::string& section, const std::string& key, std::int32_t value)
-{
-    SettingsFile(settingsPath(o)).writeInteger(section, key, value);
-}
-
 void writeSortSetting(const RunOptions& o, std::int32_t sortBy, std::int32_t sortOrder)
 {
     const OptionRow& by = optionRow(OptionId::SortBy);
     const OptionRow& order = optionRow(OptionId::SortOrder);
-    const SettingsFile f(settingsPath(o));
-    f.writeInteger(by.section(), by.key, sortBy);
-    f.writeInteger(order.section(), order.key, sortOrder);
+    SettingsBatch batch;
+    batch.writeInteger(by.section(), by.key, sortBy);
+    batch.writeInteger(order.section(), order.key, sortOrder);
+    SettingsFile(settingsPath(o)).writeMany(batch);
 }
 
 std::vector<std::pair<std::string, std::string>> describeOptions(const RunOptions& o)

@@ -33,8 +33,8 @@ StartupSettings readStartupSettings(RunOptions& options);
 void loadOptions(RunOptions& options, OptionsVariant variant, const OptionsLists& lists,
                  std::string* engineBaseName = nullptr);
 
-// The options save; recomputes StatisticFile first. May throw SettingsWriteError,
-// leaving the keys written before the refused one in the file.
+// The options save; recomputes StatisticFile first. All keys are stored in one
+// replacement of the file or none is. May throw SettingsWriteError.
 void saveOptions(RunOptions& options, OptionsVariant variant);
 
 // StatisticFile from the stat-file options.
@@ -43,11 +43,11 @@ std::string statisticFileBase(const RunOptions& options);
 
 // One preference write to dizaze.ini: the option's key and its current value.
 void writeSetting(const RunOptions& options, OptionId id);
-// One preference write to dizaze.ini.
+// One key written to dizaze.ini before the value reaches `options` (a chosen
+// folder is stored first, so that a refused write leaves memory as it was).
 void writeSetting(const RunOptions& options, const std::string& section, const std::string& key,
                   const std::string& value);
-void writeSetting(const RunOptions& options, const std::string& section, const std::string& key, std::int32_t value);
-// "Sort By" and "Sort Order" together, in that order.
+// "Sort By" and "Sort Order" together, in that order, in one write.
 void writeSortSetting(const RunOptions& options, std::int32_t sortBy, std::int32_t sortOrder);
 
 // Every option of RunOptions that dizaze.ini holds, as ("Group.Field", value)

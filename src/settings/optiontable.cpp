@@ -577,17 +577,7 @@ void readOptions(OptionRead read, const SettingsReader& file, RunOptions& o, con
 void writeOption(const SettingsFile& file, const RunOptions& o, OptionId id)
 {
     const OptionRow& row = optionRow(id);
-    switch (row.kind) {
-    case OptionKind::Flag:
-        file.writeFlag(row.section(), row.key, flagField(o, id));
-        break;
-    case OptionKind::Integer:
-        file.writeInteger(row.section(), row.key, integerField(o, id));
-        break;
-    case OptionKind::Text:
-        file.writeString(row.section(), row.key, textField(o, id));
-        break;
-    }
+    file.writeString(row.section(), row.key, optionText(o, id));
 }
 
 void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& o)
@@ -597,22 +587,7 @@ void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions&
     const bool seasonFile = write == OptionWrite::SeasonSave;
     SettingsBatch batch;
     forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionRow& row) {
-        const char* section = sectionIn(seasonFile, row);
-        if (row.savedAs) {
-            batch.writeString(section, row.key, row.savedAs);
-            return;
-        }
-        switch (row.kind) {
-        case OptionKind::Flag:
-            batch.writeFlag(section, row.key, flagField(o, row.id));
-            break;
-        case OptionKind::Integer:
-            batch.writeInteger(section, row.key, integerField(o, row.id));
-            break;
-        case OptionKind::Text:
-            batch.writeString(section, row.key, textField(o, row.id));
-            break;
-        }
+        batch.writeString(sectionIn(seasonFile, row), row.key, row.savedAs ? row.savedAs : optionText(o, row.id));
     });
     file.writeMany(batch);
 }

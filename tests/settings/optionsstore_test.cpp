@@ -248,7 +248,8 @@ TEST_F(OptionsStore, ResetOnlyChangesTheRecord)
 TEST_F(OptionsStore, SingleKeyWritesOfPreferences)
 {
     writeSortSetting(o, 6, 1);
-    writeSetting(o, "Options", "Loading Screen", 0);
+    o.Options.LoadingScreen = false;
+    writeSetting(o, OptionId::LoadingScreen);
     writeSetting(o, "Location", "DAT Directory", "/dat");
     EXPECT_EQ(iniText(), "[Options]\nSort By=6\nSort Order=1\nLoading Screen=0\n[Location]\nDAT Directory=/dat\n");
 }

@@ -107,7 +107,7 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     connect(calendar_, &CalendarGroup::autoLoadToggled, this, [this](bool on) {
         runGuarded(platform_, [this, on] {
             state_.options.Options.AutoLoadSchedule = on;
-            writeSetting(state_.options, "Options", "Auto Load Schedule", on ? 1 : 0);
+            writeSetting(state_.options, OptionId::AutoLoadSchedule);
         });
     });
 }

@@ -471,7 +471,7 @@ void TeamListsPanel::switchListStyle()
     o.ListViewStyle = o.ListViewStyle != 0 ? 0 : 1;
     emit viewStateChanged();
     showListOfStyle();
-    writeSetting(state_.options, "Options", "List View Style", o.ListViewStyle);
+    writeSetting(state_.options, OptionId::ListViewStyle);
     rescan(false);
 }
 
@@ -482,7 +482,7 @@ void TeamListsPanel::toggleGridLines()
     emit viewStateChanged();
     teamView_->setShowGrid(o.ListViewGrid);
     statsView_->setShowGrid(o.ListViewGrid);
-    writeSetting(state_.options, "Options", "List View Grid", o.ListViewGrid ? 1 : 0);
+    writeSetting(state_.options, OptionId::ListViewGrid);
 }
 
 void TeamListsPanel::headerClicked(TeamListKind kind, int column)
