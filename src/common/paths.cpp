@@ -54,6 +54,11 @@ bool fileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isExecutableFile(const std::string& path)
+{
+    return fileExists(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
 bool directoryExists(const std::string& path)
 {
     struct stat st {};

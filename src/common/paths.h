@@ -28,5 +28,7 @@ bool setCurrentDirectory(const std::string& folder);
 
 bool fileExists(const std::string& path);
 bool directoryExists(const std::string& path);
+// A regular file that this process may execute.
+bool isExecutableFile(const std::string& path);
 
 }  // namespace runqlx

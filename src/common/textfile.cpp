@@ -1,5 +1,6 @@
 #include "common/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,19 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error)
         if (error)
             *error = readError;
         return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<std::string> splitNonEmpty(std::string_view text, char separator)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start)
+            out.emplace_back(text.substr(start, end - start));
+        start = end + 1;
     }
     return out;
 }

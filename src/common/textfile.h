@@ -15,6 +15,9 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error = n
 // an empty text gives no lines.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The items between `separator`s, empty ones left out ("a::b:" gives a, b).
+std::vector<std::string> splitNonEmpty(std::string_view text, char separator);
+
 // Replaces the file's contents (creating it), directly, without a temporary file.
 // Returns the system's error text on failure, "" on success.
 std::string writeFileBytes(const std::string& path, std::string_view bytes);

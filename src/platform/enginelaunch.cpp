@@ -1,12 +1,10 @@
 #include "platform/enginelaunch.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "common/dirlist.h"
 #include "common/paths.h"
+#include "common/textfile.h"
 
 namespace runqlx {
 
@@ -15,34 +13,6 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-bool isExecutableFile(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-bool isRegularFile(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::vector<std::string> pathFolders(const std::string& pathList)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= pathList.size()) {
-        const size_t colon = pathList.find(':', start);
-        const size_t end = colon == std::string::npos ? pathList.size() : colon;
-        if (end > start)
-            out.push_back(pathList.substr(start, end - start));
-        if (colon == std::string::npos)
-            break;
-        start = colon + 1;
-    }
-    return out;
 }
 
 // The first bytes of a file, enough for a "#!" line.
@@ -84,7 +54,7 @@ EngineProgram lookInFolder(const std::string& folder, const std::string& name, c
             return p;
         }
         noteProblem(notes, EngineProblem::MissingInterpreter, native, interpreter);
-    } else if (isRegularFile(native)) {
+    } else if (fileExists(native)) {
         noteProblem(notes, EngineProblem::NotExecutable, native);
     }
     const std::string exe = findFileIgnoringCase(folder, name + ".exe");
@@ -144,7 +114,7 @@ std::string findExecutableOnPath(const std::string& name, const std::string& pat
 {
     if (name.empty() || name.find(kPathSeparator) != std::string::npos)
         return {};
-    for (const auto& folder : pathFolders(pathList)) {
+    for (const auto& folder : splitNonEmpty(pathList, ':')) {
         const std::string candidate = joinPath(folder, name);
         if (isExecutableFile(candidate))
             return candidate;
@@ -186,7 +156,7 @@ EngineProgram locateEngine(const std::string& name, const std::string& homeFolde
     EngineProgram p = lookInFolder(homeFolder, name, winePath, notes);
     if (p.found)
         return p;
-    for (const auto& folder : pathFolders(pathList)) {
+    for (const auto& folder : splitNonEmpty(pathList, ':')) {
         p = lookInFolder(folder, name, winePath, notes);
         if (p.found)
             return p;

@@ -35,7 +35,8 @@ signals:
     void stopRequested();
 
 public slots:
-    // Output of the engine (single-byte text); carriage returns are dropped.
+    // Output of the engine, shown as UTF-8 (a sequence split between two
+    // pieces waits for the rest); carriage returns are dropped.
     void appendOutput(const QByteArray& bytes);
     // The engine has ended: its status is shown and the window may be closed.
     void engineFinished(bool crashed, int exitCode);

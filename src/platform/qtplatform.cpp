@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/qttext.h"
@@ -101,7 +102,7 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
     std::string prog = program;
     std::vector<std::string> args = arguments;
     // A Windows program is started through wine when wine is installed.
-    if (isWindowsProgramName(prog)) {
+    if (endsWithIgnoringCase(prog, ".exe")) {
         const QByteArray pathBytes = qgetenv("PATH");
         const std::string wine =
             findExecutableOnPath("wine", std::string(pathBytes.constData(), static_cast<size_t>(pathBytes.size())));

@@ -16,17 +16,6 @@ ArgvBuffer::ArgvBuffer(const std::vector<std::string>& words) : words_(words)
     pointers_.push_back(nullptr);
 }
 
-bool isWindowsProgramName(const std::string& program)
-{
-    if (program.size() < 4)
-        return false;
-    std::string ext = program.substr(program.size() - 4);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return ext == ".exe";
-}
-
 namespace {
 
 void writeError(int fd, int err)

@@ -19,9 +19,6 @@ struct SpawnResult {
 SpawnResult spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& workingFolder);
 
-// True for a name ending in ".exe" in any letter case.
-bool isWindowsProgramName(const std::string& program);
-
 // A NULL-terminated argv over `words`, built before a fork so that nothing is
 // allocated in the child.
 class ArgvBuffer {

@@ -1,10 +1,8 @@
 #include "platform/texteditor.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
+#include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/enginelaunch.h"
@@ -19,37 +17,11 @@ std::string envOr(const char* name, const std::string& fallback)
     return (v && *v) ? std::string(v) : fallback;
 }
 
-std::vector<std::string> splitList(const std::string& text, char separator)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find(separator, start);
-        const std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!item.empty())
-            out.push_back(item);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return out;
-}
-
-std::string toLower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // A program name found on PATH (or a path that is executable).
 bool programExists(const std::string& program, const std::string& pathList)
 {
-    if (program.find('/') != std::string::npos) {
-        struct stat st {};
-        return ::stat(program.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(program.c_str(), X_OK) == 0;
-    }
+    if (program.find('/') != std::string::npos)
+        return isExecutableFile(program);
     return !findExecutableOnPath(program, pathList).empty();
 }
 
@@ -143,7 +115,7 @@ std::string findDesktopEntry(const std::string& id, const DesktopEnvironment& en
     std::vector<std::string> folders;
     if (!env.dataHome.empty())
         folders.push_back(env.dataHome);
-    for (const auto& d : splitList(env.dataDirs, ':'))
+    for (const auto& d : splitNonEmpty(env.dataDirs, ':'))
         folders.push_back(d);
     for (const auto& folder : folders) {
         const std::string apps = joinPath(folder, "applications");
@@ -164,8 +136,8 @@ std::string findDesktopEntry(const std::string& id, const DesktopEnvironment& en
 std::vector<std::string> mimeappsFiles(const DesktopEnvironment& env)
 {
     std::vector<std::string> desktops;
-    for (const auto& d : splitList(env.currentDesktop, ':'))
-        desktops.push_back(toLower(d));
+    for (const auto& d : splitNonEmpty(env.currentDesktop, ':'))
+        desktops.push_back(toLowerAscii(d));
     std::vector<std::string> files;
     auto addFolder = [&](const std::string& folder) {
         for (const auto& d : desktops)
@@ -174,11 +146,11 @@ std::vector<std::string> mimeappsFiles(const DesktopEnvironment& env)
     };
     if (!env.configHome.empty())
         addFolder(env.configHome);
-    for (const auto& d : splitList(env.configDirs, ':'))
+    for (const auto& d : splitNonEmpty(env.configDirs, ':'))
         addFolder(d);
     if (!env.dataHome.empty())
         addFolder(joinPath(env.dataHome, "applications"));
-    for (const auto& d : splitList(env.dataDirs, ':'))
+    for (const auto& d : splitNonEmpty(env.dataDirs, ':'))
         addFolder(joinPath(d, "applications"));
     return files;
 }
@@ -247,11 +219,11 @@ std::string defaultApplicationEntry(const std::string& mimeType, const DesktopEn
     // The old name of the same list, read last.
     if (!env.dataHome.empty())
         lists.push_back(joinPath(joinPath(env.dataHome, "applications"), "defaults.list"));
-    for (const auto& d : splitList(env.dataDirs, ':'))
+    for (const auto& d : splitNonEmpty(env.dataDirs, ':'))
         lists.push_back(joinPath(joinPath(d, "applications"), "defaults.list"));
     for (const auto& list : lists) {
         const std::string ids = entryValue(groupEntries(list, "Default Applications"), mimeType);
-        for (const auto& id : splitList(ids, ';')) {
+        for (const auto& id : splitNonEmpty(ids, ';')) {
             const std::string entry = findDesktopEntry(id, env);
             if (!entry.empty())
                 return entry;
@@ -264,8 +236,8 @@ std::vector<std::string> desktopEntryCommand(const std::string& entryPath, const
 {
     const auto entries = groupEntries(entryPath, "Desktop Entry");
     const std::string exec = entryValue(entries, "Exec");
-    if (exec.empty() || toLower(entryValue(entries, "Terminal")) == "true" ||
-        toLower(entryValue(entries, "Hidden")) == "true")
+    if (exec.empty() || toLowerAscii(entryValue(entries, "Terminal")) == "true" ||
+        toLowerAscii(entryValue(entries, "Hidden")) == "true")
         return {};
     std::vector<std::string> out;
     bool fileGiven = false;

@@ -11,9 +11,7 @@ FormEditor::FormEditor(const RunOptions& main, Platform& platform) : main_(main)
 
 void FormEditor::edit(std::int32_t engineVersionCode)
 {
-    form_.values().Location = main_.Location;
-    form_.values().Options.ListViewStyle = main_.Options.ListViewStyle;
-    form_.values().Options.ListViewGrid = main_.Options.ListViewGrid;
+    form_.takeOver(main_);
     form_.fillLists();
     form_.load(OptionsVariant::Dialog);
     form_.setEngineVersion(engineVersionCode);

@@ -1,7 +1,8 @@
 // An options editor without a window: an option form that "opening" loads
 // from dizaze.ini with the dialog's rules, as the options dialog does, and
 // that closes at once, unchanged. It gives what "Run QLX" would start after
-// the dialog was opened and closed with "OK" (runqlx-cli cmdline, tests).
+// the dialog was opened and closed with "OK" (the run steps' tests;
+// runqlx-cli cmdline takes the same steps through loadSavedForm).
 #pragma once
 #include "platform/platform.h"
 #include "run/optionform.h"

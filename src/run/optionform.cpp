@@ -15,8 +15,6 @@ namespace {
 using Id = OptionId;
 using C = FormControl;
 
-constexpr std::int32_t kVersion36 = 1;
-
 // The controls a reset leaves usable: the teams with their "Edit" buttons,
 // the number of games, the N/Y/C cells of auto manage, auto lineup and
 // batting order, and the delay factor (the pitcher lists, the check boxes of
@@ -94,10 +92,27 @@ void OptionForm::reset()
     setUsable(C::UpdateSchedule, autoLoadSchedule_);
 }
 
+void OptionForm::takeOver(const RunOptions& main)
+{
+    RunOptions& o = values_;
+    o.Location = main.Location;
+    o.Options.SortBy = main.Options.SortBy;
+    o.Options.SortOrder = main.Options.SortOrder;
+    o.Options.ListViewStyle = main.Options.ListViewStyle;
+    o.Options.ListViewGrid = main.Options.ListViewGrid;
+    o.Options.LoadingScreen = main.Options.LoadingScreen;
+    o.Options.AutoLoadSchedule = main.Options.AutoLoadSchedule;
+}
+
 void OptionForm::setEngineVersion(std::int32_t code)
 {
     values_.Options.QLXVersion = code;
-    threeWayMaximum_ = code == kVersion36 ? 1 : 2;
+    limitThreeWayCells(code);
+}
+
+void OptionForm::limitThreeWayCells(std::int32_t code)
+{
+    threeWayMaximum_ = code == kEngineVersion36 ? 1 : 2;
     for (const ThreeWayCell& cell : threeWayCells()) {
         std::int32_t& v = integerField(values_, cell.option);
         v = clampedThreeWay(v);
@@ -142,27 +157,27 @@ void OptionForm::runFlagRule(Id id, bool on)
     }
     case Id::UseGames:
         if (!on)
-            setNumber(Id::NumberOfGames, 1, rule);
+            setNumber(Id::NumberOfGames, 1);
         setUsable(C::NumberOfGames, on);
         break;
     case Id::UsePitchingRotationVisitingTeam:
         if (!on)
-            setNumber(Id::VisitingTeamRotation, 5, rule);
+            setNumber(Id::VisitingTeamRotation, 5);
         setUsable(C::VisitingRotation, on);
         break;
     case Id::UsePitchingRotationHomeTeam:
         if (!on)
-            setNumber(Id::HomeTeamRotation, 5, rule);
+            setNumber(Id::HomeTeamRotation, 5);
         setUsable(C::HomeRotation, on);
         break;
     case Id::UseDelayFactor:
         if (!on)
-            setNumber(Id::DelayFactor, 3, rule);
+            setNumber(Id::DelayFactor, 3);
         setUsable(C::DelayFactor, on);
         break;
     case Id::UseNormalization:
         if (!on)
-            setText(Id::NormalizationFactor, "", rule);
+            setText(Id::NormalizationFactor, "");
         setUsable(C::NormalizationFactor, on);
         break;
     case Id::UseScheduleFile:
@@ -172,12 +187,12 @@ void OptionForm::runFlagRule(Id id, bool on)
         if (on)
             setFlag(schedule ? Id::UseSeriesFile : Id::UseScheduleFile, false, rule);
         else
-            setText(schedule ? Id::ScheduleFile : Id::SeriesFile, "", rule);
+            setText(schedule ? Id::ScheduleFile : Id::SeriesFile, "");
         break;
     }
     case Id::UsePitchingRotation:
         if (!on)
-            setNumber(Id::Rotation, 5, rule);
+            setNumber(Id::Rotation, 5);
         setUsable(C::ScheduleRotation, on);
         break;
     // After any click on a DH box exactly one of the three is set: the one
@@ -203,13 +218,13 @@ void OptionForm::runFlagRule(Id id, bool on)
         break;
     case Id::UseStatsFilePath:
         if (!on)
-            setText(Id::StatsFilePath, "", rule);
+            setText(Id::StatsFilePath, "");
         for (C c : {C::StatsFilePath, C::ChooseStatsFolder, C::CreateStatsFolder})
             setUsable(c, on);
         break;
     case Id::UseCommandFile:
         if (!on)
-            setText(Id::CommandFileName, "", rule);
+            setText(Id::CommandFileName, "");
         setUsable(C::CommandFileName, on);
         break;
     default:
@@ -217,7 +232,7 @@ void OptionForm::runFlagRule(Id id, bool on)
             if (row.use != id)
                 continue;
             if (!on) {
-                setText(row.name, "", rule);
+                setText(row.name, "");
                 setFlag(row.clear, false, rule);
             }
             setUsable(row.nameControl, on);
@@ -227,9 +242,8 @@ void OptionForm::runFlagRule(Id id, bool on)
     }
 }
 
-void OptionForm::setNumber(Id id, std::int32_t value, Change by)
+void OptionForm::setNumber(Id id, std::int32_t value)
 {
-    (void)by;
     std::int32_t& field = integerField(values_, id);
     for (const ThreeWayCell& cell : threeWayCells())
         if (cell.option == id)
@@ -247,28 +261,27 @@ void OptionForm::runGamesRule(std::int32_t games)
     const bool several = games > 1;
     for (C c : {C::VisitingRotationBox, C::VisitingRotation, C::HomeRotationBox, C::HomeRotation})
         setUsable(c, several);
-    setNumber(Id::VisitingTeamRotation, 5, rule);
-    setNumber(Id::HomeTeamRotation, 5, rule);
+    setNumber(Id::VisitingTeamRotation, 5);
+    setNumber(Id::HomeTeamRotation, 5);
     if (several) {
         for (C c : {C::AutoManageVisitor, C::AutoManageHome, C::AutoLineupVisitor, C::AutoLineupHome,
                     C::SpotStartersVisitor, C::SpotStartersHome})
             setUsable(c, true);
         setFlag(Id::UseSoundEffects, false, rule);
         setFlag(Id::UseDelayFactor, true, rule);
-        setNumber(Id::DelayFactor, 0, rule);
+        setNumber(Id::DelayFactor, 0);
     } else {
         for (Id cell : kGamesCells)
-            setNumber(cell, 0, rule);
+            setNumber(cell, 0);
         setUsable(C::SpotStartersVisitor, false);
         setUsable(C::SpotStartersHome, false);
         setFlag(Id::UseSoundEffects, true, rule);
-        setNumber(Id::DelayFactor, 3, rule);
+        setNumber(Id::DelayFactor, 3);
     }
 }
 
-void OptionForm::setText(Id id, const std::string& value, Change by)
+void OptionForm::setText(Id id, const std::string& value)
 {
-    (void)by;
     textField(values_, id) = value;
 }
 
@@ -366,10 +379,10 @@ void OptionForm::replay(OptionRead read, const RunOptions& source)
                 row.engineVersion)
                 integerField(values_, id) = integerField(source, id);
             else
-                setNumber(id, integerField(source, id), Change::Load);
+                setNumber(id, integerField(source, id));
             break;
         case OptionKind::Text:
-            setText(id, textField(source, id), Change::Load);
+            setText(id, textField(source, id));
             break;
         }
         if (row.readsRosters && rosterOnLoad_.first) {

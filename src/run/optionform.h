@@ -136,16 +136,22 @@ public:
     // running the rules as a load does. The team options stay as they were.
     void applySeason(const RunOptions& season);
 
+    // The folders and the program preferences of the main window's record,
+    // which the editor's record carries so that its saves keep them.
+    void takeOver(const RunOptions& main);
+
+    // The engine version of the run (QLXVersion), with the N/Y/C limit below.
+    void setEngineVersion(std::int32_t code);
     // The N/Y/C cells reach "C" (2) except for engine version 3.6, where they
     // stop at "Y" (1); a value above the maximum comes down to it.
-    void setEngineVersion(std::int32_t code);
+    void limitThreeWayCells(std::int32_t code);
     std::int32_t threeWayMaximum() const { return threeWayMaximum_; }
 
     // Edits. A flag is a check box, a number a spin field or N/Y/C cell, a
     // text a list choice or an edit field. A change runs its rules.
     void setFlag(OptionId id, bool on, Change by = Change::User);
-    void setNumber(OptionId id, std::int32_t value, Change by = Change::User);
-    void setText(OptionId id, const std::string& value, Change by = Change::User);
+    void setNumber(OptionId id, std::int32_t value);
+    void setText(OptionId id, const std::string& value);
     // The N/Y/C arrows: one step within 0..maximum.
     void stepThreeWay(OptionId id, int delta);
 
@@ -164,7 +170,7 @@ public:
     // "Show Detailed Error Messages" is set.
     std::vector<std::string> takeRosterMessages();
 
-    // "OK" (and the wizard's "Done"): the options saved when "Save Options
+    // "OK": the options saved when "Save Options
     // For Continuous Use" is set, then the statistical files marked "Clear
     // Files" emptied. A refused save throws SettingsWriteError.
     void confirm(OptionsVariant variant);

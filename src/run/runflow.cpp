@@ -99,7 +99,7 @@ void openOptions(RunContext& c, const std::string& optionType)
 {
     OptionsEditor& dialog = c.dialog;
     dialog.reset();
-    c.editorMode = "old";
+    c.editorMode = kEditorModeOld;
     c.engineBaseName = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
     dialog.options().Options.OptionType = optionType;
     writeSetting(dialog.options(), OptionId::OptionType);
@@ -109,9 +109,9 @@ void openOptions(RunContext& c, const std::string& optionType)
 
 bool runQlx(RunContext& c)
 {
-    if (c.editorMode == "old")
+    if (c.editorMode == kEditorModeOld)
         return runAndClear(c, c.dialog, OptionsVariant::Dialog);
-    if (c.editorMode == "new" && c.wizard != nullptr)
+    if (c.editorMode == kEditorModeNew && c.wizard != nullptr)
         return runAndClear(c, *c.wizard, OptionsVariant::Wizard);
     return false;
 }
@@ -148,7 +148,7 @@ std::optional<std::string> continueSeason(RunContext& c)
 
 void resetOptionSet(RunContext& c, bool save)
 {
-    const bool wizard = c.editorMode == "new" && c.wizard != nullptr;
+    const bool wizard = c.editorMode == kEditorModeNew && c.wizard != nullptr;
     OptionsEditor& editor = wizard ? *c.wizard : c.dialog;
     editor.reset();
     if (save)

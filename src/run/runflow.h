@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "run/optionseditor.h"
+#include "settings/appstate.h"
 #include "settings/runoptions.h"
 
 namespace runqlx {

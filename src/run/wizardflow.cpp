@@ -9,8 +9,8 @@ namespace runqlx {
 
 namespace {
 
-// "Version 3.6", "Version 4.0", "Version 4.5", "Version 4.6".
-constexpr std::int32_t kEntryCodes[] = {1, 0, 2, 3};
+const char* const kPageHeaders[] = {"Option Types", "Team Options", "Schedule Options and Calendar View",
+                                    "Misc Options", "Statistic File Options", "Program Options"};
 
 int skipped(int page, WizardType type, int direction)
 {
@@ -66,19 +66,34 @@ WizardButtons wizardButtons(int page, WizardType type)
     return b;
 }
 
+const char* wizardPageHeader(int page)
+{
+    return kPageHeaders[std::clamp(page, kWizardFirstPage, kWizardLastPage) - kWizardFirstPage];
+}
+
+int typeEntryFor(WizardType type)
+{
+    return type == WizardType::Team ? 0 : type == WizardType::Schedule ? 1 : -1;
+}
+
+WizardType typeForEntry(int entry)
+{
+    return entry == 0 ? WizardType::Team : entry == 1 ? WizardType::Schedule : WizardType::None;
+}
+
+// The chooser's entries are the version table's, in its order.
 std::optional<int> versionEntryForCode(std::int32_t code)
 {
-    for (int i = 0; i < 4; ++i)
-        if (kEntryCodes[i] == code)
-            return i;
+    if (const EngineVersion* v = engineVersionForCode(code))
+        return static_cast<int>(v - engineVersions());
     return std::nullopt;
 }
 
 std::optional<std::int32_t> codeForVersionEntry(int entry)
 {
-    if (entry < 0 || entry >= 4)
+    if (entry < 0 || entry >= kEngineVersionCount)
         return std::nullopt;
-    return kEntryCodes[entry];
+    return engineVersions()[entry].code;
 }
 
 void finishWizard(RunContext& c, std::optional<std::int32_t> chosenVersion)
@@ -92,7 +107,7 @@ void finishWizard(RunContext& c, std::optional<std::int32_t> chosenVersion)
     }
     writeSetting(c.main, OptionId::QLXVersion);
     clearStatisticalFiles(wizard);
-    c.editorMode = "new";
+    c.editorMode = kEditorModeNew;
 }
 
 }  // namespace runqlx

@@ -38,6 +38,14 @@ struct WizardButtons {
 // on page 6; with no run kind chosen, none of "Next >>", "Done" and "Clear".
 WizardButtons wizardButtons(int page, WizardType type);
 
+// The header over a page (1 to 6).
+const char* wizardPageHeader(int page);
+
+// "Option Type:" lists "Team Options" (entry 0) and "Schedule Options" (1);
+// no type is no entry (-1).
+int typeEntryFor(WizardType type);
+WizardType typeForEntry(int entry);
+
 // "QLX Version:" lists "Version 3.6", "Version 4.0", "Version 4.5",
 // "Version 4.6", for the codes 1, 0, 2 and 3. Nothing for a code outside 0..3.
 std::optional<int> versionEntryForCode(std::int32_t code);

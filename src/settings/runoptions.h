@@ -122,6 +122,9 @@ inline constexpr int kEngineVersionCount = 4;
 // The entry for a code, or nullptr for a code outside 0..3.
 const EngineVersion* engineVersionForCode(std::int32_t code);
 inline constexpr const char* kDefaultEngine = "diamond";
+// The one engine version without "Adjust Batting Order", "Conceal Strategy"
+// and the "C" of the N/Y/C cells.
+inline constexpr std::int32_t kEngineVersion36 = 1;
 
 // The name of each three-way value's letter: 0 "N", 1 "Y", 2 "C".
 char threeWayLetter(std::int32_t value);

@@ -1,8 +1,5 @@
 #include "tools/toollaunch.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "common/dirlist.h"
 #include "common/paths.h"
 #include "settings/optionsstore.h"
@@ -16,12 +13,6 @@ namespace {
 bool validIndex(int index)
 {
     return index >= 0 && index < kToolCount;
-}
-
-bool isRunnable(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -43,7 +34,7 @@ std::string toolProgramFor(const std::string& path)
     // A tool built for this system goes by the name without ".exe".
     if (endsWithIgnoringCase(name, ".exe")) {
         const std::string native = findFileIgnoringCase(folder, name.substr(0, name.size() - 4));
-        if (!native.empty() && isRunnable(joinPath(folder, native)))
+        if (!native.empty() && isExecutableFile(joinPath(folder, native)))
             return joinPath(folder, native);
     }
     return path;

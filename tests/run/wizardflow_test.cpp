@@ -80,6 +80,20 @@ TEST(WizardFlow, OptionTypesAndVersions)
     EXPECT_FALSE(versionEntryForCode(7));
     EXPECT_FALSE(codeForVersionEntry(-1));
     EXPECT_FALSE(codeForVersionEntry(4));
+    // "Option Type:" entries both ways.
+    for (T t : {T::None, T::Team, T::Schedule})
+        EXPECT_EQ(typeForEntry(typeEntryFor(t)), t);
+    EXPECT_EQ(typeEntryFor(T::Schedule), 1);
+}
+
+TEST(WizardFlow, PageHeaders)
+{
+    const std::pair<int, std::string> headers[] = {
+        {1, "Option Types"}, {2, "Team Options"},           {3, "Schedule Options and Calendar View"},
+        {4, "Misc Options"}, {5, "Statistic File Options"}, {6, "Program Options"},
+    };
+    for (const auto& [page, header] : headers)
+        EXPECT_EQ(wizardPageHeader(page), header) << "page " << page;
 }
 
 struct Home {

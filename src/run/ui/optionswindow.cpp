@@ -49,14 +49,7 @@ CalendarGroup* OptionsWindow::makeCalendar(QWidget* parent, bool stacked)
 
 void OptionsWindow::takeOverFromMain()
 {
-    RunOptions& o = form_.values();
-    o.Location = main_.Location;
-    o.Options.SortBy = main_.Options.SortBy;
-    o.Options.SortOrder = main_.Options.SortOrder;
-    o.Options.ListViewStyle = main_.Options.ListViewStyle;
-    o.Options.ListViewGrid = main_.Options.ListViewGrid;
-    o.Options.LoadingScreen = main_.Options.LoadingScreen;
-    o.Options.AutoLoadSchedule = main_.Options.AutoLoadSchedule;
+    form_.takeOver(main_);
     setWindowTitle(kCaption);
 }
 

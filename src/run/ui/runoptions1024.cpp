@@ -8,9 +8,6 @@
 
 namespace runqlx {
 
-namespace {
-constexpr std::int32_t kVersion36 = 1;
-}  // namespace
 
 Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
                                QWidget* parent)
@@ -92,9 +89,7 @@ void Runoptions1024::prepare(std::int32_t engineVersionCode)
 {
     // The folders and the program preferences are the main window's.
     takeOverFromMain();
-    form_.values().Options.QLXVersion = main_.Options.QLXVersion;
-    showPanelOfOptionType();
-    team_->group()->setBattingOrderShown(engineVersionCode != kVersion36);
+    team_->group()->setBattingOrderShown(engineVersionCode != kEngineVersion36);
     form_.fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] { form_.load(OptionsVariant::Dialog); });

@@ -11,12 +11,6 @@ namespace runqlx {
 
 namespace {
 
-constexpr std::int32_t kVersion36 = 1;
-
-// The header of each page, by page number.
-const char* const kHeaders[] = {"", "Option Types", "Team Options", "Schedule Options", "Misc Options",
-                                "Statistic File Options", "Program Options"};
-
 QWidget* page(QWidget* parent, std::initializer_list<QWidget*> widgets)
 {
     auto* p = new QWidget(parent);
@@ -51,7 +45,8 @@ Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& pla
     type_ = new QComboBox(first);
     type_->addItems({"Team Options", "Schedule Options"});
     version_ = new QComboBox(first);
-    version_->addItems({"Version 3.6", "Version 4.0", "Version 4.5", "Version 4.6"});
+    for (int i = 0; i < kEngineVersionCount; ++i)
+        version_->addItem(QString::fromLatin1(engineVersions()[i].wizardCaption));
     form->addRow("&Option Type:", type_);
     form->addRow("&QLX Version:", version_);
 
@@ -138,14 +133,11 @@ void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
     // "QLX Version:" shows the stored version (4.0 when none is stored).
     const auto entry = versionEntryForCode(form_.values().Options.QLXVersion);
     version_->setCurrentIndex(entry ? *entry : -1);
-    type_->setCurrentIndex(optionType() == WizardType::Team       ? 0
-                           : optionType() == WizardType::Schedule ? 1
-                                                                  : -1);
-    // The N/Y/C cells follow the main window's engine version.
-    const std::int32_t loadedVersion = form_.values().Options.QLXVersion;
-    form_.setEngineVersion(engineVersionCode);
-    form_.values().Options.QLXVersion = loadedVersion;
-    team_->group()->setBattingOrderShown(engineVersionCode != kVersion36);
+    type_->setCurrentIndex(typeEntryFor(optionType()));
+    // The N/Y/C cells follow the main window's engine version; the wizard's
+    // own version stays the loaded one.
+    form_.limitThreeWayCells(engineVersionCode);
+    team_->group()->setBattingOrderShown(engineVersionCode != kEngineVersion36);
     showButtons();
     binding_->refreshAll();
     binding_->showRosterMessages();
@@ -161,7 +153,7 @@ void Runoptions1024wizard::showPage(int page)
 {
     page_ = page;
     pages_->setCurrentIndex(page - 1);
-    header_->setText(page == 3 ? QString("Schedule Options and Calendar View") : QString(kHeaders[page]));
+    header_->setText(QString::fromLatin1(wizardPageHeader(page)));
     showButtons();
 }
 
@@ -177,7 +169,7 @@ void Runoptions1024wizard::showButtons()
 void Runoptions1024wizard::optionTypeChosen(int index)
 {
     // Kept in memory at once; it reaches dizaze.ini with the next save.
-    form_.values().Options.OptionType = optionTypeFor(index == 0 ? WizardType::Team : WizardType::Schedule);
+    form_.values().Options.OptionType = optionTypeFor(typeForEntry(index));
     showButtons();
 }
 
