@@ -44,32 +44,14 @@ long peakKiB()
     return u.ru_maxrss;
 }
 
-// The heap block malloc hands out for a string's buffer (nothing for the
-// short strings kept inside the string object).
-std::size_t heapBytes(const std::string& s)
-{
-    if (s.capacity() <= 15)
-        return 0;
-    const std::size_t want = s.capacity() + 1 + sizeof(std::size_t);
-    return want < 32 ? 32 : (want + 15) / 16 * 16;
-}
-
 template <typename Row> std::size_t rowsBytes(const std::vector<Row>& rows)
 {
     std::size_t n = rows.capacity() * sizeof(Row);
     for (const Row& row : rows)
         for (const std::string& cell : row)
-            n += heapBytes(cell);
+            n += stringHeapBytes(cell);
     return n;
 }
-
-class CompactRows : public RowSink {
-public:
-    void teamRow(TeamListRow&& row) override { teams.add(row); }
-    void statsRow(StatsRow&& row) override { stats.add(row); }
-    RowTable<std::tuple_size_v<TeamListRow>> teams;
-    RowTable<std::tuple_size_v<StatsRow>> stats;
-};
 
 class CountingObserver : public ScanObserver {
 public:

@@ -13,32 +13,20 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "run/commandfile.h"
+#include "scratchfolder.h"
 
 namespace {
 
-// A home folder and a folder for the chosen file, made once per run in memory
-// when the system offers it (the copy writes real files for every input).
+// A home folder and a folder for the chosen file (the copy writes real
+// files for every input).
 struct Folders {
-    std::string root, home, chosen;
+    ScratchFolder root{"commandfile"};
+    std::string home = runqlx::joinPath(root.path, "home");
+    std::string chosen = runqlx::joinPath(root.path, "chosen");
     Folders()
     {
-        namespace fs = std::filesystem;
-        const fs::path shm("/dev/shm");
-        std::error_code ec;
-        const fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
-        std::string pattern = (base / "runqlx-commandfile-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        root = pattern;
-        home = runqlx::joinPath(root, "home");
-        chosen = runqlx::joinPath(root, "chosen");
-        fs::create_directory(home);
-        fs::create_directory(chosen);
-    }
-    ~Folders()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        std::filesystem::create_directory(home);
+        std::filesystem::create_directory(chosen);
     }
 };
 

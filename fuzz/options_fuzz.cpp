@@ -18,31 +18,11 @@
 #include "settings/optiontable.h"
 #include "settings/runoptions.h"
 #include "settings/settingsfile.h"
+#include "scratchfolder.h"
 
 using namespace runqlx;
 
 namespace {
-
-// A folder made once per run, in memory when the system offers it: every
-// input is written to a file there and saved into.
-struct Folder {
-    std::string path;
-    Folder()
-    {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "runqlx-options-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // What the editing window would offer: names that differ only in letter case
 // among them, and pitcher lists as long as the team's name.
@@ -153,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > 16 * 1024)
         return 0;
-    static const Folder folder;
+    static const ScratchFolder folder("options");
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const SettingsReader reader = SettingsReader::fromBytes(bytes);
 

@@ -44,18 +44,6 @@ private:
     int last_ = 0;
 };
 
-bool sameSums(const TeamSums& a, const TeamSums& b)
-{
-    const double x[] = {a.ab, a.h,  a.doubles,  a.triples,  a.hr,  a.bb,  a.so,  a.rbi, a.sb, a.cs,
-                        a.ip, a.ph, a.pDoubles, a.pTriples, a.phr, a.pbb, a.pso, a.w,   a.l,  a.s};
-    const double y[] = {b.ab, b.h,  b.doubles,  b.triples,  b.hr,  b.bb,  b.so,  b.rbi, b.sb, b.cs,
-                        b.ip, b.ph, b.pDoubles, b.pTriples, b.phr, b.pbb, b.pso, b.w,   b.l,  b.s};
-    for (std::size_t i = 0; i < std::size(x); ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
-}
-
 // The count cells show the sums (to the 15 digits they are written with), so
 // that sorting by them orders the teams by their sums.
 void checkCountCells(const StatisticsCells& cells, const TeamSums& s)
@@ -103,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OrderedProgress progress(static_cast<int>(views.size()));
     const TotalsRead totals = readTotals(views, &progress);
     const TotalsRead again = readTotals(lines);
-    if (again.ok != totals.ok || !sameSums(again.sums, totals.sums) || again.lineIndex != totals.lineIndex ||
+    if (again.ok != totals.ok || again.sums != totals.sums || again.lineIndex != totals.lineIndex ||
         again.fieldCode != totals.fieldCode || again.titleFilled != totals.titleFilled)
         std::abort();
     if (totals.ok) {

@@ -20,8 +20,9 @@ struct ListArgs {
     bool ok = false;
 };
 
-ListArgs parseListArgs(const std::vector<std::string>& args, std::ostream& err, const char* command, const char* usage)
+ListArgs parseListArgs(const std::vector<std::string>& args, std::ostream& err, const char* command)
 {
+    const std::string usage = std::string(command) + " DIR [--csv]";
     ListArgs a;
     int positional = 0;
     for (const auto& arg : args) {
@@ -141,8 +142,7 @@ private:
 
 int runList(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool statistics)
 {
-    const ListArgs a = parseListArgs(args, err, statistics ? "stats" : "teams",
-                                     statistics ? "stats DIR [--csv]" : "teams DIR [--csv]");
+    const ListArgs a = parseListArgs(args, err, statistics ? "stats" : "teams");
     if (!a.ok)
         return kExitUsage;
     ScanSettings s;
@@ -157,7 +157,6 @@ int runList(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     else
         table.header<kTeamListColumnCount>(teamListColumns());
     scanCatalogue(s, observer, table);
-    table.flush();
     return observer.count() == 0 ? kExitOk : kExitInputErrors;
 }
 

@@ -205,19 +205,17 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // come next, then the percentage.
     for (const std::string& name : names) {
         files.next(file);
-        // An unreadable file has no first character, so it is no team.
-        if (!progress && isTeamTitleLine(firstLine(file.bytes)))
-            ++cat.total;
-        const bool team = addStatisticsRow(name, file, lines, cat, observer, progress, sink);
+        if (addStatisticsRow(name, file, lines, cat, observer, progress, sink))
+            ++done;
         if (!progress)
             continue;
         // The percentage counts team files against the pre-counted team
         // files, so files of other kinds cannot push it past 100.
-        if (team)
-            ++done;
         const ProgressShare share = progressShare(done, cat.total);
         observer.progressAdvance(share.percent, share.bar);
     }
+    if (!progress)
+        cat.total = done;
 }
 
 }  // namespace
@@ -235,32 +233,15 @@ private:
     TeamCatalogue& cat_;
 };
 
-}  // namespace
-
-TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer)
+// The scan: rows to `sink`, counts to `cat`.
+void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sink, std::size_t readWindow,
+              TeamCatalogue& cat)
 {
-    return scanCatalogue(settings, observer, kReadWindow);
-}
-
-TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow)
-{
-    TeamCatalogue kept;
-    CatalogueRows rows(kept);
-    const TeamCatalogue counts = scanCatalogue(settings, observer, rows, readWindow);
-    kept.teamCount = counts.teamCount;
-    kept.total = counts.total;
-    return kept;
-}
-
-TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink,
-                            std::size_t readWindow)
-{
-    TeamCatalogue cat;
     const bool statistics = settings.listViewStyle == 0;
     if (!statistics) {
         scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer,
                      sink);
-        return cat;
+        return;
     }
     // The progress window closes however the scan ends.
     struct ProgressScope {
@@ -277,6 +258,23 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
     }
     scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer,
                    sink);
+}
+
+}  // namespace
+
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow)
+{
+    TeamCatalogue kept;
+    CatalogueRows rows(kept);
+    scanInto(settings, observer, rows, readWindow, kept);
+    return kept;
+}
+
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink,
+                            std::size_t readWindow)
+{
+    TeamCatalogue cat;
+    scanInto(settings, observer, sink, readWindow, cat);
     return cat;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "teams/datread.h"
+#include "teams/rowtable.h"
 
 namespace runqlx {
 
@@ -103,12 +104,20 @@ public:
     virtual void statsRow(StatsRow&& row) = 0;
 };
 
+// The rows kept compactly, as the team lists window holds them.
+struct CompactRows : RowSink {
+    RowTable<kTeamListColumnCount> teams;
+    RowTable<kStatsListColumnCount> stats;
+    void teamRow(TeamListRow&& row) override { teams.add(row); }
+    void statsRow(StatsRow&& row) override { stats.add(row); }
+};
+
 // Builds the list that `listViewStyle` selects; the other stays empty. The
 // files are read `readWindow` at a time (FileStream, teams/datread.h): the
 // result is the same for any window, only the memory held while scanning
 // depends on it.
-TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer);
-TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow);
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer,
+                            std::size_t readWindow = kReadWindow);
 // The same with the rows handed to `sink` instead of kept in the result
 // (whose counts are filled as usual).
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink,

@@ -13,9 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/dirlist.h"
-#include "common/paths.h"
-
 namespace runqlx {
 
 namespace {

@@ -15,6 +15,8 @@ struct TeamSums {
     double ab = 0, h = 0, doubles = 0, triples = 0, hr = 0, bb = 0, so = 0, rbi = 0, sb = 0, cs = 0;
     // pitching
     double ip = 0, ph = 0, pDoubles = 0, pTriples = 0, phr = 0, pbb = 0, pso = 0, w = 0, l = 0, s = 0;
+
+    bool operator==(const TeamSums&) const = default;
 };
 
 // numerator / denominator * 1000 worked in extended precision and rounded to

@@ -16,6 +16,13 @@ namespace runqlx {
 
 // Puts the rows into `order` (position i receives the row that was at
 // order[i]) in place, moving each row once, without a second copy of the list.
+// The heap block the allocator hands out for a string's buffer (nothing for
+// a short string kept inside the string object), for measuring.
+inline std::size_t stringHeapBytes(const std::string& s)
+{
+    return s.capacity() <= 15 ? 0 : (s.capacity() + 1 + sizeof(std::size_t) + 15) / 16 * 16;
+}
+
 template <typename Row> void applyRowOrder(std::vector<Row>& rows, std::vector<std::size_t> order)
 {
     for (std::size_t start = 0; start < order.size(); ++start) {
@@ -64,8 +71,7 @@ public:
     {
         std::size_t n = rows_.capacity() * sizeof(Row);
         for (const Row& r : rows_)
-            if (r.text.capacity() > 15)
-                n += (r.text.capacity() + 1 + sizeof(std::size_t) + 15) / 16 * 16;
+            n += stringHeapBytes(r.text);
         return n;
     }
 

@@ -137,11 +137,12 @@ std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& file
 
 namespace {
 
-// A cut after a fixed number of bytes may split a character of a UTF-8 file
-// name; the split character is left out, so that the text stays a valid
-// beginning of the name that the find can match.
-std::string withoutSplitCharacter(const std::string& whole, std::string cut)
+// The first `n` bytes of `whole`. A cut after a fixed number of bytes may
+// split a character of a UTF-8 file name; the split character is left out,
+// so that the text stays a valid beginning of the name that the find can match.
+std::string cutWithoutSplitCharacter(const std::string& whole, std::size_t n)
 {
+    std::string cut = whole.substr(0, n);
     if (cut.size() >= whole.size())
         return cut;
     if ((static_cast<unsigned char>(whole[cut.size()]) & 0xC0) != 0x80)
@@ -159,9 +160,8 @@ std::string withoutSplitCharacter(const std::string& whole, std::string cut)
 std::string findTextForFileName(const std::string& fileName)
 {
     if (fileName.size() > 11)
-        return withoutSplitCharacter(fileName, fileName.substr(0, 8));
-    return fileName.size() > 4 ? withoutSplitCharacter(fileName, fileName.substr(0, fileName.size() - 4))
-                               : std::string();
+        return cutWithoutSplitCharacter(fileName, 8);
+    return fileName.size() > 4 ? cutWithoutSplitCharacter(fileName, fileName.size() - 4) : std::string();
 }
 
 SelectionLabels selectionLabelsFor(std::size_t rowCount, const RowName& fileName, std::size_t row)

@@ -64,6 +64,17 @@ TEST(DatRead, ReadsWholeFilesAndHeads)
     EXPECT_FALSE(heads[2].ok);
 }
 
+// The text of file i: its number, then `length` filler bytes.
+std::string numberedText(int i, std::size_t length)
+{
+    return "*file " + std::to_string(i) + std::string(length, 'x');
+}
+
+std::string numberedText(int i)
+{
+    return numberedText(i, static_cast<size_t>(i % 97));
+}
+
 // Enough files for the batch to share the work among threads: every result
 // still lands in the place of its name.
 TEST(DatRead, BatchKeepsTheOrderOfTheNames)
@@ -72,21 +83,12 @@ TEST(DatRead, BatchKeepsTheOrderOfTheNames)
     std::vector<std::string> names;
     for (int i = 0; i < 600; ++i) {
         names.push_back(numberedName(i));
-        std::string text = "*file ";
-        text += std::to_string(i);
-        text.append(static_cast<size_t>(i), 'x');
-        dat.write(names.back(), text);
+        dat.write(names.back(), numberedText(i, static_cast<size_t>(i)));
     }
     const std::vector<FileBytes> files = readFiles(dat.path(), names, 0);
     ASSERT_EQ(files.size(), names.size());
     for (int i = 0; i < 600; ++i)
-        ASSERT_EQ(files[static_cast<size_t>(i)].bytes,
-                  "*file " + std::to_string(i) + std::string(static_cast<size_t>(i), 'x'));
-}
-
-std::string numberedText(int i)
-{
-    return "*file " + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x');
+        ASSERT_EQ(files[static_cast<size_t>(i)].bytes, numberedText(i, static_cast<size_t>(i)));
 }
 
 // Whatever the window and the bytes allowed ahead, with threads (600 files)

@@ -443,15 +443,10 @@ void TeamListsPanel::rescan(bool sortAfter)
     s.loadingScreen = o.Options.LoadingScreen;
     PanelScanObserver observer(*this, platform_);
     // The rows go straight into the lists' compact tables as they are made.
-    struct Tables : RowSink {
-        RowTable<kTeamListColumnCount> team;
-        RowTable<kStatsListColumnCount> stats;
-        void teamRow(TeamListRow&& row) override { team.add(row); }
-        void statsRow(StatsRow&& row) override { stats.add(row); }
-    } tables;
+    CompactRows tables;
     const TeamCatalogue cat = scanCatalogue(s, observer, tables);
 
-    teamModel_->setRows(std::move(tables.team), {});
+    teamModel_->setRows(std::move(tables.teams), {});
     statsModel_->setRows({}, std::move(tables.stats));
     teamCount_->setText(QString::number(cat.teamCount));
     // Rows fresh from a scan stand in the folder's order: no column is sorted
