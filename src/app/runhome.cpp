@@ -21,7 +21,6 @@
 #include "schedule/ui/recapview.h"
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
-#include "settings/settingsfile.h"
 #include "teams/ui/teamlistspanel.h"
 #include "tools/externalfiles.h"
 #include "tools/toollaunch.h"
@@ -297,9 +296,8 @@ void Runhome::startupWork()
 
 void Runhome::applyVersionTicks()
 {
+    // An unknown code ticks nothing: the menu stays as it was.
     const std::int32_t code = state_.options.Options.QLXVersion;
-    if (!engineVersionForCode(code))
-        return;  // an unknown code leaves the menu as it was built
     for (int i = 0; i < kEngineVersionCount; ++i)
         if (engineVersions()[i].code == code)
             menu_.versions[static_cast<size_t>(i)]->setChecked(true);  // the group clears the others
@@ -399,21 +397,10 @@ void Runhome::resetOptionsCommand(bool save)
 
 void Runhome::restoreSettingsCommand()
 {
-    // The options dialog's set goes back to what dizaze.ini holds, loaded as
-    // the dialog loads it (names looked up among the files of the DAT folder
-    // that dizaze.ini names); the folders in use follow the file.
-    auto& o = state_.options;
-    OptionForm& form = options_->form();
-    form.values().Location = o.Location;
-    form.values().Location.DATDirectory = SettingsFile(settingsPath(o)).readString("Location", "DAT Directory", "");
-    form.reset();
-    form.fillLists();
-    form.load(OptionsVariant::Dialog);
-    form.setEngineVersion(o.Options.QLXVersion);
-    for (const auto& message : form.takeRosterMessages())
-        platform_.showMessage(message, MessageIcon::Error);
-    o.Location.DATDirectory = form.values().Location.DATDirectory;
-    o.Location.StatisticFile = form.values().Location.StatisticFile;
+    // The options dialog's set goes back to what dizaze.ini holds; the folders
+    // in use follow the file.
+    restoreSavedForm(options_->form(), state_.options);
+    options_->binding().showRosterMessages();
     refreshFolderLabels();
 }
 

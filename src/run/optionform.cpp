@@ -6,6 +6,7 @@
 #include "run/optionrosters.h"
 #include "schedule/statfiles.h"
 #include "settings/optionreset.h"
+#include "settings/seasons.h"
 #include "settings/settingsfile.h"
 
 namespace runqlx {
@@ -73,10 +74,7 @@ OptionForm::OptionForm(RosterReader reader) : reader_(std::move(reader))
 
 void OptionForm::fillLists()
 {
-    const OptionsLists lists = gatherOptionsLists(values_.Location.DATDirectory);
-    teams_ = lists.teams;
-    scheduleFiles_ = lists.scheduleFiles;
-    seriesFiles_ = lists.seriesFiles;
+    lists_ = gatherOptionsLists(values_.Location.DATDirectory);
 }
 
 void OptionForm::reset()
@@ -343,10 +341,7 @@ void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::s
     // lists, numbers clamped, pitcher positions checked against the rosters).
     RunOptions loaded = values_;
     Roster visiting, home;
-    OptionsLists lists;
-    lists.teams = teams_;
-    lists.scheduleFiles = scheduleFiles_;
-    lists.seriesFiles = seriesFiles_;
+    OptionsLists lists = lists_;
     lists.readRosters = [&](const std::string& v, const std::string& h) {
         visiting = v.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, v);
         home = h.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, h);
@@ -362,6 +357,17 @@ void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::s
 void OptionForm::applySeason(const RunOptions& season)
 {
     replay(OptionRead::SeasonLoad, season);
+}
+
+std::optional<std::int32_t> OptionForm::loadChosenSeason(Platform& platform)
+{
+    RunOptions season = values_;
+    if (!loadSeasonCommand(platform, season, lists_, nullptr))
+        return std::nullopt;
+    applySeason(season);
+    if (!engineVersionForCode(season.Options.QLXVersion))
+        return std::nullopt;
+    return season.Options.QLXVersion;
 }
 
 void OptionForm::replay(OptionRead read, const RunOptions& source)
@@ -403,17 +409,36 @@ void OptionForm::confirm(OptionsVariant variant)
     clearStatisticalFiles(values_);
 }
 
+namespace {
+
+// The dialog's load of what `ini` holds, with the lists of the DAT folder it names.
+void loadFormFrom(OptionForm& form, const SettingsReader& ini, std::int32_t engineVersion)
+{
+    const OptionRow& dat = optionRow(OptionId::DATDirectory);
+    form.values().Location.DATDirectory = ini.readString(dat.section(), dat.key, "");
+    form.reset();
+    form.fillLists();
+    form.load(OptionsVariant::Dialog, ini);
+    form.setEngineVersion(engineVersion);
+}
+
+}  // namespace
+
 void loadSavedForm(OptionForm& form, const std::string& home)
 {
     RunOptions& o = form.values();
     o.Location.HomeDirectory = home;
     const SettingsReader ini(settingsPath(o));
-    o.Location.DATDirectory = ini.readString("Location", "DAT Directory", "");
-    const std::int32_t version = ini.readInteger("Options", "QLX Version", 1);
-    form.reset();
-    form.fillLists();
-    form.load(OptionsVariant::Dialog, ini);
-    form.setEngineVersion(version);
+    const OptionRow& version = optionRow(OptionId::QLXVersion);
+    loadFormFrom(form, ini, ini.readInteger(version.section(), version.key, 1));
+}
+
+void restoreSavedForm(OptionForm& form, RunOptions& main)
+{
+    form.values().Location = main.Location;
+    loadFormFrom(form, SettingsReader(settingsPath(main)), main.Options.QLXVersion);
+    main.Location.DATDirectory = form.values().Location.DATDirectory;
+    main.Location.StatisticFile = form.values().Location.StatisticFile;
 }
 
 }  // namespace runqlx

@@ -12,9 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "run/enginecommandline.h"
 #include "settings/optionsstore.h"
 #include "settings/optiontable.h"
@@ -109,9 +111,10 @@ public:
     bool usable(FormControl control) const { return usable_[static_cast<std::size_t>(control)]; }
 
     // The lists filled from the DAT directory (fillLists).
-    const std::vector<std::string>& teams() const { return teams_; }
-    const std::vector<std::string>& scheduleFiles() const { return scheduleFiles_; }
-    const std::vector<std::string>& seriesFiles() const { return seriesFiles_; }
+    const OptionsLists& lists() const { return lists_; }
+    const std::vector<std::string>& teams() const { return lists_.teams; }
+    const std::vector<std::string>& scheduleFiles() const { return lists_.scheduleFiles; }
+    const std::vector<std::string>& seriesFiles() const { return lists_.seriesFiles; }
     const Roster& roster(Side side) const { return side == Side::Visiting ? visiting_ : home_; }
 
     // Fills the team, schedule-file and series-file lists from the DAT directory.
@@ -135,6 +138,10 @@ public:
     // keys were read into) is set key by key in the order of the season load,
     // running the rules as a load does. The team options stay as they were.
     void applySeason(const RunOptions& season);
+    // "Load Season": the season file the user chooses through `platform`,
+    // loaded against the form's lists and applied. The engine version the
+    // season names when one was loaded and its version is a known one.
+    std::optional<std::int32_t> loadChosenSeason(Platform& platform);
 
     // The folders and the program preferences of the main window's record,
     // which the editor's record carries so that its saves keep them.
@@ -187,7 +194,7 @@ private:
     RosterReader reader_;
     RunOptions values_;
     std::array<bool, kFormControlCount> usable_{};
-    std::vector<std::string> teams_, scheduleFiles_, seriesFiles_;
+    OptionsLists lists_;
     Roster visiting_, home_;
     std::vector<std::string> messages_;
     std::int32_t threeWayMaximum_ = 2;
@@ -201,5 +208,11 @@ private:
 // filled from the DAT directory of dizaze.ini, the saved options loaded with
 // the rules applied, and the engine version of dizaze.ini.
 void loadSavedForm(OptionForm& form, const std::string& home);
+
+// "Restore Dizaze.ini": the form's set goes back to what dizaze.ini holds,
+// loaded as the dialog loads it (names looked up among the files of the DAT
+// folder that dizaze.ini names) with the main window's engine version; the
+// main record's DAT folder and statistic file follow the file.
+void restoreSavedForm(OptionForm& form, RunOptions& main);
 
 }  // namespace runqlx

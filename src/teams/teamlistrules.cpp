@@ -51,6 +51,17 @@ bool isNumericColumn(TeamListKind kind, int column)
     return kind == TeamListKind::Statistics && column >= kFirstStatisticsColumn;
 }
 
+bool isPathColumn(TeamListKind kind, int column)
+{
+    return column == 0 || (kind == TeamListKind::Teams && column == kTeamListColumnCount - 1);
+}
+
+bool sortReadsAscending(TeamListKind kind, SortState state)
+{
+    const bool numeric = isNumericColumn(kind, effectiveSortColumn(kind, state.sortBy));
+    return numeric ? state.sortOrder == 1 : state.sortOrder != 1;
+}
+
 int effectiveSortColumn(TeamListKind kind, int sortBy)
 {
     const int columns = kind == TeamListKind::Teams ? kTeamListColumnCount : kStatsListColumnCount;

@@ -35,6 +35,15 @@ bool isNumericColumn(TeamListKind kind, int column);
 // The column a list sorts by: `sortBy` when the list has it, the file names otherwise.
 int effectiveSortColumn(TeamListKind kind, int sortBy);
 
+// The columns holding file system names (the file name, the team list's
+// folder), shown as paths rather than as the files' own text.
+bool isPathColumn(TeamListKind kind, int column);
+
+// Whether a sorted list reads upward (A to Z, smallest first) in its sort
+// column, for the header's arrow: text columns do for order 0, the
+// statistics columns (largest first for order 0) for order 1.
+bool sortReadsAscending(TeamListKind kind, SortState state);
+
 // The rows' order after sorting (stable, so equal cells keep their order):
 // text columns A to Z for order 0 and Z to A for order 1; numeric columns
 // largest first for order 0 and smallest first for order 1.

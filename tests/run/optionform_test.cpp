@@ -546,4 +546,22 @@ TEST(OptionForm, SavedFormIsWhatTheDialogLoads)
     EXPECT_EQ(f.teams(), (std::vector<std::string>{"HARBORS", "MINERS"}));
 }
 
+// "Restore Dizaze.ini": the file's options with the main window's engine
+// version; the main record's DAT folder follows the file.
+TEST(OptionForm, RestoreLoadsTheFileWithTheMainVersion)
+{
+    League l;
+    l.ini("[Options]\r\nQLX Version=1\r\n[Team Options]\r\nVisiting Team=miners\r\nUse Auto Lineup Home=2\r\n");
+    RunOptions main;
+    main.Location.HomeDirectory = l.home.path();
+    main.Location.DATDirectory = "/elsewhere";
+    main.Options.QLXVersion = 3;
+    OptionForm f;
+    restoreSavedForm(f, main);
+    EXPECT_EQ(main.Location.DATDirectory, l.dat);
+    EXPECT_EQ(f.values().Options.QLXVersion, 3);
+    EXPECT_EQ(f.values().TeamOptions.UseAutoLineupHome, 2) << "C stays with version 4.6";
+    EXPECT_EQ(f.values().TeamOptions.VisitingTeam, "MINERS") << "looked up among the league's files";
+}
+
 }  // namespace

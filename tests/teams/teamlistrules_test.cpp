@@ -30,6 +30,32 @@ TEST(TeamListRules, HeaderClicksSetSortState)
     }
 }
 
+// The header's arrow points the way the rows read: text columns upward for
+// order 0, the statistics columns (largest first at order 0) for order 1.
+TEST(TeamListRules, SortArrowFollowsTheOrderShown)
+{
+    using K = TeamListKind;
+    struct Case {
+        K kind;
+        SortState state;
+        bool ascending;
+    };
+    const Case cases[] = {
+        {K::Teams, {2, 0}, true},      {K::Teams, {2, 1}, false},
+        {K::Statistics, {0, 0}, true}, {K::Statistics, {kFirstStatisticsColumn, 0}, false},
+        {K::Statistics, {kFirstStatisticsColumn, 1}, true},
+        {K::Teams, {20, 0}, true},  // a column the list lacks sorts the file names
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sortReadsAscending(c.kind, c.state), c.ascending)
+            << "column " << c.state.sortBy << " order " << c.state.sortOrder;
+    EXPECT_TRUE(isPathColumn(K::Teams, 0));
+    EXPECT_TRUE(isPathColumn(K::Teams, kTeamListColumnCount - 1));
+    EXPECT_TRUE(isPathColumn(K::Statistics, 0));
+    EXPECT_FALSE(isPathColumn(K::Statistics, kTeamListColumnCount - 1));
+    EXPECT_FALSE(isPathColumn(K::Teams, 2));
+}
+
 TEST(TeamListRules, TextComparisonIgnoresCaseOfLettersOnly)
 {
     EXPECT_EQ(compareCellText("abc", "ABC"), 0);

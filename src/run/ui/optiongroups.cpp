@@ -21,6 +21,29 @@ namespace {
 using Id = OptionId;
 using C = FormControl;
 
+QString itemTextOf(const QComboBox* list, int i)
+{
+    return list->itemText(i);
+}
+
+QString itemTextOf(const QListWidget* list, int i)
+{
+    return list->item(i)->text();
+}
+
+// Puts `items` into a list, leaving it as it is (its choice, its scrolling)
+// when it already holds them.
+template <typename List> void replaceItems(List* list, const QStringList& items)
+{
+    bool same = list->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i)
+        same = itemTextOf(list, i) == items[i];
+    if (!same) {
+        list->clear();
+        list->addItems(items);
+    }
+}
+
 // Fills a list with `entries` (file names) and selects `current` ("" for none).
 void showChoices(QComboBox* list, const std::vector<std::string>& entries, const std::string& current)
 {
@@ -28,13 +51,7 @@ void showChoices(QComboBox* list, const std::vector<std::string>& entries, const
     QStringList items;
     for (const auto& e : entries)
         items << pathToQt(e);
-    bool same = list->count() == items.size();
-    for (int i = 0; same && i < items.size(); ++i)
-        same = list->itemText(i) == items[i];
-    if (!same) {
-        list->clear();
-        list->addItems(items);
-    }
+    replaceItems(list, items);
     int index = -1;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i)
         if (entries[static_cast<size_t>(i)] == current)
@@ -396,26 +413,14 @@ void TeamPanel::refresh()
         QStringList items;
         for (const auto& p : r.pitchers)
             items << toQt(p);
-        bool same = pitchers->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i)
-            same = pitchers->itemText(i) == items[i];
-        if (!same) {
-            pitchers->clear();
-            pitchers->addItems(items);
-        }
+        replaceItems(pitchers, items);
         pitchers->setCurrentIndex(side == Side::Visiting ? f.values().TeamOptions.VisitingPitcher
                                                          : f.values().TeamOptions.HomePitcher);
         QListWidget* l = lineup(side);
         QStringList batters;
         for (const auto& b : r.batters)
             batters << toQt(b);
-        bool sameBatters = l->count() == batters.size();
-        for (int i = 0; sameBatters && i < batters.size(); ++i)
-            sameBatters = l->item(i)->text() == batters[i];
-        if (!sameBatters) {
-            l->clear();
-            l->addItems(batters);
-        }
+        replaceItems(l, batters);
     }
 }
 
@@ -437,7 +442,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
         QCheckBox* b = box(QString(), use);
         b->setAccessibleName(QString(caption).remove('&'));
         grid->addWidget(b, row, 3);
-        connect(list, &QComboBox::activated, this, [this, name, list](int index) {
+        connect(list, &QComboBox::activated, this, [this, name](int index) {
             binding_.edit([this, name, index] {
                 const auto& names =
                     name == Id::ScheduleFile ? binding_.form().scheduleFiles() : binding_.form().seriesFiles();
@@ -446,7 +451,6 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
             });
             if (name == Id::ScheduleFile)
                 emit binding_.scheduleFileChosen();
-            (void)list;
         });
         return list;
     };
@@ -486,18 +490,9 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     });
     connect(loadSeason_, &QPushButton::clicked, this, [this] {
         binding_.edit([this] {
-            OptionForm& f = binding_.form();
-            RunOptions season = f.values();
-            OptionsLists lists;
-            lists.teams = f.teams();
-            lists.scheduleFiles = f.scheduleFiles();
-            lists.seriesFiles = f.seriesFiles();
-            std::string engine;
-            if (!loadSeasonCommand(binding_.platform(), season, lists, &engine))
-                return;
-            f.applySeason(season);
-            if (binding_.environment().engineVersionLoaded && engineVersionForCode(season.Options.QLXVersion))
-                binding_.environment().engineVersionLoaded(season.Options.QLXVersion);
+            const auto version = binding_.form().loadChosenSeason(binding_.platform());
+            if (version && binding_.environment().engineVersionLoaded)
+                binding_.environment().engineVersionLoaded(*version);
         });
     });
 }

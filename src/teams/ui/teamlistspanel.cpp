@@ -58,8 +58,7 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole) {
         const std::string text(cell(static_cast<std::size_t>(index.row()), index.column()));
         // File names and the folder are the file system's; the title fields are the file's own text.
-        const bool path = index.column() == 0 || (kind_ == TeamListKind::Teams && index.column() == 6);
-        return path ? pathToQt(text) : toQt(text);
+        return isPathColumn(kind_, index.column()) ? pathToQt(text) : toQt(text);
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columnAlignment(kind_, index.column()));
@@ -416,11 +415,9 @@ void TeamListsPanel::showSortIndicator(TeamListKind kind)
         header->setSortIndicator(-1, Qt::AscendingOrder);
         return;
     }
-    // The arrow tells the order the user sees: text columns run A to Z for
-    // order 0, the statistics columns largest first.
-    const int column = effectiveSortColumn(kind, sorted->sortBy);
-    const bool ascending = isNumericColumn(kind, column) ? sorted->sortOrder == 1 : sorted->sortOrder != 1;
-    header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The arrow tells the order the user sees.
+    header->setSortIndicator(effectiveSortColumn(kind, sorted->sortBy),
+                             sortReadsAscending(kind, *sorted) ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TeamListsPanel::rescan(bool sortAfter)
@@ -508,7 +505,7 @@ void TeamListsPanel::showLabels(const SelectionLabels& labels)
 
 void TeamListsPanel::rowClicked(TeamListKind kind, int row)
 {
-    CatalogueModel* model = kind == TeamListKind::Teams ? teamModel_ : statsModel_;
+    CatalogueModel* model = modelOf(kind);
     if (row < 0 || static_cast<std::size_t>(row) >= model->rows())
         return;
     const RowName name = [model](std::size_t r) { return model->fileName(r); };
