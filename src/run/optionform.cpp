@@ -75,6 +75,7 @@ OptionForm::OptionForm(RosterReader reader) : reader_(std::move(reader))
 void OptionForm::fillLists()
 {
     lists_ = gatherOptionsLists(values_.Location.DATDirectory);
+    ++listsGeneration_;
 }
 
 void OptionForm::reset()

@@ -112,6 +112,9 @@ public:
 
     // The lists filled from the DAT directory (fillLists).
     const OptionsLists& lists() const { return lists_; }
+    // Counts the fillings of the lists, so that a window refills its own
+    // only when they changed.
+    std::uint64_t listsGeneration() const { return listsGeneration_; }
     const std::vector<std::string>& teams() const { return lists_.teams; }
     const std::vector<std::string>& scheduleFiles() const { return lists_.scheduleFiles; }
     const std::vector<std::string>& seriesFiles() const { return lists_.seriesFiles; }
@@ -195,6 +198,7 @@ private:
     RunOptions values_;
     std::array<bool, kFormControlCount> usable_{};
     OptionsLists lists_;
+    std::uint64_t listsGeneration_ = 0;
     Roster visiting_, home_;
     std::vector<std::string> messages_;
     std::int32_t threeWayMaximum_ = 2;

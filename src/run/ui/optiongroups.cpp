@@ -44,14 +44,18 @@ template <typename List> void replaceItems(List* list, const QStringList& items)
     }
 }
 
-// Fills a list with `entries` (file names) and selects `current` ("" for none).
-void showChoices(QComboBox* list, const std::vector<std::string>& entries, const std::string& current)
+// Fills a list with `entries` (file names), unless `refill` is false, and
+// selects `current` ("" for none).
+void showChoices(QComboBox* list, const std::vector<std::string>& entries, const std::string& current,
+                 bool refill = true)
 {
     const QSignalBlocker block(list);
-    QStringList items;
-    for (const auto& e : entries)
-        items << pathToQt(e);
-    replaceItems(list, items);
+    if (refill) {
+        QStringList items;
+        for (const auto& e : entries)
+            items << pathToQt(e);
+        replaceItems(list, items);
+    }
     int index = -1;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i)
         if (entries[static_cast<size_t>(i)] == current)
@@ -317,8 +321,12 @@ void TeamOptionsGroup::refresh()
     refreshBoxes();
     const OptionForm& f = binding_.form();
     const auto& t = f.values().TeamOptions;
-    showChoices(visitingTeam_, f.teams(), t.VisitingTeam);
-    showChoices(homeTeam_, f.teams(), t.HomeTeam);
+    // A league's team list can be long: it is refilled only when the form's
+    // lists were, not on every edit.
+    const bool refill = shownLists_ != f.listsGeneration();
+    shownLists_ = f.listsGeneration();
+    showChoices(visitingTeam_, f.teams(), t.VisitingTeam, refill);
+    showChoices(homeTeam_, f.teams(), t.HomeTeam, refill);
     visitingTeam_->setEnabled(f.usable(C::VisitingTeam));
     visitingEdit_->setEnabled(f.usable(C::VisitingEdit));
     homeTeam_->setEnabled(f.usable(C::HomeTeam));

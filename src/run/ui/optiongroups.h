@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -129,6 +130,7 @@ private:
     QPushButton* visitingEdit_ = nullptr;
     QPushButton* homeEdit_ = nullptr;
     QPushButton* refresh_ = nullptr;
+    std::uint64_t shownLists_ = ~std::uint64_t{0};  // the form's lists the team lists show
     std::map<OptionId, ThreeWaySpinBox*> cells_;
     QGridLayout* grid_ = nullptr;
     QLabel* battingOrderCaption_ = nullptr;
