@@ -207,12 +207,16 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
     return launch;
 }
 
+std::string needsWineMessage(const std::string& path)
+{
+    return fileNamePart(path) + " is a Windows program; install wine to run it.";
+}
+
 std::string engineProblemMessage(const EngineLaunch& l, const std::string& homeFolder)
 {
     switch (l.problem) {
     case EngineProblem::NeedsWine:
-        return fileNamePart(l.problemFile) + " is a Windows program; install wine to run it.\n\nThe QLX engine was found as " +
-               l.problemFile + ".";
+        return needsWineMessage(l.problemFile) + "\n\nThe QLX engine was found as " + l.problemFile + ".";
     case EngineProblem::NotExecutable:
         return "The QLX engine " + l.problemFile +
                " cannot be started: it is not marked as executable.\n\nMake it executable (for example with "

@@ -80,6 +80,9 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
 // What the user is told when the engine of a plan cannot be started.
 std::string engineProblemMessage(const EngineLaunch& launch, const std::string& homeFolder);
 
+// "<name> is a Windows program; install wine to run it." for the program at `path`.
+std::string needsWineMessage(const std::string& path);
+
 // The program and its arguments as one line, each word as it is received:
 // a word holding a blank, a quote or another character a shell would treat
 // specially, or an empty word, is shown in single quotes.

@@ -108,7 +108,7 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
             findExecutableOnPath("wine", std::string(pathBytes.constData(), static_cast<size_t>(pathBytes.size())));
         if (wine.empty()) {
             result.needsWine = true;
-            result.problem = fileNamePart(prog) + " is a Windows program; install wine to run it.";
+            result.problem = needsWineMessage(prog);
             return result;
         }
         args.insert(args.begin(), prog);

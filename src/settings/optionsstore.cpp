@@ -63,6 +63,20 @@ void writeSetting(const RunOptions& o, const std::string& section, const std::st
     SettingsFile(settingsPath(o)).writeString(section, key, value);
 }
 
+bool chooseLocationFolder(Platform& platform, const RunOptions& o, const std::string& key, const std::string& prompt,
+                          std::string& field)
+{
+    const std::string stored = SettingsFile(settingsPath(o)).readString("Location", key, "");
+    const auto chosen = platform.chooseFolder(prompt, stored);
+    if (!chosen) {
+        field = stored;
+        return false;
+    }
+    writeSetting(o, "Location", key, *chosen);
+    field = *chosen;
+    return true;
+}
+
 void writeSortSetting(const RunOptions& o, std::int32_t sortBy, std::int32_t sortOrder)
 {
     const OptionRow& by = optionRow(OptionId::SortBy);

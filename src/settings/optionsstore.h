@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform.h"
 #include "settings/optiontable.h"
 #include "settings/runoptions.h"
 #include "settings/settingsfile.h"
@@ -47,6 +48,12 @@ void writeSetting(const RunOptions& options, OptionId id);
 // folder is stored first, so that a refused write leaves memory as it was).
 void writeSetting(const RunOptions& options, const std::string& section, const std::string& key,
                   const std::string& value);
+// A folder for a "Location" key chosen with the folder chooser, which opens on
+// the folder dizaze.ini holds: a choice is written first (a refused write
+// leaves `field` alone), then kept in `field`; a cancel puts the stored folder
+// back into `field`. True when a folder was chosen.
+bool chooseLocationFolder(Platform& platform, const RunOptions& options, const std::string& key,
+                          const std::string& prompt, std::string& field);
 // "Sort By" and "Sort Order" together, in that order, in one write.
 void writeSortSetting(const RunOptions& options, std::int32_t sortBy, std::int32_t sortOrder);
 

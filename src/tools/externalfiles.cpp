@@ -51,17 +51,10 @@ void editTeam(Platform& platform, const std::string& datDirectory, const std::st
 
 bool changeDatDirectory(Platform& platform, RunOptions& o)
 {
-    const std::string stored = SettingsFile(settingsPath(o)).readString("Location", "DAT Directory", "");
-    const auto chosen = platform.chooseFolder(kNewDatFolderPrompt, stored);
-    if (!chosen) {
-        o.Location.DATDirectory = stored;
-        return false;
-    }
     // Written first: a refused write leaves the program on the folder that
     // dizaze.ini names.
-    writeSetting(o, "Location", "DAT Directory", *chosen);
-    o.Location.DATDirectory = *chosen;
-    return true;
+    return chooseLocationFolder(platform, o, optionRow(OptionId::DATDirectory).key, kNewDatFolderPrompt,
+                                o.Location.DATDirectory);
 }
 
 }  // namespace runqlx

@@ -60,14 +60,7 @@ std::string changeToolFolder(Platform& platform, RunOptions& o, int index)
     if (!validIndex(index))
         return {};
     const CompanionTool& tool = companionTools()[index];
-    const std::string stored = SettingsFile(settingsPath(o)).readString("Location", tool.settingsKey, "");
-    const auto chosen = platform.chooseFolder(tool.folderPrompt, stored);
-    if (chosen) {
-        writeSetting(o, "Location", tool.settingsKey, *chosen);
-        toolFolder(o, index) = *chosen;
-    } else {
-        toolFolder(o, index) = stored;
-    }
+    chooseLocationFolder(platform, o, tool.settingsKey, tool.folderPrompt, toolFolder(o, index));
     return toolFolder(o, index);
 }
 

@@ -2,13 +2,13 @@
 // application for plain text, then a known editor on PATH; and the words it
 // is started with, the file always one word of its own.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/texteditor.h"
+#include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -33,9 +33,7 @@ struct Desktop {
     }
     void program(const std::string& name) const
     {
-        const std::string p = joinPath(bin, name);
-        writeFileBytes(p, "#!/bin/sh\n");
-        ::chmod(p.c_str(), 0755);
+        writeScript(joinPath(bin, name), "");
     }
     void entry(const std::string& dataFolder, const std::string& id, const std::string& body) const
     {

@@ -1,7 +1,6 @@
 // The companion tools: where each one is started from, what is said when it
 // cannot be, and how "Change" and "Clear" keep each tool's folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -9,6 +8,7 @@
 #include "settings/optionsstore.h"
 #include "tools/toollaunch.h"
 #include "tools/tooltable.h"
+#include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -51,8 +51,7 @@ TEST(ToolLaunch, TheFileOfAnyLetterCaseOrANativeProgramOfTheSameName)
     TempDir tools;
     writeFileBytes(joinPath(tools.path(), "FIGVIEW.EXE"), "MZ");
     const std::string native = joinPath(tools.path(), "CalEdit");
-    writeFileBytes(native, "#!/bin/sh\n");
-    ::chmod(native.c_str(), 0755);
+    writeScript(native, "");
     writeFileBytes(joinPath(tools.path(), "fixgen"), "not runnable");
     EXPECT_EQ(toolProgramFor(joinPath(tools.path(), "figview.exe")), joinPath(tools.path(), "FIGVIEW.EXE"));
     EXPECT_EQ(toolProgramFor(joinPath(tools.path(), "caledit.exe")), native);
