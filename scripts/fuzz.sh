@@ -121,8 +121,14 @@ wait
 
 echo "== results"
 printf '%-18s %7s %12s %8s %6s %7s %12s  %s\n' target time executions exec/s cov ft corpus result
-failed=0
+failed=()
 for name in "${targets[@]}"; do
-  report "$name" || failed=1
+  report "$name" || failed+=("$name")
 done
-exit "$failed"
+# The sanitizer's or libFuzzer's report of each failed target, from its first line.
+for name in "${failed[@]}"; do
+  log="$build/fuzz-logs/$name.log"
+  echo "== $name"
+  if grep -q 'ERROR: ' "$log"; then sed -n '/ERROR: /,$p' "$log" | head -n 80; else tail -n 40 "$log"; fi
+done
+((${#failed[@]} == 0))
