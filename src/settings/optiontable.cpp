@@ -16,6 +16,15 @@ namespace runqlx {
 
 namespace {
 
+// The entry of `list` equal to `text` without regard to case, or "".
+std::string lookupEntry(const std::vector<std::string>& list, const std::string& text)
+{
+    for (const auto& entry : list)
+        if (equalsIgnoringCase(entry, text))
+            return entry;
+    return {};
+}
+
 // A row of the table under construction: the option's field, its kind and
 // key, then what differs from the plain case (missing 0 or "", left alone by
 // a reset, no load rule).
@@ -511,14 +520,6 @@ std::string optionText(const RunOptions& o, OptionId id)
     case OptionKind::Text:
         return textField(o, id);
     }
-    return {};
-}
-
-std::string lookupEntry(const std::vector<std::string>& list, const std::string& text)
-{
-    for (const auto& entry : list)
-        if (equalsIgnoringCase(entry, text))
-            return entry;
     return {};
 }
 

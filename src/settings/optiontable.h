@@ -226,8 +226,6 @@ struct OptionsLists {
     const std::vector<std::string>& of(OptionList list) const;
 };
 
-// The entry of `list` equal to `text` without regard to case, or "".
-std::string lookupEntry(const std::vector<std::string>& list, const std::string& text);
 
 // Reads the keys of `read` from `file` into `options`. The loads apply the
 // load rules (clamping, list look-ups, the roster read, engine version codes);
