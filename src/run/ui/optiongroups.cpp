@@ -183,9 +183,16 @@ QSpinBox* OptionControlGroup::number(OptionId option, int minimum, int maximum)
     return n;
 }
 
+void OptionControlGroup::usableWhen(QWidget* widget, FormControl control)
+{
+    usability_.emplace_back(widget, control);
+}
+
 void OptionControlGroup::refreshBoxes()
 {
     const OptionForm& f = binding_.form();
+    for (auto& [w, control] : usability_)
+        w->setEnabled(f.usable(control));
     for (auto& [b, id] : boxes_) {
         const QSignalBlocker block(b);
         b->setChecked(flagField(f.values(), id));
@@ -213,6 +220,8 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         edit->setAutoDefault(false);
         grid_->addWidget(edit, row, 3);
         (side == Side::Visiting ? visitingEdit_ : homeEdit_) = edit;
+        usableWhen(list, side == Side::Visiting ? C::VisitingTeam : C::HomeTeam);
+        usableWhen(edit, side == Side::Visiting ? C::VisitingEdit : C::HomeEdit);
         connect(edit, &QPushButton::clicked, this, [this, side] {
             binding_.edit([this, side] {
                 const auto& t = binding_.form().values();
@@ -227,6 +236,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid_->addWidget(box("&Games", Id::UseGames), 2, 0);
     QSpinBox* games = number(Id::NumberOfGames, 1, 999);
     games->setObjectName("games");
+    usableWhen(games, C::NumberOfGames);
     grid_->addWidget(games, 2, 1);
     refresh_ = new QPushButton("&Refresh Team Lists", this);
     refresh_->setAutoDefault(false);
@@ -252,6 +262,8 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         b->setAccessibleName(visiting ? "Rotation, visitor" : "Rotation, home");
         QSpinBox* n = number(visiting ? Id::VisitingTeamRotation : Id::HomeTeamRotation, 3, 5);
         n->setObjectName(visiting ? "visitingRotation" : "homeRotation");
+        usableWhen(b, visiting ? C::VisitingRotationBox : C::HomeRotationBox);
+        usableWhen(n, visiting ? C::VisitingRotation : C::HomeRotation);
         h->addWidget(b);
         h->addWidget(n);
         h->addStretch(1);
@@ -327,31 +339,6 @@ void TeamOptionsGroup::refresh()
     shownLists_ = f.listsGeneration();
     showChoices(visitingTeam_, f.teams(), t.VisitingTeam, refill);
     showChoices(homeTeam_, f.teams(), t.HomeTeam, refill);
-    visitingTeam_->setEnabled(f.usable(C::VisitingTeam));
-    visitingEdit_->setEnabled(f.usable(C::VisitingEdit));
-    homeTeam_->setEnabled(f.usable(C::HomeTeam));
-    homeEdit_->setEnabled(f.usable(C::HomeEdit));
-    for (auto& [n, id] : numbers_) {
-        switch (id) {
-        case Id::NumberOfGames:
-            n->setEnabled(f.usable(C::NumberOfGames));
-            break;
-        case Id::VisitingTeamRotation:
-            n->setEnabled(f.usable(C::VisitingRotation));
-            break;
-        case Id::HomeTeamRotation:
-            n->setEnabled(f.usable(C::HomeRotation));
-            break;
-        default:
-            break;
-        }
-    }
-    for (auto& [b, id] : boxes_) {
-        if (id == Id::UsePitchingRotationVisitingTeam)
-            b->setEnabled(f.usable(C::VisitingRotationBox));
-        else if (id == Id::UsePitchingRotationHomeTeam)
-            b->setEnabled(f.usable(C::HomeRotationBox));
-    }
     for (const ThreeWayCell& c : threeWayCells()) {
         ThreeWaySpinBox* cell = cells_.at(c.option);
         const QSignalBlocker block(cell);
@@ -469,6 +456,9 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
 
     grid->addWidget(box("&Pitching Rotation", Id::UsePitchingRotation), 2, 0);
     rotation_ = number(Id::Rotation, 3, 5);
+    usableWhen(schedule_, C::ScheduleFile);
+    usableWhen(series_, C::SeriesFile);
+    usableWhen(rotation_, C::ScheduleRotation);
     rotation_->setObjectName("scheduleRotation");
     grid->addWidget(rotation_, 2, 1);
     grid->addWidget(box("&Auto Lineup", Id::UseAutoLineup), 3, 0);
@@ -512,9 +502,6 @@ void ScheduleOptionsGroup::refresh()
     const auto& s = f.values().ScheduleOptions;
     showChoices(schedule_, f.scheduleFiles(), s.ScheduleFile);
     showChoices(series_, f.seriesFiles(), s.SeriesFile);
-    schedule_->setEnabled(f.usable(C::ScheduleFile));
-    series_->setEnabled(f.usable(C::SeriesFile));
-    rotation_->setEnabled(f.usable(C::ScheduleRotation));
 }
 
 // ---- MiscOptionsGroup -----------------------------------------------------------
@@ -529,10 +516,12 @@ MiscOptionsGroup::MiscOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(box("Delay", Id::UseDelayFactor), 1, 0);
     delay_ = number(Id::DelayFactor, 0, 9);
     delay_->setObjectName("delay");
+    usableWhen(delay_, C::DelayFactor);
     grid->addWidget(delay_, 1, 1);
     grid->addWidget(box("Normalization", Id::UseNormalization), 2, 0);
     normalization_ = new QLineEdit(this);
     normalization_->setObjectName("normalization");
+    usableWhen(normalization_, C::NormalizationFactor);
     grid->addWidget(normalization_, 2, 1);
     connect(normalization_, &QLineEdit::textEdited, this, [this](const QString& text) {
         binding_.edit([this, text] { binding_.form().setText(Id::NormalizationFactor, pathFromQt(text)); });
@@ -543,9 +532,7 @@ void MiscOptionsGroup::refresh()
 {
     refreshBoxes();
     const OptionForm& f = binding_.form();
-    delay_->setEnabled(f.usable(C::DelayFactor));
     showText(normalization_, f.values().MiscOptions.NormalizationFactor);
-    normalization_->setEnabled(f.usable(C::NormalizationFactor));
 }
 
 // ---- StatFilesGroup -----------------------------------------------------------
@@ -563,7 +550,10 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     choose_->setText("...");
     choose_->setAccessibleName("Choose the statistic file folder");
     grid->addWidget(choose_, 1, 3);
+    usableWhen(path_, C::StatsFilePath);
+    usableWhen(choose_, C::ChooseStatsFolder);
     create_ = new QPushButton("Create New Directory", this);
+    usableWhen(create_, C::CreateStatsFolder);
     view_ = new QPushButton("View Statistic Files", this);
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(create_);
@@ -583,12 +573,14 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
         name->setMaxLength(8);
         name->setObjectName(QString::fromLatin1(r.caption));
         names_[r.name] = name;
+        usableWhen(name, r.nameControl);
         grid->addWidget(name, row, 1);
         QCheckBox* use = box(QString(), r.use);
         use->setAccessibleName(QString::fromLatin1(r.caption) + ", use");
         grid->addWidget(use, row, 2, Qt::AlignHCenter);
         QCheckBox* clear = box(QString(), r.clear);
         clear->setAccessibleName(QString::fromLatin1(r.caption) + ", clear files");
+        usableWhen(clear, r.clearControl);
         grid->addWidget(clear, row, 3, Qt::AlignHCenter);
         const Id option = r.name;
         connect(name, &QLineEdit::textEdited, this, [this, option](const QString& text) {
@@ -600,6 +592,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     commandFile_ = new QLineEdit(this);
     commandFile_->setMaxLength(8);
     commandFile_->setObjectName("commandFileName");
+    usableWhen(commandFile_, C::CommandFileName);
     grid->addWidget(commandFile_, row, 1);
     grid->setColumnStretch(1, 1);
 
@@ -644,20 +637,12 @@ void StatFilesGroup::refresh()
     const OptionForm& f = binding_.form();
     const auto& s = f.values().StatFileOptions;
     showText(path_, s.StatsFilePath);
-    path_->setEnabled(f.usable(C::StatsFilePath));
-    choose_->setEnabled(f.usable(C::ChooseStatsFolder));
-    create_->setEnabled(f.usable(C::CreateStatsFolder));
     view_->setEnabled(!binding_.main().Location.StatFileViewer.empty());
     for (const StatFileRow& r : statFileRows()) {
         QLineEdit* name = names_.at(r.name);
         showText(name, textField(f.values(), r.name));
-        name->setEnabled(f.usable(r.nameControl));
-        for (auto& [b, id] : boxes_)
-            if (id == r.clear)
-                b->setEnabled(f.usable(r.clearControl));
     }
     showText(commandFile_, s.CommandFileName);
-    commandFile_->setEnabled(f.usable(C::CommandFileName));
 }
 
 // ---- ProgramOptionsGroup -----------------------------------------------------------

@@ -22,6 +22,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "run/optionform.h"
@@ -98,11 +100,16 @@ protected:
     QCheckBox* box(const QString& caption, OptionId option);
     // A spin field bound to an integer option.
     QSpinBox* number(OptionId option, int minimum, int maximum);
+    // A control usable exactly when the form says `control` is.
+    void usableWhen(QWidget* widget, FormControl control);
+    // The boxes and spin fields show their options; the controls of
+    // usableWhen are enabled as the form says.
     void refreshBoxes();
 
     OptionBinding& binding_;
     std::map<QCheckBox*, OptionId> boxes_;
     std::map<QSpinBox*, OptionId> numbers_;
+    std::vector<std::pair<QWidget*, FormControl>> usability_;
 };
 
 // "Team Options": both teams with "Edit", games, rotations, the N/Y/C cells,
