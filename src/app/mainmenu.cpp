@@ -93,10 +93,10 @@ MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
     m.about = add(help, "About");
 
     // Entries served by features that are not wired yet stay visible and disabled.
-    for (QAction* a : {m.loadQlxb, m.editTeams, m.editDiamondCfg, m.editDizazeIni, m.teamFileDirectory,
-                       m.launchDirectories, m.ballparkPictures, m.teamOptions, m.scheduleOptions, m.optionsWizard,
-                       m.runQlx, m.continueSeason, m.recapView, m.classicView, m.gridLines, m.fileInformation,
-                       m.viewDatStats})
+    for (QAction* a :
+         {m.loadQlxb, m.editTeams, m.editDiamondCfg, m.editDizazeIni, m.teamFileDirectory, m.launchDirectories,
+          m.ballparkPictures, m.teamOptions, m.scheduleOptions, m.optionsWizard, m.runQlx, m.continueSeason,
+          m.recapView, m.classicView, m.gridLines, m.fileInformation, m.viewDatStats})
         a->setEnabled(false);
     (void)owner;
     return m;

@@ -207,9 +207,8 @@ void Runhome::buildViews()
     views_->setCurrentWidget(classic_);
 
     run_ = new RunCommands(state_, platform_, this);
-    connect(run_, &RunCommands::recapRequested, this, [this](const std::string& file) {
-        runGuarded(platform_, [&] { recap_->showRecap(file); });
-    });
+    connect(run_, &RunCommands::recapRequested, this,
+            [this](const std::string& file) { runGuarded(platform_, [&] { recap_->showRecap(file); }); });
     connect(teamLists_, &TeamListsPanel::folderLabelsNeedRefresh, this, &Runhome::refreshFolderLabels);
 }
 
@@ -229,8 +228,7 @@ void Runhome::connectFrameCommands()
     for (int i = 0; i < kToolCount; ++i)
         connect(menu_.launch[static_cast<size_t>(i)], &QAction::triggered, this,
                 guarded([this, i] { launchTool(platform_, state_.options, i); }));
-    connect(menu_.launchDirectories, &QAction::triggered, this,
-            guarded([this] { directories_->showCentredOn(this); }));
+    connect(menu_.launchDirectories, &QAction::triggered, this, guarded([this] { directories_->showCentredOn(this); }));
     connect(menu_.editTeams, &QAction::triggered, this, guarded([this] { editSelectedTeamFile(); }));
     connect(teamLists_, &TeamListsPanel::teamFileRequested, this, guarded([this] { editSelectedTeamFile(); }));
     connect(menu_.editDiamondCfg, &QAction::triggered, this,
@@ -238,8 +236,8 @@ void Runhome::connectFrameCommands()
     connect(menu_.editDizazeIni, &QAction::triggered, this,
             guarded([this] { editSettingsFile(platform_, state_.options); }));
     connect(menu_.teamFileDirectory, &QAction::triggered, this, guarded([this] { changeDatDirectoryCommand(); }));
-    for (QAction* a : {menu_.launchDirectories, menu_.editTeams, menu_.editDiamondCfg, menu_.editDizazeIni,
-                       menu_.teamFileDirectory})
+    for (QAction* a :
+         {menu_.launchDirectories, menu_.editTeams, menu_.editDiamondCfg, menu_.editDizazeIni, menu_.teamFileDirectory})
         a->setEnabled(true);
     connect(menu_.contents, &QAction::triggered, this, guarded([this] { help_->showContents(); }));
     for (QAction* a : {menu_.recapView, menu_.classicView}) {

@@ -10,9 +10,9 @@
 #include <QStackedWidget>
 #include <memory>
 
-#include "settings/appstate.h"
 #include "app/mainmenu.h"
 #include "platform/platform.h"
+#include "settings/appstate.h"
 
 namespace runqlx {
 

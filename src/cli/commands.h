@@ -19,8 +19,8 @@ inline constexpr const char* kExitStatusHelp =
 
 struct Command {
     std::string name;
-    std::string usage;    // one line: "teams DIR [--csv]"
-    std::string help;     // what --help prints after the usage line
+    std::string usage;  // one line: "teams DIR [--csv]"
+    std::string help;   // what --help prints after the usage line
     int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 

@@ -4,8 +4,8 @@
 #include "cli/commands.h"
 #include "platform/blankfreepath.h"
 #include "run/enginecommandline.h"
-#include "run/runflow.h"
 #include "run/optionform.h"
+#include "run/runflow.h"
 #include "settings/optionsstore.h"
 
 namespace runqlx::cli {

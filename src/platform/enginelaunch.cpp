@@ -29,8 +29,7 @@ std::string fileHead(const std::string& path)
 
 // Keeps the first obstacle met, so the user hears about the file that was
 // looked at first (the home folder's before PATH's).
-void noteProblem(EngineProgram& p, EngineProblem problem, const std::string& file,
-                 const std::string& interpreter = {})
+void noteProblem(EngineProgram& p, EngineProblem problem, const std::string& file, const std::string& interpreter = {})
 {
     if (p.problem != EngineProblem::None && p.problem != EngineProblem::NotFound)
         return;

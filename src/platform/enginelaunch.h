@@ -64,10 +64,10 @@ std::vector<std::string> wineArguments(const std::vector<std::string>& arguments
 // Everything needed to start the engine for one command text.
 struct EngineLaunch {
     bool found = false;
-    std::string engineName;              // the first word of the command text
-    std::string engineFile;              // the engine's file (the .exe under wine)
-    std::string program;                 // what is executed (wine for a .exe)
-    std::vector<std::string> arguments;  // exactly what the program receives
+    std::string engineName;                       // the first word of the command text
+    std::string engineFile;                       // the engine's file (the .exe under wine)
+    std::string program;                          // what is executed (wine for a .exe)
+    std::vector<std::string> arguments;           // exactly what the program receives
     EngineProblem problem = EngineProblem::None;  // when not found: why
     std::string problemFile;
     std::string interpreter;

@@ -5,8 +5,7 @@
 namespace runqlx {
 
 namespace {
-template <typename T>
-std::optional<std::string> takeFront(std::deque<T>& queue)
+template <typename T> std::optional<std::string> takeFront(std::deque<T>& queue)
 {
     if (queue.empty())
         return std::nullopt;

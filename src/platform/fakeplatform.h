@@ -13,15 +13,15 @@ namespace runqlx {
 class FakePlatform : public Platform {
 public:
     struct Call {
-        std::string what;                // "chooseFolder", "openFileName", "showMessage", ...
-        std::vector<std::string> args;   // the call's texts in order
+        std::string what;               // "chooseFolder", "openFileName", "showMessage", ...
+        std::vector<std::string> args;  // the call's texts in order
     };
 
     // Scripted answers, taken front first; an empty queue answers "cancel".
     std::deque<std::optional<std::string>> folderAnswers;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
-    std::deque<bool> questionAnswers;    // empty: OK
+    std::deque<bool> questionAnswers;  // empty: OK
     bool startSucceeds = true;
     bool startNeedsWine = false;  // a refused start names wine as the reason
     bool editorSucceeds = true;

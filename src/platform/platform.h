@@ -14,18 +14,18 @@ enum class MessageIcon { None, Information, Warning, Error };
 
 struct FileDialogRequest {
     std::string title;
-    std::string filter;        // "Description|*.ext"
-    std::string defaultSuffix; // without dot, "" for none
+    std::string filter;         // "Description|*.ext"
+    std::string defaultSuffix;  // without dot, "" for none
     std::string startFolder;
-    std::string initialName;   // "" for none
+    std::string initialName;  // "" for none
 };
 
 // Outcome of running the engine and waiting for it.
 struct EngineRunResult {
-    bool started = false;      // false: the program could not be started at all
-    int exitCode = 0;          // the program's exit status when started
-    std::string program;       // the program that was (or would have been) started
-    std::string problem;       // when not started: what the user is to be told
+    bool started = false;  // false: the program could not be started at all
+    int exitCode = 0;      // the program's exit status when started
+    std::string program;   // the program that was (or would have been) started
+    std::string problem;   // when not started: what the user is to be told
 };
 
 // Outcome of starting a program without waiting for it.

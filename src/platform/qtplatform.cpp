@@ -9,8 +9,8 @@
 #include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "platform/qttext.h"
 #include "platform/enginelaunch.h"
+#include "platform/qttext.h"
 #include "platform/spawn.h"
 #include "platform/texteditor.h"
 
@@ -90,8 +90,7 @@ void QtPlatform::showMessage(const std::string& text, MessageIcon icon, const st
 
 bool QtPlatform::askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon)
 {
-    QMessageBox box(qtIcon(icon), mixedToQt(caption), mixedToQt(text), QMessageBox::Ok | QMessageBox::Cancel,
-                    window_);
+    QMessageBox box(qtIcon(icon), mixedToQt(caption), mixedToQt(text), QMessageBox::Ok | QMessageBox::Cancel, window_);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -3,12 +3,12 @@
 #include <QProcess>
 #include <unistd.h>
 
-#include "platform/qtplatform.h"
-#include "platform/qttext.h"
-#include "platform/spawn.h"
 #include "platform/blankfreepath.h"
 #include "platform/enginelaunch.h"
 #include "platform/qtengineconsole.h"
+#include "platform/qtplatform.h"
+#include "platform/qttext.h"
+#include "platform/spawn.h"
 
 namespace runqlx {
 
@@ -86,8 +86,8 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
 
     process.start();
     if (!process.waitForStarted(30000)) {
-        result.problem = "The QLX engine " + launch.engineFile +
-                         " could not be started: " + pathFromQt(process.errorString()) + ".";
+        result.problem =
+            "The QLX engine " + launch.engineFile + " could not be started: " + pathFromQt(process.errorString()) + ".";
         process.kill();
         return result;
     }

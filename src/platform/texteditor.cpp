@@ -283,9 +283,9 @@ std::vector<std::string> desktopEntryCommand(const std::string& entryPath, const
 
 bool isTerminalEditor(const std::string& program)
 {
-    static const std::vector<std::string> terminal = {"vi",  "vim",  "nvim", "view", "nano", "pico", "ed",   "ex",
-                                                      "joe", "jed",  "ne",   "mcedit", "micro", "kak", "hx", "helix",
-                                                      "emacsclient", "mg", "zile"};
+    static const std::vector<std::string> terminal = {"vi", "vim",   "nvim",        "view", "nano",   "pico",  "ed",
+                                                      "ex", "joe",   "jed",         "ne",   "mcedit", "micro", "kak",
+                                                      "hx", "helix", "emacsclient", "mg",   "zile"};
     const std::string name = fileNamePart(program);
     for (const auto& t : terminal)
         if (name == t)
@@ -295,8 +295,8 @@ bool isTerminalEditor(const std::string& program)
 
 const std::vector<std::string>& fallbackTextEditors()
 {
-    static const std::vector<std::string> editors = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
-                                                     "xed", "pluma", "featherpad", "leafpad", "geany"};
+    static const std::vector<std::string> editors = {
+        "gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "xed", "pluma", "featherpad", "leafpad", "geany"};
     return editors;
 }
 

@@ -20,13 +20,13 @@ using C = FormControl;
 // the number of games, the N/Y/C cells of auto manage, auto lineup and
 // batting order, and the delay factor (the pitcher lists, the check boxes of
 // "Use DH" and the misc options are always usable).
-constexpr C kUsableAfterReset[] = {C::VisitingTeam,      C::VisitingEdit,   C::HomeTeam,
-                                   C::HomeEdit,          C::NumberOfGames,  C::AutoManageVisitor,
-                                   C::AutoManageHome,    C::AutoLineupVisitor, C::AutoLineupHome,
-                                   C::AdjustBattingOrderVisitor, C::AdjustBattingOrderHome, C::DelayFactor};
+constexpr C kUsableAfterReset[] = {
+    C::VisitingTeam,           C::VisitingEdit,   C::HomeTeam,          C::HomeEdit,       C::NumberOfGames,
+    C::AutoManageVisitor,      C::AutoManageHome, C::AutoLineupVisitor, C::AutoLineupHome, C::AdjustBattingOrderVisitor,
+    C::AdjustBattingOrderHome, C::DelayFactor};
 
 // The cells the number of games governs.
-constexpr Id kGamesCells[] = {Id::UseAutoManageVisitor, Id::UseAutoManageHome,     Id::UseAutoLineupVisitor,
+constexpr Id kGamesCells[] = {Id::UseAutoManageVisitor, Id::UseAutoManageHome,      Id::UseAutoLineupVisitor,
                               Id::UseAutoLineupHome,    Id::UseSpotStartersVisitor, Id::UseSpotStartersHome};
 
 bool isDhBox(Id id)
@@ -382,8 +382,7 @@ void OptionForm::replay(OptionRead read, const RunOptions& source)
             setFlag(id, flagField(source, id), Change::Load);
             break;
         case OptionKind::Integer:
-            if (row.list == OptionList::VisitingPitchers || row.list == OptionList::HomePitchers ||
-                row.engineVersion)
+            if (row.list == OptionList::VisitingPitchers || row.list == OptionList::HomePitchers || row.engineVersion)
                 integerField(values_, id) = integerField(source, id);
             else
                 setNumber(id, integerField(source, id));

@@ -9,7 +9,7 @@ namespace runqlx {
 
 namespace {
 
-const char* const kPageHeaders[] = {"Option Types", "Team Options", "Schedule Options and Calendar View",
+const char* const kPageHeaders[] = {"Option Types", "Team Options",           "Schedule Options and Calendar View",
                                     "Misc Options", "Statistic File Options", "Program Options"};
 
 int skipped(int page, WizardType type, int direction)

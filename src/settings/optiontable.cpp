@@ -382,7 +382,6 @@ RunOptions& unconst(const RunOptions& options)
     return const_cast<RunOptions&>(options);
 }
 
-
 // What a load makes of a stored number: clamped to its range, a position
 // within its pitcher list or -1; nothing for a code that names no engine
 // version, which leaves the option as it was.

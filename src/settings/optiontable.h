@@ -226,7 +226,6 @@ struct OptionsLists {
     const std::vector<std::string>& of(OptionList list) const;
 };
 
-
 // Reads the keys of `read` from `file` into `options`. The loads apply the
 // load rules (clamping, list look-ups, the roster read, engine version codes);
 // a code taken by a load sets `engineBaseName` (when given) to its executable.

@@ -112,9 +112,9 @@ inline constexpr const char* kOptionTypeSchedule = "Sch";
 // Engine version table: QLXVersion code -> menu entry and executable base name.
 struct EngineVersion {
     std::int32_t code;
-    const char* menuCaption;   // "Use QLX v3.6"
-    const char* wizardCaption; // "Version 3.6"
-    const char* executable;    // "diamond"
+    const char* menuCaption;    // "Use QLX v3.6"
+    const char* wizardCaption;  // "Version 3.6"
+    const char* executable;     // "diamond"
 };
 // In menu order: v3.6 (1), v4.0 (0), v4.5 (2), v4.6 (3).
 const EngineVersion* engineVersions();  // four entries

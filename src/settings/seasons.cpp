@@ -51,8 +51,8 @@ bool loadSeasonCommand(Platform& platform, RunOptions& o, const OptionsLists& li
     // The file the user chose is the one loaded, also when it lies outside
     // the DAT directory (a bare name still means one in the DAT directory).
     const std::string name = fileNamePart(*chosen);
-    const std::string folder = chosen->find(kPathSeparator) == std::string::npos ? o.Location.DATDirectory
-                                                                                 : folderPart(*chosen);
+    const std::string folder =
+        chosen->find(kPathSeparator) == std::string::npos ? o.Location.DATDirectory : folderPart(*chosen);
     RunOptions candidate = o;
     candidate.Options.SeasonCode = name;
     if (!loadSeason(candidate, folder, name, lists, engineBaseName)) {

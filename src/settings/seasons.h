@@ -30,8 +30,7 @@ bool saveSeasonCommand(Platform& platform, RunOptions& options);
 // then the load of the file chosen, wherever it lies. A choice that names no
 // file is refused with a message and loads nothing. True when a season was
 // loaded; `loadedPath` (when given) then receives the file's path.
-bool loadSeasonCommand(Platform& platform, RunOptions& options, const OptionsLists& lists,
-                       std::string* engineBaseName, const std::string& title = kLoadSeasonTitle,
-                       std::string* loadedPath = nullptr);
+bool loadSeasonCommand(Platform& platform, RunOptions& options, const OptionsLists& lists, std::string* engineBaseName,
+                       const std::string& title = kLoadSeasonTitle, std::string* loadedPath = nullptr);
 
 }  // namespace runqlx

@@ -239,8 +239,7 @@ void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sin
 {
     const bool statistics = settings.listViewStyle == 0;
     if (!statistics) {
-        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer,
-                     sink);
+        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
         return;
     }
     // The progress window closes however the scan ends.
@@ -256,8 +255,7 @@ void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sin
         observer.progressOpen();
         scope.observer = &observer;
     }
-    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer,
-                   sink);
+    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
 }
 
 }  // namespace
@@ -270,8 +268,7 @@ TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer
     return kept;
 }
 
-TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink,
-                            std::size_t readWindow)
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink, std::size_t readWindow)
 {
     TeamCatalogue cat;
     scanInto(settings, observer, sink, readWindow, cat);

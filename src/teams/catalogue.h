@@ -116,8 +116,7 @@ struct CompactRows : RowSink {
 // files are read `readWindow` at a time (FileStream, teams/datread.h): the
 // result is the same for any window, only the memory held while scanning
 // depends on it.
-TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer,
-                            std::size_t readWindow = kReadWindow);
+TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, std::size_t readWindow = kReadWindow);
 // The same with the rows handed to `sink` instead of kept in the result
 // (whose counts are filled as usual).
 TeamCatalogue scanCatalogue(const ScanSettings& settings, ScanObserver& observer, RowSink& sink,

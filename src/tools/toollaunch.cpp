@@ -49,8 +49,8 @@ bool launchTool(Platform& platform, const RunOptions& o, int index)
         return true;
     std::string message = companionTools()[index].failureMessage;
     if (r.needsWine)
-        message += "\n" + (r.problem.empty() ? std::string("It is a Windows program; install wine to run it.")
-                                             : r.problem);
+        message +=
+            "\n" + (r.problem.empty() ? std::string("It is a Windows program; install wine to run it.") : r.problem);
     platform.showMessage(message);
     return false;
 }

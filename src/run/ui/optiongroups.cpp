@@ -1,10 +1,10 @@
 #include "run/ui/optiongroups.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/paths.h"
 #include "platform/guard.h"
@@ -307,9 +307,8 @@ void TeamOptionsGroup::addCellRow(int row, const QString& caption, Id visiting, 
         cell->setObjectName(QString::number(static_cast<int>(id)));
         cell->setAccessibleName(caption + (id == visiting ? ", visitor" : ", home"));
         cells_[id] = cell;
-        connect(cell, &QSpinBox::valueChanged, this, [this, id](int value) {
-            binding_.edit([this, id, value] { binding_.form().setNumber(id, value); });
-        });
+        connect(cell, &QSpinBox::valueChanged, this,
+                [this, id](int value) { binding_.edit([this, id, value] { binding_.form().setNumber(id, value); }); });
         grid_->addWidget(cell, row, column++);
     }
 }
@@ -483,9 +482,8 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     grid->addLayout(seasons, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
 
-    connect(saveSeason_, &QPushButton::clicked, this, [this] {
-        binding_.edit([this] { saveSeasonCommand(binding_.platform(), binding_.form().values()); });
-    });
+    connect(saveSeason_, &QPushButton::clicked, this,
+            [this] { binding_.edit([this] { saveSeasonCommand(binding_.platform(), binding_.form().values()); }); });
     connect(loadSeason_, &QPushButton::clicked, this, [this] {
         binding_.edit([this] {
             const auto version = binding_.form().loadChosenSeason(binding_.platform());

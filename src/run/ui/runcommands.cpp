@@ -16,7 +16,7 @@ RunCommands::~RunCommands() = default;
 
 RunContext RunCommands::context()
 {
-    return RunContext{platform_,          state_.options,    *editor_, wizard_, state_.engineBaseName,
+    return RunContext{platform_,         state_.options,          *editor_, wizard_, state_.engineBaseName,
                       state_.editorMode, state_.engineCommandLine};
 }
 

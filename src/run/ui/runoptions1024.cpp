@@ -8,7 +8,6 @@
 
 namespace runqlx {
 
-
 Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
                                QWidget* parent)
     : OptionsWindow(main, platform, std::move(environment), parent)

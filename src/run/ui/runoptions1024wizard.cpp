@@ -28,8 +28,7 @@ QWidget* page(QWidget* parent, std::initializer_list<QWidget*> widgets)
 
 Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& platform, OptionsEnvironment environment,
                                            WizardEnvironment wizardEnvironment, QWidget* parent)
-    : OptionsWindow(main, platform, std::move(environment), parent),
-      wizardEnvironment_(std::move(wizardEnvironment))
+    : OptionsWindow(main, platform, std::move(environment), parent), wizardEnvironment_(std::move(wizardEnvironment))
 {
     setObjectName("Runoptions1024wizard");
 

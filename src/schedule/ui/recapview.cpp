@@ -6,13 +6,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "schedule/ui/runviewlineup.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "schedule/recapfile.h"
 #include "schedule/ui/calendargroup.h"
+#include "schedule/ui/runviewlineup.h"
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
 
@@ -119,8 +119,8 @@ void RecapView::firstShow()
     showRecap(state_.options.Location.StatisticFile);
 
     const SettingsFile ini(settingsPath(state_.options));
-    schedulePath_ = joinPath(state_.options.Location.DATDirectory,
-                             ini.readString("Schedule Options", "Schedule File", ""));
+    schedulePath_ =
+        joinPath(state_.options.Location.DATDirectory, ini.readString("Schedule Options", "Schedule File", ""));
     calendar_->setAutoLoad(state_.options.Options.AutoLoadSchedule);
     calendar_->startup(schedulePath_, state_.options.Location.StatisticFile);
 }

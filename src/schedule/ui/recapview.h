@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "settings/appstate.h"
 #include "platform/platform.h"
 #include "schedule/schedulefile.h"
+#include "settings/appstate.h"
 
 namespace runqlx {
 

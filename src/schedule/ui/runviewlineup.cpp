@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
-#include <QPixmap>
 #include <algorithm>
 
 #include "common/paths.h"
@@ -99,7 +99,8 @@ bool Runviewlineup::loadPicture(const std::string& path)
         if (const QScreen* screen = owner->screen()) {
             const QRect area = screen->availableGeometry();
             placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() - size.width())));
-            placed.moveTop(std::clamp(placed.top(), area.top() + 32, std::max(area.top() + 32, area.bottom() - size.height())));
+            placed.moveTop(
+                std::clamp(placed.top(), area.top() + 32, std::max(area.top() + 32, area.bottom() - size.height())));
         }
         move(placed.topLeft());
     }

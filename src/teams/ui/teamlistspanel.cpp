@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "teams/ui/runprogress.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "settings/optionsstore.h"
+#include "teams/ui/runprogress.h"
 
 namespace runqlx {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "settings/appstate.h"
 #include "platform/platform.h"
+#include "settings/appstate.h"
 #include "teams/catalogue.h"
 #include "teams/rowtable.h"
 #include "teams/teamlistrules.h"
