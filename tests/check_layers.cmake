@@ -3,18 +3,20 @@
 # - a unit outside src/app includes src/app (the main window is the top floor);
 # - a logic unit (directly in a subsystem folder, or a plain platform unit)
 #   includes a Qt header;
-# - a logic unit includes a subsystem its library does not link (the allowed
-#   folders below follow the libraries of src/CMakeLists.txt); of the platform
+# - a logic unit includes a subsystem its library does not link; of the platform
 #   seam, the logic may include only its interface, platform/platform.h;
 # - a plain platform unit includes any subsystem.
-# Called as: cmake -DSRC=<src folder> -P check_layers.cmake
-set(allowed_common common)
-set(allowed_settings common settings platform)
-set(allowed_teams common teams)
-set(allowed_schedule common settings schedule platform)
-set(allowed_run common settings teams schedule run platform)
-set(allowed_tools common settings tools platform)
-set(allowed_platform common platform)
+# Called as: cmake -DSRC=<src folder> -DALLOWED_<folder>=... -P check_layers.cmake
+# (tests/CMakeLists.txt passes the folders from the libraries' links.)
+
+# The folders each library's units may include: its own and those of the
+# libraries it links, as the build gives them (-DALLOWED_<folder>=a,b,...).
+foreach(folder IN ITEMS common settings teams schedule run tools platform)
+  if(NOT DEFINED ALLOWED_${folder})
+    message(FATAL_ERROR "check_layers.cmake: ALLOWED_${folder} is not given")
+  endif()
+  string(REPLACE "," ";" allowed_${folder} "${ALLOWED_${folder}}")
+endforeach()
 
 set(problems "")
 file(GLOB_RECURSE units RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
