@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/settingsfile.h"
+
 namespace runqlx::cli {
 
 // Exit statuses, the same for every command.
@@ -50,9 +52,11 @@ InputFile readInputFile(const std::string& path);
 // Why the folder cannot be listed, in the system's words; "" when it can.
 std::string folderReadProblem(const std::string& folder);
 
-// Checks that DIR/dizaze.ini can be read before its options are loaded: one
-// that exists but cannot be read is told to `err` (kExitUsage). A missing file
-// is no error: every option then takes its default, as the program starts.
-int checkSettingsFile(const std::string& command, const std::string& path, std::ostream& err);
+// Reads DIR/dizaze.ini once for the whole command: one that exists but cannot
+// be read is told to `err` and gives nothing (the command exits kExitUsage).
+// A missing file is no error: every option then takes its default, as the
+// program starts.
+std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path,
+                                               std::ostream& err);
 
 }  // namespace runqlx::cli

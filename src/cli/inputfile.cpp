@@ -30,13 +30,14 @@ std::string folderReadProblem(const std::string& folder)
     return "";
 }
 
-int checkSettingsFile(const std::string& command, const std::string& path, std::ostream& err)
+std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path,
+                                               std::ostream& err)
 {
-    const InputFile in = readInputFile(path);
+    InputFile in = readInputFile(path);
     if (in.bytes || in.missing)
-        return kExitOk;
+        return SettingsReader::fromBytes(std::move(in.bytes).value_or(std::string()));
     err << command << ": cannot read " << path << ": " << in.reason << "\n";
-    return kExitUsage;
+    return std::nullopt;
 }
 
 }  // namespace runqlx::cli

@@ -23,12 +23,13 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
         return rc;
     RunOptions located;
     located.Location.HomeDirectory = home;
-    if (const int rc = checkSettingsFile("cmdline", settingsPath(located), err))
-        return rc;
+    const auto ini = readSettingsFile("cmdline", settingsPath(located), err);
+    if (!ini)
+        return kExitUsage;
     // The dialog's way: a reset, the lists of the DAT directory, the saved
     // options loaded with the dialog's rules, the engine of "QLX Version".
     OptionForm form;
-    loadSavedForm(form, home);
+    loadSavedForm(form, home, *ini);
     const RunOptions& o = form.values();
     const std::string engine = engineForVersion(o.Options.QLXVersion, kDefaultEngine);
     const std::vector<std::string> messages = form.takeRosterMessages();

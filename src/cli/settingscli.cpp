@@ -18,12 +18,12 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
         return rc;
     RunOptions o;
     o.Location.HomeDirectory = home;
-    if (const int rc = checkSettingsFile("settings", settingsPath(o), err))
-        return rc;
+    const auto f = readSettingsFile("settings", settingsPath(o), err);
+    if (!f)
+        return kExitUsage;
     // The program preferences as start-up reads them (without rewriting the
     // home folder), then the run options as the options load yields them.
-    const SettingsReader f(settingsPath(o));
-    readOptions(OptionRead::Startup, f, o);
+    readOptions(OptionRead::Startup, *f, o);
     // The teams' rosters are read as the load selects the teams, so that the
     // saved pitcher positions select entries of the pitcher lists.
     loadSavedOptions(o);

@@ -424,11 +424,9 @@ void loadFormFrom(OptionForm& form, const SettingsReader& ini, std::int32_t engi
 
 }  // namespace
 
-void loadSavedForm(OptionForm& form, const std::string& home)
+void loadSavedForm(OptionForm& form, const std::string& home, const SettingsReader& ini)
 {
-    RunOptions& o = form.values();
-    o.Location.HomeDirectory = home;
-    const SettingsReader ini(settingsPath(o));
+    form.values().Location.HomeDirectory = home;
     const OptionRow& version = optionRow(OptionId::QLXVersion);
     loadFormFrom(form, ini, ini.readInteger(version.section(), version.key, 1));
 }

@@ -210,8 +210,8 @@ private:
 // What "Run QLX" would start after the options dialog was opened and closed
 // with "OK" unchanged, for the home folder `home`: a form reset, its lists
 // filled from the DAT directory of dizaze.ini, the saved options loaded with
-// the rules applied, and the engine version of dizaze.ini.
-void loadSavedForm(OptionForm& form, const std::string& home);
+// the rules applied, and the engine version of dizaze.ini (`ini`, read once).
+void loadSavedForm(OptionForm& form, const std::string& home, const SettingsReader& ini);
 
 // "Restore Dizaze.ini": the form's set goes back to what dizaze.ini holds,
 // loaded as the dialog loads it (names looked up among the files of the DAT

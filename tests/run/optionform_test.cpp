@@ -539,7 +539,7 @@ TEST(OptionForm, SavedFormIsWhatTheDialogLoads)
     League l;
     l.ini("[Options]\r\nQLX Version=1\r\nOption Type=Team\r\n[Team Options]\r\nUse Auto Lineup Home=2\r\n");
     OptionForm f;
-    loadSavedForm(f, l.home.path());
+    loadSavedForm(f, l.home.path(), SettingsReader(l.iniPath()));
     EXPECT_EQ(f.values().Location.DATDirectory, l.dat);
     EXPECT_EQ(f.values().Options.QLXVersion, 1);
     EXPECT_EQ(f.values().TeamOptions.UseAutoLineupHome, 1) << "no C with version 3.6";
