@@ -95,4 +95,10 @@ std::string findFileIgnoringCase(const std::string& folder, const std::string& n
     return found;
 }
 
+std::string pathIgnoringCase(const std::string& folder, const std::string& name)
+{
+    const std::string found = findFileIgnoringCase(folder, name);
+    return joinPath(folder, found.empty() ? name : found);
+}
+
 }  // namespace runqlx

@@ -18,6 +18,9 @@ bool directoryOrder(const std::string& a, const std::string& b);
 // The entry of `folder` whose name equals `name` without regard to case, exact
 // matches first; "" when there is none.
 std::string findFileIgnoringCase(const std::string& folder, const std::string& name);
+// folder + separator + the name as findFileIgnoringCase finds it, or as
+// given when there is no such file.
+std::string pathIgnoringCase(const std::string& folder, const std::string& name);
 
 // ASCII case-insensitive comparisons used for file names and settings keys.
 bool equalsIgnoringCase(const std::string& a, const std::string& b);

@@ -269,9 +269,7 @@ Roster readRoster(const std::string& datDirectory, const std::string& team)
 {
     if (team.empty())
         return {};
-    const std::string wanted = team + ".dat";
-    const std::string found = findFileIgnoringCase(datDirectory, wanted);
-    return readRosterFile(joinPath(datDirectory, found.empty() ? wanted : found));
+    return readRosterFile(pathIgnoringCase(datDirectory, team + ".dat"));
 }
 
 }  // namespace runqlx

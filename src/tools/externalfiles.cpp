@@ -1,5 +1,6 @@
 #include "tools/externalfiles.h"
 
+#include "common/dirlist.h"
 #include "common/paths.h"
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
@@ -44,7 +45,8 @@ void editTeam(Platform& platform, const std::string& datDirectory, const std::st
 {
     if (teamName.empty())
         return;
-    const std::string path = joinPath(datDirectory, teamName + ".dat");
+    // The team's file in whatever letter case it has, as its roster is read.
+    const std::string path = pathIgnoringCase(datDirectory, teamName + ".dat");
     if (!platform.openInTextEditor(editorArgument(path)))
         platform.showMessage("Could not find " + path);
 }

@@ -49,6 +49,12 @@ TEST(ExternalFiles, TeamFilesReachTheEditorAsOneLiteralArgument)
     editTeam(p, dat, "HOME TEAM");
     EXPECT_EQ(editorCalls(p), (std::vector<std::string>{joinPath(dat, name), joinPath(dat, "HOME TEAM.dat")}));
 
+    // A team listed from "MINERS.DAT" opens that file, as its roster is read.
+    writeFileBytes(joinPath(dat, "MINERS.DAT"), "*A team\r\n");
+    p.calls.clear();
+    editTeam(p, dat, "MINERS");
+    EXPECT_EQ(editorCalls(p), std::vector<std::string>{joinPath(dat, "MINERS.DAT")});
+
     // No row, or no team: the editor alone, or nothing; never a message.
     p.calls.clear();
     p.editorSucceeds = false;
