@@ -7,6 +7,7 @@
 // leaving the calendar's range ending in 2299.
 #pragma once
 #include <QDialog>
+#include <QPushButton>
 
 #include "platform/platform.h"
 #include "run/optionform.h"
@@ -33,6 +34,15 @@ public:
     CalendarGroup* calendar() const { return calendar_; }
     ScheduleTable& scheduleTable() { return table_; }
 
+    // The option groups (made by each window) and the buttons both share.
+    TeamPanel* teamPanel() const { return team_; }
+    ScheduleOptionsGroup* scheduleGroup() const { return schedule_; }
+    MiscOptionsGroup* miscGroup() const { return misc_; }
+    StatFilesGroup* statFilesGroup() const { return statFiles_; }
+    ProgramOptionsGroup* programGroup() const { return program_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* clearButton() const { return clear_; }
+
 public slots:
     void done(int result) override;
 
@@ -54,6 +64,13 @@ protected:
     ScheduleTable table_;
     OptionBinding* binding_ = nullptr;
     CalendarGroup* calendar_ = nullptr;
+    TeamPanel* team_ = nullptr;
+    ScheduleOptionsGroup* schedule_ = nullptr;
+    MiscOptionsGroup* misc_ = nullptr;
+    StatFilesGroup* statFiles_ = nullptr;
+    ProgramOptionsGroup* program_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* clear_ = nullptr;
 };
 
 }  // namespace runqlx

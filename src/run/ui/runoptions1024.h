@@ -32,16 +32,9 @@ public:
     // of dizaze.ini, "View Statistic Files" and the N/Y/C maximum.
     void prepare(std::int32_t engineVersionCode);
 
-    TeamPanel* teamPanel() const { return team_; }
     QWidget* schedulePanel() const { return schedulePanel_; }
     bool teamPanelShown() const { return panels_->currentWidget() == team_; }
-    ScheduleOptionsGroup* scheduleGroup() const { return schedule_; }
-    MiscOptionsGroup* miscGroup() const { return misc_; }
-    StatFilesGroup* statFilesGroup() const { return statFiles_; }
-    ProgramOptionsGroup* programGroup() const { return program_; }
     QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* clearButton() const { return clear_; }
 
     // The buttons' work (public so that tests can drive it).
     void okCommand();
@@ -51,15 +44,8 @@ private:
     void showPanelOfOptionType();
 
     QStackedWidget* panels_ = nullptr;
-    TeamPanel* team_ = nullptr;
     QWidget* schedulePanel_ = nullptr;
-    ScheduleOptionsGroup* schedule_ = nullptr;
-    MiscOptionsGroup* misc_ = nullptr;
-    StatFilesGroup* statFiles_ = nullptr;
-    ProgramOptionsGroup* program_ = nullptr;
     QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QPushButton* clear_ = nullptr;
 };
 
 }  // namespace runqlx

@@ -49,14 +49,7 @@ public:
     QComboBox* optionTypeList() const { return type_; }
     QComboBox* versionList() const { return version_; }
     QLabel* pageHeader() const { return header_; }
-    TeamPanel* teamPanel() const { return team_; }
-    ScheduleOptionsGroup* scheduleGroup() const { return schedule_; }
-    MiscOptionsGroup* miscGroup() const { return misc_; }
-    StatFilesGroup* statFilesGroup() const { return statFiles_; }
-    ProgramOptionsGroup* programGroup() const { return program_; }
     QPushButton* doneButton() const { return done_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* clearButton() const { return clear_; }
     QPushButton* backButton() const { return back_; }
     QPushButton* nextButton() const { return next_; }
 
@@ -77,14 +70,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* version_ = nullptr;
-    TeamPanel* team_ = nullptr;
-    ScheduleOptionsGroup* schedule_ = nullptr;
-    MiscOptionsGroup* misc_ = nullptr;
-    StatFilesGroup* statFiles_ = nullptr;
-    ProgramOptionsGroup* program_ = nullptr;
     QPushButton* done_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-    QPushButton* clear_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* next_ = nullptr;
 };
