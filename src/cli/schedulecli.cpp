@@ -1,6 +1,7 @@
 // runqlx-cli commands of this subsystem.
 #include <iomanip>
 #include <sstream>
+#include <utility>
 
 #include "cli/commands.h"
 #include "schedule/calendarday.h"
@@ -25,14 +26,14 @@ int runSchedule(const std::vector<std::string>& args, std::ostream& out, std::os
         fieldText = formatDate(parseDate(args[1], currentYear()));
     // The file is read once, here, so that one that cannot be read is told with
     // the reason instead of listing as an empty schedule.
-    const InputFile in = readInputFile(path);
+    InputFile in = readInputFile(path);
     if (!in.bytes) {
         err << "runqlx-cli schedule: cannot read " << path << ": " << in.reason << "\n";
         return kExitUsage;
     }
     ScheduleTable table;
     beginScheduleLoad(table);
-    std::istringstream records(*in.bytes);
+    std::istringstream records(std::move(*in.bytes));
     const ScheduleReadResult result = readScheduleRecords(table, records, path);
     if (!result.notice.empty())
         err << result.notice << "\n";

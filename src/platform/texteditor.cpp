@@ -34,8 +34,7 @@ std::vector<std::pair<std::string, std::string>> groupEntries(const std::string&
     if (!bytes)
         return out;
     bool inGroup = false;
-    for (const std::string& raw : splitLines(*bytes)) {
-        const std::string line = raw;
+    for (const std::string& line : splitLines(*bytes)) {
         if (line.empty() || line[0] == '#')
             continue;
         if (line[0] == '[') {
@@ -98,14 +97,6 @@ std::string unescapeValue(const std::string& value)
         }
     }
     return out;
-}
-
-// The Exec line's words. Its quoting (double quotes group; inside them a
-// backslash escapes " ` $ and itself; other reserved characters may only
-// stand quoted) is the shell's, so the shell-style split reads it the same.
-std::vector<std::string> execWords(const std::string& exec)
-{
-    return splitCommandWords(exec);
 }
 
 // The desktop entry of an ID: "org.gnome.gedit.desktop" in the applications
@@ -241,7 +232,10 @@ std::vector<std::string> desktopEntryCommand(const std::string& entryPath, const
         return {};
     std::vector<std::string> out;
     bool fileGiven = false;
-    for (const std::string& word : execWords(unescapeValue(exec))) {
+    // The Exec line's quoting (double quotes group; inside them a backslash
+    // escapes " ` $ and itself; other reserved characters may only stand
+    // quoted) is the shell's, so the shell-style split reads it the same.
+    for (const std::string& word : splitCommandWords(unescapeValue(exec))) {
         // A word that is only a file code becomes the path, or nothing.
         if (word == "%f" || word == "%F" || word == "%u" || word == "%U") {
             fileGiven = true;
