@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/paths.h"
+#include "settings/optionsstore.h"
 
 namespace runqlx {
 
@@ -48,8 +49,7 @@ std::string statisticsFolder(const RunOptions& o)
     // The folder of the statistic file base, where the recap and the results
     // file are read from (and where the engine writes them): the stats folder
     // when one is given, otherwise the DAT directory.
-    const auto& f = o.StatFileOptions;
-    return (f.StatsFilePath.empty() ? o.Location.DATDirectory : f.StatsFilePath) + kPathSeparator;
+    return statisticFileFolder(o) + kPathSeparator;
 }
 
 void clearStatisticalFiles(const RunOptions& o) noexcept

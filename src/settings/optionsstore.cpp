@@ -33,6 +33,12 @@ void loadOptions(RunOptions& o, OptionsVariant variant, const OptionsLists& list
                 engineBaseName);
 }
 
+const std::string& statisticFileFolder(const RunOptions& o)
+{
+    const auto& path = o.StatFileOptions.StatsFilePath;
+    return path.empty() ? o.Location.DATDirectory : path;
+}
+
 std::string statisticFileBase(const RunOptions& o)
 {
     const auto& s = o.StatFileOptions;

@@ -41,6 +41,9 @@ void saveOptions(RunOptions& options, OptionsVariant variant);
 // StatisticFile from the stat-file options.
 void computeStatisticFile(RunOptions& options);
 std::string statisticFileBase(const RunOptions& options);
+// The folder of the statistic files: "Statistic File Path" when one is
+// given, otherwise the DAT directory.
+const std::string& statisticFileFolder(const RunOptions& options);
 
 // One preference write to dizaze.ini: the option's key and its current value.
 void writeSetting(const RunOptions& options, OptionId id);
