@@ -51,6 +51,15 @@ MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
     m.teamListOptions->addSeparator();
     m.fileInformation = addCheck(m.teamListOptions, "File Information", true);
     m.viewDatStats = addCheck(m.teamListOptions, "View .dat Stats", false);
+    view->addSeparator();
+    m.recapEncoding = view->addMenu("Recap Encoding");
+    m.recapEncodingGroup = new QActionGroup(m.recapEncoding);
+    const char* encodings[4] = {"Automatic (by the engine)", "UTF-8", "DOS (code page 437)",
+                                "Windows (code page 1252)"};
+    for (size_t i = 0; i < 4; ++i) {
+        m.recapEncodings[i] = addCheck(m.recapEncoding, encodings[i], i == 0);
+        m.recapEncodingGroup->addAction(m.recapEncodings[i]);
+    }
 
     QMenu* options = bar->addMenu("&Options");
     m.teamOptions = addCheck(options, "Team Options", true, QKeySequence(Qt::CTRL | Qt::Key_F1));

@@ -28,6 +28,10 @@ struct MainMenu {
     QAction* gridLines = nullptr;
     QAction* fileInformation = nullptr;
     QAction* viewDatStats = nullptr;
+    // How recaps are read: Automatic, UTF-8, DOS 437, Windows 1252 (menu order).
+    QMenu* recapEncoding = nullptr;
+    std::array<QAction*, 4> recapEncodings{};
+    QActionGroup* recapEncodingGroup = nullptr;
     // Options
     QAction* teamOptions = nullptr;
     QAction* scheduleOptions = nullptr;

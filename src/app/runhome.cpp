@@ -45,6 +45,10 @@ const char* const kLayoutFile = "runqlx";
 const char* const kPositionKey = "MainWindow/position";
 const char* const kTeamWidthsKey = "TeamList/columnWidths";
 const char* const kStatsWidthsKey = "StatsList/columnWidths";
+const char* const kRecapEncodingKey = "Recap/encoding";
+// The recap encodings in the order of their menu entries.
+const RecapEncoding kRecapEncodings[4] = {RecapEncoding::Automatic, RecapEncoding::Utf8, RecapEncoding::Cp437,
+                                          RecapEncoding::Cp1252};
 // A remembered width outside these bounds (a damaged or hand-edited file)
 // leaves the column as built: a column must stay visible and within reach.
 constexpr int kMinColumnWidth = 8;
@@ -150,6 +154,12 @@ void Runhome::rememberLayoutIn(std::unique_ptr<QSettings> memory)
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this, view = view, key = key] { layoutMemory_->setValue(key, columnWidths(view)); });
     }
+    const RecapEncoding encoding =
+        recapEncodingFromName(layoutMemory_->value(kRecapEncodingKey).toString().toStdString());
+    for (size_t i = 0; i < 4; ++i)
+        if (kRecapEncodings[i] == encoding)
+            menu_.recapEncodings[i]->setChecked(true);
+    recap_->setRecapEncoding(encoding);
 }
 
 void Runhome::placeOnScreen()
@@ -257,6 +267,12 @@ void Runhome::connectFrameCommands()
         menu_.gridLines->setChecked(o.ListViewGrid);
     });
     connect(menu_.ballparkPictures, &QAction::triggered, this, guarded([this] { recap_->ballparkPictures(); }));
+    for (size_t i = 0; i < 4; ++i)
+        connect(menu_.recapEncodings[i], &QAction::triggered, this, guarded([this, i] {
+                    recap_->setRecapEncoding(kRecapEncodings[i]);
+                    if (layoutMemory_)
+                        layoutMemory_->setValue(kRecapEncodingKey, recapEncodingName(kRecapEncodings[i]));
+                }));
     // The run commands.
     connect(menu_.teamOptions, &QAction::triggered, run_, &RunCommands::teamOptionsCommand);
     connect(menu_.scheduleOptions, &QAction::triggered, run_, &RunCommands::scheduleOptionsCommand);

@@ -1,8 +1,12 @@
 // runqlx-cli commands of this subsystem: "cmdline".
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/commands.h"
-#include "platform/blankfreepath.h"
+#include "common/paths.h"
+#include "platform/enginefolder.h"
+#include "platform/enginelaunch.h"
 #include "run/enginecommandline.h"
 #include "run/optionform.h"
 #include "run/runflow.h"
@@ -12,12 +16,23 @@ namespace runqlx::cli {
 
 namespace {
 
+std::string pathList()
+{
+    const char* path = std::getenv("PATH");
+    return path ? path : "";
+}
+
 // What "Run QLX" would start after the options dialog had been opened for the
 // saved option type and closed with "OK" unchanged. Nothing is written: no
 // option type, no command file, no cleared statistical file, no link for a
 // folder with a blank.
-int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int runCmdline(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
+    std::vector<std::string> args = arguments;
+    const auto asReceived = std::find(args.begin(), args.end(), "--as-received");
+    const bool received = asReceived != args.end();
+    if (received)
+        args.erase(asReceived);
     std::string home;
     if (const int rc = readHomeArgument("cmdline", args, err, home))
         return rc;
@@ -36,8 +51,29 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const auto& message : messages)
         err << message << "\n";
     const PitcherRows pitchers = form.selectedPitchers();
-    const std::string switches = buildEngineSwitches(
-        o, o.Options.QLXVersion, pitchers, [](const std::string& f) { return blankFreePathForUser(f, false); });
+    // Folders in the form of the engine that would run (a Windows engine
+    // under wine gets their Windows forms), without making any link.
+    const std::string paths = pathList();
+    const std::string wine = findExecutableOnPath("wine", paths);
+    const EngineFolderRules rules = userEngineFolderRules(locateEngine(engine, home, paths, wine).viaWine);
+    const std::string switches = buildEngineSwitches(o, o.Options.QLXVersion, pitchers, [&rules](const std::string& f) {
+        return EngineFolder{engineFolderPath(f, rules, false), engineSeparator(rules)};
+    });
+    if (received) {
+        const std::string command =
+            engine + (o.StatFileOptions.UseCommandFile ? " /cmd:" + o.StatFileOptions.CommandFileName : switches);
+        const EngineFolderRules wineRules = userEngineFolderRules(true);
+        const EngineLaunch launch = planEngineLaunch(
+            command, home, paths, wine,
+            [&wineRules](const std::string& f) { return engineFolderPath(f, wineRules, false); },
+            wine.empty() ? Wine32Support::Unknown : wine32Support(wine));
+        if (!launch.found) {
+            err << engineProblemMessage(launch, home) << "\n";
+            return kExitInputErrors;
+        }
+        out << receivedCommandLine(launch, wineRules.drives) << "\n";
+        return messages.empty() ? kExitOk : kExitInputErrors;
+    }
     if (o.StatFileOptions.UseCommandFile) {
         out << switches << "\n";
         out << engine << " /cmd:" << o.StatFileOptions.CommandFileName << "\n";
@@ -52,7 +88,7 @@ int runCmdline(const std::vector<std::string>& args, std::ostream& out, std::ost
 std::vector<Command> runCommands()
 {
     return {
-        {"cmdline", "cmdline [--home DIR]",
+        {"cmdline", "cmdline [--home DIR] [--as-received]",
          "Prints the engine command that \"Run QLX\" would start after the options dialog was opened\n"
          "for the saved option type and closed with \"OK\" unchanged: the options of dizaze.ini in\n"
          "DIR (default: the current folder) loaded as the dialog loads them, with its rules (a box\n"
@@ -61,6 +97,13 @@ std::vector<Command> runCommands()
          "saved \"QLX Version\".\n"
          "With \"Use Command File\" set it prints the line the command file would hold, then the\n"
          "command that would run. Nothing is written.\n"
+         "Folders are given in the form of the engine that would run: blank-free for an engine\n"
+         "of this system, the Windows form in plain ASCII for a Windows engine run through wine.\n"
+         "With --as-received it prints instead what the engine would receive, after looking it\n"
+         "up in DIR and on the PATH: a native engine's program and arguments (each argument as\n"
+         "one word, quoted where a shell would need it), or the Windows command line a Windows\n"
+         "engine reads (\"Through wine: \" and that line). An engine that would not start is\n"
+         "told on standard error (exit 1).\n"
          "With \"Show Detailed Error Messages\" set, the rosters' messages are written to\n"
          "standard error (exit 1). A dizaze.ini that cannot be read (or a missing DIR) is\n"
          "told and exits 2; without a dizaze.ini every option takes its default.\n",

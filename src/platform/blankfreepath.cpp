@@ -27,14 +27,6 @@ std::uint64_t fnv1a64(const std::string& text)
     return h;
 }
 
-// The path without final separators ("/" stays "/").
-std::string withoutFinalSeparators(std::string path)
-{
-    while (path.size() > 1 && path.back() == kPathSeparator)
-        path.pop_back();
-    return path;
-}
-
 bool ownedPrivateFolder(const std::string& path)
 {
     struct stat st {};
@@ -97,21 +89,38 @@ bool placeLink(const std::string& link, const std::string& target)
 
 }  // namespace
 
+std::string withoutFinalSeparators(std::string path)
+{
+    while (path.size() > 1 && path.back() == kPathSeparator)
+        path.pop_back();
+    return path;
+}
+
+bool placeShortLink(const std::string& link, const std::string& target)
+{
+    return makeFolders(folderPart(link)) && placeLink(link, target);
+}
+
+std::string userLinkFolder()
+{
+    return shortLinkFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ::getuid());
+}
+
 bool hasBlank(const std::string& text)
 {
     return text.find_first_of(" \t") != std::string::npos;
 }
 
-std::string shortLinkFolder(const char* xdgCacheHome, const char* home, unsigned uid)
+std::string shortLinkFolder(const char* xdgDataHome, const char* home, unsigned uid)
 {
-    std::string cache;
-    if (xdgCacheHome && xdgCacheHome[0] == kPathSeparator)
-        cache = xdgCacheHome;
+    std::string data;
+    if (xdgDataHome && xdgDataHome[0] == kPathSeparator)
+        data = xdgDataHome;
     else if (home && home[0] == kPathSeparator)
-        cache = joinPath(withoutFinalSeparators(home), ".cache");
-    std::string folder = cache.empty() ? std::string() : joinPath(withoutFinalSeparators(cache), "runqlx/short");
+        data = joinPath(withoutFinalSeparators(home), ".local/share");
+    std::string folder = data.empty() ? std::string() : joinPath(withoutFinalSeparators(data), "runqlx/links");
     if (folder.empty() || hasBlank(folder))
-        folder = "/tmp/runqlx-" + std::to_string(uid) + "/short";
+        folder = "/tmp/runqlx-" + std::to_string(uid) + "/links";
     return folder;
 }
 
@@ -142,15 +151,14 @@ std::string blankFreePath(const std::string& folder, const std::string& linkFold
     std::string absolute = folder[0] == kPathSeparator ? folder : joinPath(currentDirectory(), folder);
     absolute = withoutFinalSeparators(absolute);
     const std::string link = joinPath(linkFolder, shortLinkName(absolute));
-    if (create && !(makeFolders(linkFolder) && placeLink(link, absolute)))
+    if (create && !placeShortLink(link, absolute))
         return {};
     return endsWithSeparator(folder) ? link + kPathSeparator : link;
 }
 
 std::string blankFreePathForUser(const std::string& folder, bool create)
 {
-    return blankFreePath(folder, shortLinkFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), ::getuid()),
-                         create);
+    return blankFreePath(folder, userLinkFolder(), create);
 }
 
 }  // namespace runqlx

@@ -5,6 +5,7 @@
 #include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "platform/pefile.h"
 
 namespace runqlx {
 
@@ -75,15 +76,16 @@ bool shellSpecial(char c)
     return special.find(c) != std::string::npos;
 }
 
-// Replaces the value after `prefix` in Windows form, when it converts.
-bool convertValue(std::string& arg, const std::string& prefix, bool shortForm, const WindowsFolderFn& toWindows)
+// Replaces the value after `prefix` in Windows form, when it is a folder of
+// this system and converts.
+bool convertValue(std::string& arg, const std::string& prefix, const WindowsFolderFn& toWindows)
 {
     if (arg.compare(0, prefix.size(), prefix) != 0)
         return false;
     const std::string value = arg.substr(prefix.size());
-    if (value.empty() || !toWindows)
+    if (value.empty() || !toWindows || isWindowsDrivePath(value))
         return true;
-    const std::string converted = toWindows(value, shortForm);
+    const std::string converted = toWindows(value);
     if (!converted.empty())
         arg = prefix + converted;
     return true;
@@ -167,15 +169,15 @@ std::vector<std::string> wineArguments(const std::vector<std::string>& arguments
 {
     std::vector<std::string> out = arguments;
     for (auto& arg : out) {
-        if (!convertValue(arg, "/pw:", true, toWindows))
-            convertValue(arg, "/p:", false, toWindows);
+        if (!convertValue(arg, "/pw:", toWindows))
+            convertValue(arg, "/p:", toWindows);
     }
     return out;
 }
 
 EngineLaunch planEngineLaunch(const std::string& commandText, const std::string& homeFolder,
                               const std::string& pathList, const std::string& winePath,
-                              const WindowsFolderFn& toWindows)
+                              const WindowsFolderFn& toWindows, Wine32Support wine32)
 {
     EngineLaunch launch;
     launch.problem = EngineProblem::NotFound;
@@ -191,7 +193,13 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
         launch.interpreter = p.interpreter;
         return launch;
     }
+    if (p.viaWine && wine32 == Wine32Support::Missing && readPeHeader(p.path).machine == PeMachine::I386) {
+        launch.problem = EngineProblem::NeedsWine32;
+        launch.problemFile = p.path;
+        return launch;
+    }
     launch.found = true;
+    launch.viaWine = p.viaWine;
     launch.engineFile = p.path;
     if (p.viaWine) {
         launch.program = winePath;
@@ -204,6 +212,17 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
     }
     launch.problem = EngineProblem::None;
     return launch;
+}
+
+std::string receivedCommandLine(const EngineLaunch& launch, const std::vector<WineDrive>& drives)
+{
+    if (!launch.viaWine || launch.arguments.empty())
+        return describeLaunch(launch.program, launch.arguments);
+    std::string exe = windowsPathFor(launch.engineFile, drives);
+    if (exe.empty())
+        exe = launch.engineFile;
+    const std::vector<std::string> args(launch.arguments.begin() + 1, launch.arguments.end());
+    return "Through wine: " + windowsCommandLine(exe, args);
 }
 
 std::string needsWineMessage(const std::string& path)
@@ -223,6 +242,8 @@ std::string engineProblemMessage(const EngineLaunch& l, const std::string& homeF
     case EngineProblem::MissingInterpreter:
         return "The QLX engine " + l.problemFile + " cannot be started: it is a script for " + l.interpreter +
                ", which is not installed.";
+    case EngineProblem::NeedsWine32:
+        return wine32MissingMessage(l.problemFile) + "\n\nThe QLX engine was found as " + l.problemFile + ".";
     case EngineProblem::None:
     case EngineProblem::NotFound:
         break;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wine.h"
+
 namespace runqlx {
 
 // Splits at blanks (space, tab); a run of blanks separates once; quotes and
@@ -25,6 +27,7 @@ enum class EngineProblem {
     NeedsWine,           // only a Windows program was found and wine is not installed
     NotExecutable,       // a file of that name lacks the permission to run
     MissingInterpreter,  // a script whose "#!" interpreter is not installed
+    NeedsWine32,         // a 32-bit Windows program, and the installed wine runs only 64-bit ones
 };
 
 struct EngineProgram {
@@ -52,18 +55,20 @@ EngineProgram locateEngine(const std::string& name, const std::string& homeFolde
 // "/usr/bin/perl"); "" when the text does not begin with "#!".
 std::string scriptInterpreter(const std::string& firstBytes);
 
-// Converts a folder to the Windows form that wine maps to the same folder;
-// `shortForm` asks for the blank-free short form. Returns "" when it cannot.
-using WindowsFolderFn = std::function<std::string(const std::string& folder, bool shortForm)>;
+// Converts a folder to the form a Windows engine opens (plain ASCII, see
+// enginefolder.h); "" when it cannot.
+using WindowsFolderFn = std::function<std::string(const std::string& folder)>;
 
-// The arguments as a Windows engine under wine needs them: the values of
-// "/p:" and "/pw:" in Windows form ("/pw:" in its short form); a value that
-// cannot be converted, and every other argument, stays as it is.
+// The arguments as a Windows engine under wine needs them: a value of "/p:"
+// or "/pw:" that is still a folder of this system (a command line built for
+// another engine) is given in Windows form; a value already in Windows form,
+// one that cannot be converted, and every other argument stay as they are.
 std::vector<std::string> wineArguments(const std::vector<std::string>& arguments, const WindowsFolderFn& toWindows);
 
 // Everything needed to start the engine for one command text.
 struct EngineLaunch {
     bool found = false;
+    bool viaWine = false;                         // the program is wine, the engine its first argument
     std::string engineName;                       // the first word of the command text
     std::string engineFile;                       // the engine's file (the .exe under wine)
     std::string program;                          // what is executed (wine for a .exe)
@@ -73,9 +78,17 @@ struct EngineLaunch {
     std::string interpreter;
 };
 
+// `wine32` says whether the wine at `winePath` runs 32-bit programs: a 32-bit
+// Windows engine is refused (NeedsWine32) when it does not.
 EngineLaunch planEngineLaunch(const std::string& commandText, const std::string& homeFolder,
                               const std::string& pathList, const std::string& winePath,
-                              const WindowsFolderFn& toWindows);
+                              const WindowsFolderFn& toWindows, Wine32Support wine32 = Wine32Support::Unknown);
+
+// The engine's arguments as it reads them, for showing: a native engine gets
+// its argument words (as describeLaunch shows them); a Windows engine reads
+// one command line, which wine builds from them ("Through wine: " + that line,
+// the engine named in Windows form through `drives`).
+std::string receivedCommandLine(const EngineLaunch& launch, const std::vector<WineDrive>& drives);
 
 // What the user is told when the engine of a plan cannot be started.
 std::string engineProblemMessage(const EngineLaunch& launch, const std::string& homeFolder);

@@ -98,12 +98,19 @@ EngineRunResult FakePlatform::runEngine(const std::string& commandText, const st
     return engineResult;
 }
 
-std::string FakePlatform::blankFreePath(const std::string& folder)
+EngineFolder FakePlatform::engineFolder(const std::string& folder, const std::string& engineName,
+                                        const std::string& homeFolder)
 {
-    calls.push_back({"blankFreePath", {folder}});
-    if (blankFree)
-        return blankFree(folder);
-    return directoryExists(folder) ? folder : std::string();
+    calls.push_back({"engineFolder", {folder, engineName, homeFolder}});
+    if (engineFolderForm)
+        return engineFolderForm(folder);
+    return {directoryExists(folder) ? folder : std::string(), '/'};
+}
+
+bool FakePlatform::engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder)
+{
+    calls.push_back({"engineIsWindowsProgram", {engineName, homeFolder}});
+    return windowsEngine;
 }
 
 void FakePlatform::processEvents()

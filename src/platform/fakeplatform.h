@@ -29,8 +29,10 @@ public:
     EngineRunResult engineResult{true, 0, {}, {}};
     std::function<void(const std::string& command, const std::string& folder)> onRunEngine;
     std::function<void()> onProcessEvents;
-    // Maps a folder to its blank-free form; by default the folder itself when it exists.
-    std::function<std::string(const std::string&)> blankFree;
+    // Maps a folder to the engine's form; by default the folder itself when it exists.
+    std::function<EngineFolder(const std::string&)> engineFolderForm;
+    // What engineIsWindowsProgram answers.
+    bool windowsEngine = false;
 
     std::vector<Call> calls;
 
@@ -49,7 +51,9 @@ public:
     bool openInTextEditor(const std::string& path) override;
     bool openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;
-    std::string blankFreePath(const std::string& folder) override;
+    EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
+                              const std::string& homeFolder) override;
+    bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) override;
     void processEvents() override;
 };
 

@@ -28,6 +28,12 @@ struct EngineRunResult {
     std::string problem;   // when not started: what the user is to be told
 };
 
+// A folder as the engine opens it (see Platform::engineFolder).
+struct EngineFolder {
+    std::string path;      // the folder in the engine's form; "" when it has none (a missing folder)
+    char separator = '/';  // what the engine puts between a folder and a name ("\\" for a Windows engine)
+};
+
 // Outcome of starting a program without waiting for it.
 struct StartResult {
     bool started = false;
@@ -65,8 +71,14 @@ public:
     // showing its console; the rest of the program waits but repaints.
     virtual EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) = 0;
 
-    // A blank-free path to the same folder; "" when the folder does not exist.
-    virtual std::string blankFreePath(const std::string& folder) = 0;
+    // The folder named the way the engine `engineName` (looked up as a run
+    // looks it up, in `homeFolder` first) will open it: a blank-free path for
+    // an engine of this system, the Windows form in plain ASCII for a Windows
+    // engine under wine. Makes the links this needs.
+    virtual EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
+                                      const std::string& homeFolder) = 0;
+    // True when the engine `engineName` is a Windows program (run through wine).
+    virtual bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) = 0;
 
     // Lets the window system handle pending events (long work on the window thread).
     virtual void processEvents() = 0;

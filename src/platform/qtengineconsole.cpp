@@ -5,16 +5,48 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/qttext.h"
-
 namespace runqlx {
 
-EngineConsole::EngineConsole(const QString& command, QWidget* parent) : QDialog(parent)
+namespace {
+
+const char* const kRunningText = "The engine is running. Keys typed here go to the engine.";
+// What the console keeps of a long run: enough to scroll back through a season's day.
+constexpr int kMaxLines = 20000;
+
+// Keys that a console sends as bytes of their own.
+QByteArray keyBytes(const QKeyEvent* key)
 {
-    setWindowTitle("QLX Engine");
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "\r";
+    case Qt::Key_Backspace:
+        return "\x7f";
+    case Qt::Key_Escape:
+        return "\x1b";
+    case Qt::Key_Up:
+        return "\x1b[A";
+    case Qt::Key_Down:
+        return "\x1b[B";
+    case Qt::Key_Right:
+        return "\x1b[C";
+    case Qt::Key_Left:
+        return "\x1b[D";
+    default:
+        break;
+    }
+    return key->text().toUtf8();
+}
+
+}  // namespace
+
+EngineConsole::EngineConsole(const QString& command, QWidget* parent, const QString& title) : QDialog(parent)
+{
+    setWindowTitle(title);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     closeWhenFinished_ = qEnvironmentVariableIntValue("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE") != 0;
@@ -30,6 +62,7 @@ EngineConsole::EngineConsole(const QString& command, QWidget* parent) : QDialog(
     view_ = new QPlainTextEdit(this);
     view_->setReadOnly(true);
     view_->setUndoRedoEnabled(false);
+    view_->setMaximumBlockCount(kMaxLines);
     view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     view_->setStyleSheet("QPlainTextEdit { background: black; color: #d0d0d0; }");
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -38,7 +71,8 @@ EngineConsole::EngineConsole(const QString& command, QWidget* parent) : QDialog(
     layout->addWidget(view_, 1);
 
     auto* bottom = new QHBoxLayout();
-    status_ = new QLabel("The engine is running. Keys typed here go to the engine.", this);
+    status_ = new QLabel(kRunningText, this);
+    status_->setWordWrap(true);
     bottom->addWidget(status_, 1);
     stop_ = new QPushButton("Stop Engine", this);
     close_ = new QPushButton("Close", this);
@@ -61,54 +95,57 @@ QString EngineConsole::endText(bool crashed, int exitCode)
     return QString("The engine ended with exit status %1.").arg(exitCode);
 }
 
-void EngineConsole::appendText(const QString& text)
+void EngineConsole::setWaiting(const QString& text)
+{
+    waiting_ = true;
+    status_->setText(text);
+}
+
+void EngineConsole::showScreen()
 {
     QScrollBar* bar = view_->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
+    // The document's last block is the console's current line: it is
+    // rewritten, and finished lines go in before it.
     QTextCursor cursor(view_->document());
     cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QString text;
+    for (const auto& line : screen_.takeFinishedLines())
+        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) + '\n';
+    const std::string current = screen_.currentLine();
+    text += QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size()));
     cursor.insertText(text);
     if (atEnd)
         bar->setValue(bar->maximum());
 }
 
-void EngineConsole::appendOutput(const QByteArray& bytes)
+void EngineConsole::appendOutput(const std::string& utf8)
 {
-    // A UTF-8 sequence cut at the end of one piece of output is held back
-    // until the next piece completes it.
-    std::string text = pending_ + std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-    pending_.clear();
-    size_t cut = text.size();
-    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-        const auto c = static_cast<unsigned char>(text[text.size() - back]);
-        if ((c & 0xC0) == 0x80)
-            continue;  // a continuation byte: look further back for the lead
-        const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
-        if (need > back)
-            cut = text.size() - back;
-        break;
+    if (utf8.empty())
+        return;
+    if (waiting_ && !finished_) {
+        waiting_ = false;
+        status_->setText(kRunningText);
     }
-    pending_ = text.substr(cut);
-    text.resize(cut);
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != '\r')
-            clean += c;
-    appendText(mixedToQt(clean));
+    screen_.write(utf8);
+    showScreen();
 }
 
-void EngineConsole::engineFinished(bool crashed, int exitCode)
+void EngineConsole::finish(const QString& text, const QString& status)
 {
     finished_ = true;
-    if (!pending_.empty()) {
-        appendText(mixedToQt(pending_));
-        pending_.clear();
-    }
-    const QString end = endText(crashed, exitCode);
-    const QString text = outputText();
-    appendText((text.isEmpty() || text.endsWith('\n') ? "\n" : "\n\n") + end + "\n");
-    status_->setText(end + " Close this window to go on.");
+    waiting_ = false;
+    std::string tail;
+    if (!screen_.currentLine().empty())
+        tail += "\n";
+    if (!view_->document()->isEmpty())
+        tail += "\n";
+    tail += text.toStdString();
+    screen_.write(tail);
+    showScreen();
+    status_->setText(status);
     stop_->setEnabled(false);
     close_->setEnabled(true);
     close_->setDefault(true);
@@ -118,18 +155,25 @@ void EngineConsole::engineFinished(bool crashed, int exitCode)
         QTimer::singleShot(0, this, &QDialog::accept);
 }
 
+void EngineConsole::engineFinished(bool crashed, int exitCode)
+{
+    const QString end = endText(crashed, exitCode);
+    finish(end, end + " Close this window to go on.");
+}
+
+void EngineConsole::engineNotStarted(const QString& why)
+{
+    finish(why, "The engine was not started. Close this window to go on.");
+}
+
 bool EngineConsole::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_ && event->type() == QEvent::KeyPress && !finished_) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))
             return false;  // the view copies the text as usual
-        QByteArray bytes;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            bytes = "\n";
-        else
-            bytes = key->text().toLatin1();
-        // Not echoed: the engine's pauses read single keys, which a console does not show.
+        // Not echoed here: the engine's console echoes what it wants shown.
+        const QByteArray bytes = keyBytes(key);
         if (!bytes.isEmpty())
             emit inputTyped(bytes);
         return true;

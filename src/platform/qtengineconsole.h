@@ -1,7 +1,8 @@
-// The engine's console: a modal window that shows the engine's output as it
-// comes and passes the user's keystrokes to it (the engine may wait for a key
-// between games). The process itself is the platform's; this window only
-// shows what it is given and says what the user typed.
+// The engine's console: a window that shows the engine's output as a console
+// would (carriage returns, erased line ends and tabs applied) and passes the
+// user's keystrokes to it (the engine may wait for a key between games). The
+// process itself is the platform's; this window only shows what it is given,
+// says what the run waits for, and says what the user typed.
 #pragma once
 #include <QByteArray>
 #include <QDialog>
@@ -10,13 +11,16 @@
 #include <QPushButton>
 #include <string>
 
+#include "platform/consoletext.h"
+
 namespace runqlx {
 
 class EngineConsole : public QDialog {
     Q_OBJECT
 public:
-    // `command` heads the window: the program and its arguments as the engine receives them.
-    explicit EngineConsole(const QString& command, QWidget* parent = nullptr);
+    // `command` heads the window: the program and its arguments as the engine
+    // receives them. `title` is the window's caption.
+    explicit EngineConsole(const QString& command, QWidget* parent = nullptr, const QString& title = "QLX Engine");
 
     // With the environment variable RUNQLX_ENGINE_CONSOLE_AUTOCLOSE=1 the window
     // closes by itself as soon as the engine has ended (unattended runs, tests).
@@ -29,17 +33,20 @@ public:
     static QString endText(bool crashed, int exitCode);
 
 signals:
-    // Bytes the user typed, for the engine's standard input.
+    // Bytes the user typed, for the engine's console input (UTF-8; Return is a carriage return).
     void inputTyped(const QByteArray& bytes);
     // The user asked to stop the engine ("Stop Engine" or the close box).
     void stopRequested();
 
 public slots:
-    // Output of the engine, shown as UTF-8 (a sequence split between two
-    // pieces waits for the rest); carriage returns are dropped.
-    void appendOutput(const QByteArray& bytes);
+    // What the run waits for before the engine says anything ("Preparing Wine…").
+    void setWaiting(const QString& text);
+    // Output of the engine, already in UTF-8, with its console controls.
+    void appendOutput(const std::string& utf8);
     // The engine has ended: its status is shown and the window may be closed.
     void engineFinished(bool crashed, int exitCode);
+    // The engine never ran (wine could not load it, or it could not be started).
+    void engineNotStarted(const QString& why);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,15 +54,17 @@ protected:
     void reject() override;
 
 private:
-    void appendText(const QString& text);
+    void showScreen();
+    void finish(const QString& text, const QString& status);
 
     QLabel* command_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* stop_ = nullptr;
     QPushButton* close_ = nullptr;
-    std::string pending_;  // the start of a character whose rest has not come yet
+    ConsoleScreen screen_;
     bool finished_ = false;
+    bool waiting_ = false;
     bool closeWhenFinished_ = false;
 };
 

@@ -6,13 +6,20 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <cstdlib>
+
 #include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/enginelaunch.h"
+#include "platform/pefile.h"
+#include "platform/qtconsoleprocess.h"
+#include "platform/qtengineconsole.h"
 #include "platform/qttext.h"
 #include "platform/spawn.h"
+#include "platform/terminal.h"
 #include "platform/texteditor.h"
+#include "platform/wine.h"
 
 namespace runqlx {
 
@@ -100,23 +107,81 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
     StartResult result;
     std::string prog = program;
     std::vector<std::string> args = arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+    bool console = false;
     // A Windows program is started through wine when wine is installed.
     if (endsWithIgnoringCase(prog, ".exe")) {
         const QByteArray pathBytes = qgetenv("PATH");
-        const std::string wine =
-            findExecutableOnPath("wine", std::string(pathBytes.constData(), static_cast<size_t>(pathBytes.size())));
+        const std::string paths(pathBytes.constData(), static_cast<size_t>(pathBytes.size()));
+        const std::string wine = findExecutableOnPath("wine", paths);
         if (wine.empty()) {
             result.needsWine = true;
             result.problem = needsWineMessage(prog);
             return result;
         }
+        const PeHeader header = readPeHeader(prog);
+        if (header.machine == PeMachine::I386 && wine32Support(wine) == Wine32Support::Missing) {
+            result.problem = wine32MissingMessage(prog);
+            return result;
+        }
+        console = header.subsystem == PeSubsystem::Console;
+        environment = wineEnvironment(std::getenv("WINEDEBUG"), std::getenv("WINEDLLOVERRIDES"));
         args.insert(args.begin(), prog);
         prog = wine;
     }
-    const SpawnResult r = spawnDetached(prog, args, workingFolder);
+    if (console)
+        return startInConsole(prog, args, workingFolder, environment);
+    const SpawnResult r = spawnDetached(prog, args, workingFolder, environment);
     result.started = r.started;
     if (!r.started)
         result.problem = systemErrorText(r.error);
+    return result;
+}
+
+StartResult QtPlatform::startInConsole(const std::string& program, const std::vector<std::string>& arguments,
+                                       const std::string& workingFolder,
+                                       const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    // A console program needs a console to be seen and used: the user's
+    // terminal when there is one, otherwise a console window of ours.
+    StartResult result;
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const QByteArray terminal = qgetenv("TERMINAL");
+    const QByteArray pathBytes = qgetenv("PATH");
+    std::vector<std::string> words =
+        terminalCommand(command, std::string(terminal.constData(), static_cast<size_t>(terminal.size())),
+                        std::string(pathBytes.constData(), static_cast<size_t>(pathBytes.size())));
+    if (!words.empty()) {
+        const std::string term = words.front();
+        words.erase(words.begin());
+        const SpawnResult r = spawnDetached(term, words, workingFolder, environment);
+        result.started = r.started;
+        if (!r.started)
+            result.problem = systemErrorText(r.error);
+        return result;
+    }
+    ConsoleLaunch how;
+    how.program = program;
+    how.arguments = arguments;
+    how.workingFolder = workingFolder.empty() ? currentDirectory() : workingFolder;
+    how.environment = environment;
+    how.outputCodePage = CodePage::Cp437;
+    const std::string shown = arguments.empty() ? program : arguments.front();
+    auto* window =
+        new EngineConsole(mixedToQt(describeLaunch(program, arguments)), nullptr, pathToQt(fileNamePart(shown)));
+    window->setModal(false);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* process = new ConsoleProcess(how, window, window);
+    QObject::connect(process, &ConsoleProcess::ended, window, [window, process] {
+        if (process->startFailed())
+            window->engineNotStarted("The program could not be started: " + process->startError() + ".");
+        else
+            window->engineFinished(process->crashed(), process->exitCode());
+    });
+    window->show();
+    process->start();
+    result.started = true;
     return result;
 }
 

@@ -24,10 +24,16 @@ public:
     bool openInTextEditor(const std::string& path) override;
     bool openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;
-    std::string blankFreePath(const std::string& folder) override;
+    EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
+                              const std::string& homeFolder) override;
+    bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) override;
     void processEvents() override;
 
 private:
+    StartResult startInConsole(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& workingFolder,
+                               const std::vector<std::pair<std::string, std::string>>& environment);
+
     QPointer<QWidget> window_;
 };
 

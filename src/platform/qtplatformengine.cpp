@@ -1,52 +1,47 @@
 // Running the engine without any shell, in a console window of ours, and the
-// blank-free folder form for its " /pw:" switch.
-#include <QProcess>
-#include <unistd.h>
+// folders of its command line in the form that engine opens.
+#include <QTimer>
 
-#include "platform/blankfreepath.h"
+#include <cstdlib>
+
+#include "common/paths.h"
+#include "platform/enginefolder.h"
 #include "platform/enginelaunch.h"
+#include "platform/qtconsoleprocess.h"
 #include "platform/qtengineconsole.h"
 #include "platform/qtplatform.h"
 #include "platform/qttext.h"
-#include "platform/spawn.h"
+#include "platform/wine.h"
 
 namespace runqlx {
 
 namespace {
 
-// The Windows form of a folder as wine maps it ("winepath -w", or "-s -w" for
-// the short form); "" when winepath is missing or fails.
-std::string windowsFolder(const std::string& winepath, const std::string& folder, bool shortForm)
+std::string pathList()
 {
-    if (winepath.empty())
-        return {};
-    QProcess p;
-    QStringList args;
-    if (shortForm)
-        args << "-s";
-    args << "-w" << pathToQt(folder);
-    p.start(pathToQt(winepath), args);
-    if (!p.waitForStarted(10000) || !p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit ||
-        p.exitCode() != 0)
-        return {};
-    QByteArray out = p.readAllStandardOutput();
-    while (!out.isEmpty() && (out.endsWith('\n') || out.endsWith('\r')))
-        out.chop(1);
-    return std::string(out.constData(), static_cast<size_t>(out.size()));
+    const QByteArray bytes = qgetenv("PATH");
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::string waitingForWine(const std::string& prefix)
+{
+    std::string text = "Preparing Wine\xE2\x80\xA6";
+    if (!winePrefixReady(prefix))
+        text += " Its first start sets up its folder " + prefix + ", which can take a minute.";
+    return text;
 }
 
 }  // namespace
 
 EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
 {
-    const QByteArray pathBytes = qgetenv("PATH");
-    const std::string pathList(pathBytes.constData(), static_cast<size_t>(pathBytes.size()));
-    const std::string wine = findExecutableOnPath("wine", pathList);
-    const std::string winepath = findExecutableOnPath("winepath", pathList);
-    const EngineLaunch launch =
-        planEngineLaunch(commandText, homeFolder, pathList, wine, [&](const std::string& folder, bool shortForm) {
-            return windowsFolder(winepath, folder, shortForm);
-        });
+    const std::string paths = pathList();
+    const std::string wine = findExecutableOnPath("wine", paths);
+    const EngineFolderRules wineRules = userEngineFolderRules(true);
+    const EngineLaunch launch = planEngineLaunch(
+        commandText, homeFolder, paths, wine,
+        [&](const std::string& folder) { return engineFolderPath(folder, wineRules, true); },
+        wine.empty() ? Wine32Support::Unknown : wine32Support(wine));
 
     EngineRunResult result;
     result.program = launch.found ? launch.engineFile : launch.engineName;
@@ -55,56 +50,62 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
         return result;
     }
 
-    QProcess process;
-    process.setProgram(pathToQt(launch.program));
-    QStringList args;
-    for (const auto& a : launch.arguments)
-        args << pathToQt(a);
-    process.setArguments(args);
-    process.setWorkingDirectory(pathToQt(homeFolder));
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // QProcess would pass the program and arguments re-encoded from QString;
-    // the child executes them itself, after QProcess has set up its channels
-    // and working folder, so that every byte of a path reaches the engine as
-    // it is. Should that exec fail, QProcess's own attempt reports the error.
-    std::vector<std::string> words{launch.program};
-    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
-    const ArgvBuffer argv(words);
-    const std::string programFile = launch.program;
-    process.setChildProcessModifier([&argv, &programFile] { ::execv(programFile.c_str(), argv.argv()); });
+    ConsoleLaunch how;
+    how.program = launch.program;
+    how.arguments = launch.arguments;
+    how.workingFolder = homeFolder;
+    if (launch.viaWine) {
+        how.environment = wineEnvironment(std::getenv("WINEDEBUG"), std::getenv("WINEDLLOVERRIDES"));
+        // A Windows console program prints in the console's code page.
+        how.outputCodePage = CodePage::Cp437;
+    }
 
-    EngineConsole console(mixedToQt(describeLaunch(launch.program, launch.arguments)), window_);
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &console,
-                     [&] { console.appendOutput(process.readAllStandardOutput()); });
-    QObject::connect(&console, &EngineConsole::inputTyped, &process,
-                     [&](const QByteArray& bytes) { process.write(bytes); });
-    QObject::connect(&console, &EngineConsole::stopRequested, &process, [&] { process.kill(); });
-    QObject::connect(&process, &QProcess::finished, &console, [&](int exitCode, QProcess::ExitStatus status) {
-        console.appendOutput(process.readAllStandardOutput());
-        console.engineFinished(status == QProcess::CrashExit, exitCode);
+    EngineConsole console(mixedToQt(receivedCommandLine(launch, wineRules.drives)), window_);
+    ConsoleProcess process(how, &console);
+    if (launch.viaWine)
+        console.setWaiting(mixedToQt(waitingForWine(wineRules.winePrefix)));
+
+    bool notLoaded = false;
+    QObject::connect(&process, &ConsoleProcess::ended, &console, [&] {
+        if (process.startFailed()) {
+            result.problem = "The QLX engine " + launch.engineFile +
+                             " could not be started: " + pathFromQt(process.startError()) + ".";
+            console.engineNotStarted(mixedToQt(result.problem));
+            return;
+        }
+        const WineEnd end = launch.viaWine ? wineOutcome(process.errorOutput(), process.printed()) : WineEnd::Normal;
+        if (end == WineEnd::NotLoaded) {
+            notLoaded = true;
+            result.problem = "Wine could not load the QLX engine " + launch.engineFile + ".\n\n" +
+                             wineMessages(process.errorOutput());
+            console.engineNotStarted(mixedToQt(result.problem));
+            return;
+        }
+        console.engineFinished(process.crashed() || end == WineEnd::Crashed, process.exitCode());
     });
-
-    process.start();
-    if (!process.waitForStarted(30000)) {
-        result.problem =
-            "The QLX engine " + launch.engineFile + " could not be started: " + pathFromQt(process.errorString()) + ".";
-        process.kill();
-        return result;
-    }
-    result.started = true;
+    // Started once the window is up, so that it shows at once whatever the start costs.
+    QTimer::singleShot(0, &process, &ConsoleProcess::start);
     console.exec();
-    if (process.state() != QProcess::NotRunning) {
+    if (process.running()) {
         // The window was closed some other way: the engine does not outlive it.
-        process.kill();
-        process.waitForFinished(5000);
+        process.stop();
     }
-    result.exitCode = process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode();
+    result.started = !process.startFailed() && !notLoaded;
+    result.exitCode = process.exitCode();
     return result;
 }
 
-std::string QtPlatform::blankFreePath(const std::string& folder)
+EngineFolder QtPlatform::engineFolder(const std::string& folder, const std::string& engineName,
+                                      const std::string& homeFolder)
 {
-    return blankFreePathForUser(folder);
+    const EngineFolderRules rules = userEngineFolderRules(engineIsWindowsProgram(engineName, homeFolder));
+    return {engineFolderPath(folder, rules, true), engineSeparator(rules)};
+}
+
+bool QtPlatform::engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder)
+{
+    const std::string paths = pathList();
+    return locateEngine(engineName, homeFolder, paths, findExecutableOnPath("wine", paths)).viaWine;
 }
 
 }  // namespace runqlx

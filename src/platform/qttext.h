@@ -13,6 +13,8 @@
 #include <QString>
 #include <string>
 
+#include "common/codepage.h"
+
 namespace runqlx {
 
 inline QString toQt(const std::string& bytes)
@@ -37,41 +39,6 @@ inline std::string pathFromQt(const QString& path)
     return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 
-// The length of the valid UTF-8 sequence at `i` (shortest form, no surrogates,
-// at most U+10FFFF), or 0 when the byte there does not start one.
-inline size_t utf8SequenceLength(const std::string& s, size_t i)
-{
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            lo = 0xA0;
-        else if (c == 0xED)
-            hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            lo = 0x90;
-        else if (c == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size())
-        return 0;
-    if (b(i + 1) < lo || b(i + 1) > hi)
-        return 0;
-    for (size_t k = 2; k < n; ++k)
-        if (b(i + k) < 0x80 || b(i + k) > 0xBF)
-            return 0;
-    return n;
-}
-
 inline QString mixedToQt(const std::string& bytes)
 {
     QString out;
@@ -84,7 +51,7 @@ inline QString mixedToQt(const std::string& bytes)
             ++i;
             continue;
         }
-        const size_t n = utf8SequenceLength(bytes, i);
+        const size_t n = utf8SequenceAt(bytes, i);
         if (n == 0) {
             out += QChar(c);  // a single-byte character of a team file's text
             ++i;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+extern char** environ;
+
 namespace runqlx {
 
 ArgvBuffer::ArgvBuffer(const std::vector<std::string>& words) : words_(words)
@@ -27,11 +29,13 @@ void writeError(int fd, int err)
 }  // namespace
 
 SpawnResult spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& workingFolder)
+                          const std::string& workingFolder,
+                          const std::vector<std::pair<std::string, std::string>>& environment)
 {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const ArgvBuffer argv(words);
+    const ArgvBuffer envp(environmentWith(environment));
     const bool search = program.find('/') == std::string::npos;
 
     // The grandchild reports a failed exec through this pipe; a successful
@@ -62,9 +66,9 @@ SpawnResult spawnDetached(const std::string& program, const std::vector<std::str
             ::_exit(127);
         }
         if (search)
-            ::execvp(program.c_str(), argv.argv());
+            ::execvpe(program.c_str(), argv.argv(), envp.argv());
         else
-            ::execv(program.c_str(), argv.argv());
+            ::execve(program.c_str(), argv.argv(), envp.argv());
         writeError(report[1], errno);
         ::_exit(127);
     }
@@ -81,6 +85,23 @@ SpawnResult spawnDetached(const std::string& program, const std::vector<std::str
     if (n == static_cast<ssize_t>(sizeof err))
         return {false, err};
     return {true, 0};
+}
+
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    std::vector<std::string> out;
+    auto changed = [&](const std::string& entry) {
+        for (const auto& [name, value] : changes)
+            if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
+                return true;
+        return false;
+    };
+    for (char** e = environ; e && *e; ++e)
+        if (!changed(*e))
+            out.emplace_back(*e);
+    for (const auto& [name, value] : changes)
+        out.push_back(name + "=" + value);
+    return out;
 }
 
 }  // namespace runqlx

@@ -3,6 +3,7 @@
 // as it lies on the disk.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace runqlx {
@@ -16,8 +17,10 @@ struct SpawnResult {
 // separator) with `arguments` in `workingFolder` ("" keeps the current one),
 // without waiting for it: the program is not our child, so it outlives us and
 // never lingers as a zombie. Reports whether the system could start it.
+// `environment` names variables set for the program on top of this process's.
 SpawnResult spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& workingFolder);
+                          const std::string& workingFolder,
+                          const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // A NULL-terminated argv over `words`, built before a fork so that nothing is
 // allocated in the child.
@@ -30,5 +33,9 @@ private:
     std::vector<std::string> words_;
     std::vector<char*> pointers_;
 };
+
+// This process's environment ("NAME=value" entries) with `changes` made:
+// each name given replaces an entry of that name or is added.
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& changes);
 
 }  // namespace runqlx

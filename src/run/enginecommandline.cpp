@@ -80,7 +80,7 @@ void appendScheduleBlock(std::string& out, const RunOptions& o)
         out += " /aul";
 }
 
-void appendCommonBlock(std::string& out, const RunOptions& o, const BlankFreePathFn& blankFreePath)
+void appendCommonBlock(std::string& out, const RunOptions& o, const EngineFolderFn& engineFolder)
 {
     const auto& m = o.MiscOptions;
     const auto& f = o.StatFileOptions;
@@ -92,7 +92,7 @@ void appendCommonBlock(std::string& out, const RunOptions& o, const BlankFreePat
     if (m.UseNormalization)
         out += " /era:" + m.NormalizationFactor;
     if (f.UseStatsFilePath)
-        out += " /pw:" + (blankFreePath ? blankFreePath(f.StatsFilePath) : std::string());
+        out += " /pw:" + (engineFolder ? engineFolder(f.StatsFilePath).path : std::string());
     if (f.UseStatsFile)
         out += " /st:" + f.StatsFile;
     if (f.UseBoxScoreFile)
@@ -115,35 +115,32 @@ std::string pitcherNumber(const std::string& row)
 }
 
 std::string buildEngineSwitches(const RunOptions& o, std::int32_t engineVersionCode, const PitcherRows& pitchers,
-                                const BlankFreePathFn& blankFreePath)
+                                const EngineFolderFn& engineFolder)
 {
     std::string out;
     const auto& L = o.Location;
-    // The engine's arguments are split at blanks, so a folder holding one is
-    // passed in its blank-free form (as for " /pw:"); a folder that cannot be
-    // given one is passed as it is. The separator is appended always, also
-    // after a folder that ends in one.
+    // The folder in the form the engine opens (a folder that cannot be given
+    // one is passed as it is). The engine's separator is appended always,
+    // also after a folder that ends in one.
     if (L.DATDirectory != L.HomeDirectory) {
-        std::string folder = L.DATDirectory;
-        if (folder.find_first_of(" \t") != std::string::npos && blankFreePath) {
-            const std::string blankFree = blankFreePath(folder);
-            if (!blankFree.empty())
-                folder = blankFree;
-        }
-        out += " /p:" + folder + kPathSeparator;
+        const EngineFolder form = engineFolder ? engineFolder(L.DATDirectory) : EngineFolder{};
+        if (form.path.empty())
+            out += " /p:" + L.DATDirectory + kPathSeparator;
+        else
+            out += " /p:" + form.path + form.separator;
     }
     if (o.Options.OptionType == kOptionTypeTeam)
         appendTeamBlock(out, o, engineVersionCode, pitchers);
     else if (o.Options.OptionType == kOptionTypeSchedule)
         appendScheduleBlock(out, o);
-    appendCommonBlock(out, o, blankFreePath);
+    appendCommonBlock(out, o, engineFolder);
     return out;
 }
 
 void buildEngineCommandLine(const RunOptions& o, std::int32_t engineVersionCode, const PitcherRows& pitchers,
-                            const BlankFreePathFn& blankFreePath, std::string& commandLine)
+                            const EngineFolderFn& engineFolder, std::string& commandLine)
 {
-    commandLine = buildEngineSwitches(o, engineVersionCode, pitchers, blankFreePath);
+    commandLine = buildEngineSwitches(o, engineVersionCode, pitchers, engineFolder);
     if (o.StatFileOptions.UseCommandFile)
         commandLine = writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName, commandLine);
 }

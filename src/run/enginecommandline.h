@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/platform.h"
 #include "settings/runoptions.h"
 
 namespace runqlx {
@@ -15,8 +16,8 @@ struct PitcherRows {
     std::string home;
 };
 
-// Maps the stats folder to its blank-free form ("" when the folder does not exist).
-using BlankFreePathFn = std::function<std::string(const std::string& folder)>;
+// A folder as the engine will open it (its path "" when the folder does not exist).
+using EngineFolderFn = std::function<EngineFolder(const std::string& folder)>;
 
 // The number a pitcher row begins with: the second character alone when the
 // first is a blank (" 7 ..." -> "7"), otherwise the first two ("12 ..." -> "12").
@@ -25,16 +26,16 @@ std::string pitcherNumber(const std::string& row);
 // The switches of the team-file folder, the team or schedule block and the
 // common block, in that order. `engineVersionCode` is QLXVersion of the main
 // record (0 = version 4.0 decides the batting-order and conceal switches).
-// `blankFreePath` is asked for the stats folder when "Use Stats File Path" is
-// set, and for the DAT directory when it holds a blank.
+// `engineFolder` is asked for the stats folder when "Use Stats File Path" is
+// set, and for the DAT directory when it differs from the home folder.
 std::string buildEngineSwitches(const RunOptions& options, std::int32_t engineVersionCode, const PitcherRows& pitchers,
-                                const BlankFreePathFn& blankFreePath);
+                                const EngineFolderFn& engineFolder);
 
 // The whole build: `commandLine` receives the switches; with "Use Command File"
 // set the command file is then written (three copies in the home folder) and
 // `commandLine` becomes " /cmd:" + its name. A failed write throws
 // CommandFileError and leaves `commandLine` holding the switches.
 void buildEngineCommandLine(const RunOptions& options, std::int32_t engineVersionCode, const PitcherRows& pitchers,
-                            const BlankFreePathFn& blankFreePath, std::string& commandLine);
+                            const EngineFolderFn& engineFolder, std::string& commandLine);
 
 }  // namespace runqlx

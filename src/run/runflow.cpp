@@ -11,9 +11,16 @@ namespace runqlx {
 
 namespace {
 
-BlankFreePathFn blankFreeThrough(Platform& platform)
+// Folders in the form of the engine of the ticked version, which the run
+// will start (a version changed in the menu before "Run QLX" is still
+// served: the launch converts what the other engine's form left).
+EngineFolderFn engineFolderThrough(RunContext& c)
 {
-    return [&platform](const std::string& folder) { return platform.blankFreePath(folder); };
+    const std::string engine = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
+    const std::string home = c.main.Location.HomeDirectory;
+    return [&platform = c.platform, engine, home](const std::string& folder) {
+        return platform.engineFolder(folder, engine, home);
+    };
 }
 
 // The command for the ticked version; the base name follows it.
@@ -26,7 +33,7 @@ std::string engineCommand(RunContext& c, const std::string& commandLine)
 void build(RunContext& c, OptionsEditor& editor)
 {
     buildEngineCommandLine(editor.options(), c.main.Options.QLXVersion, editor.selectedPitchers(),
-                           blankFreeThrough(c.platform), c.engineCommandLine);
+                           engineFolderThrough(c), c.engineCommandLine);
 }
 
 // Runs the editor's command; clears and saves its options afterwards when asked.

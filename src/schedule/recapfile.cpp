@@ -42,4 +42,44 @@ std::string recapScreenText(const std::string& text)
     return out;
 }
 
+CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool windowsEngine)
+{
+    switch (chosen) {
+    case RecapEncoding::Utf8:
+        return CodePage::Utf8;
+    case RecapEncoding::Cp437:
+        return CodePage::Cp437;
+    case RecapEncoding::Cp1252:
+        return CodePage::Cp1252;
+    case RecapEncoding::Automatic:
+        break;
+    }
+    if (!windowsEngine && isValidUtf8(bytes))
+        return CodePage::Utf8;
+    return likelyWindowsCodePage(bytes);
+}
+
+const char* recapEncodingName(RecapEncoding encoding)
+{
+    switch (encoding) {
+    case RecapEncoding::Utf8:
+        return "utf-8";
+    case RecapEncoding::Cp437:
+        return "cp437";
+    case RecapEncoding::Cp1252:
+        return "cp1252";
+    case RecapEncoding::Automatic:
+        break;
+    }
+    return "automatic";
+}
+
+RecapEncoding recapEncodingFromName(const std::string& name)
+{
+    for (RecapEncoding e : {RecapEncoding::Utf8, RecapEncoding::Cp437, RecapEncoding::Cp1252})
+        if (name == recapEncodingName(e))
+            return e;
+    return RecapEncoding::Automatic;
+}
+
 }  // namespace runqlx

@@ -3,7 +3,24 @@
 #pragma once
 #include <string>
 
+#include "common/codepage.h"
+
 namespace runqlx {
+
+// How the recap view reads a recap's characters: by the engine that wrote it
+// (Automatic), or as the user chose.
+enum class RecapEncoding { Automatic, Utf8, Cp437, Cp1252 };
+
+// The code page of a recap: the chosen one, or for Automatic the engine's
+// own: a Windows engine writes its code page (437 when the text's box
+// drawing says so, otherwise 1252), an engine of this system writes UTF-8
+// (a recap that is not valid UTF-8 is read as a Windows engine's).
+CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool windowsEngine);
+
+// The names kept in the user's configuration ("automatic", "utf-8", "cp437",
+// "cp1252") and back; an unknown name is Automatic.
+const char* recapEncodingName(RecapEncoding encoding);
+RecapEncoding recapEncodingFromName(const std::string& name);
 
 // The recap file of a statistic file: statisticFile + ".prn".
 std::string recapFilePath(const std::string& statisticFile);

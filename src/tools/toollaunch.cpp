@@ -48,9 +48,10 @@ bool launchTool(Platform& platform, const RunOptions& o, int index)
     if (r.started)
         return true;
     std::string message = companionTools()[index].failureMessage;
-    if (r.needsWine)
-        message +=
-            "\n" + (r.problem.empty() ? std::string("It is a Windows program; install wine to run it.") : r.problem);
+    if (!r.problem.empty())
+        message += "\n" + r.problem;
+    else if (r.needsWine)
+        message += "\nIt is a Windows program; install wine to run it.";
     platform.showMessage(message);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
+#include "schedule/ui/recapview.h"
 #include "teams/ui/teamlistspanel.h"
 #include "testsupport/tempdir.h"
 
@@ -72,6 +73,7 @@ private slots:
     void aPositionOffEveryScreenIsNotUsed();
     void widthsOutOfReasonKeepTheBuiltWidths();
     void aWindowWithoutMemoryWritesNothing();
+    void theRecapEncodingChosenComesBackAtTheNextStart();
 };
 
 void LayoutMemoryTest::init()
@@ -93,24 +95,24 @@ void LayoutMemoryTest::widthsAndPositionComeBackAtTheNextStart()
     FakePlatform platform;
     {
         auto w = start(platform, home);
-        QCOMPARE(w->pos(), centred(*w)); // nothing remembered yet
+        QCOMPARE(w->pos(), centred(*w));  // nothing remembered yet
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         TeamListsPanel* p = w->teamLists();
-        p->teamView()->horizontalHeader()->resizeSection(6, 300); // as a drag of the divider does
+        p->teamView()->horizontalHeader()->resizeSection(6, 300);  // as a drag of the divider does
         p->statsView()->horizontalHeader()->resizeSection(5, 77);
         // A changed width reaches the file while the program runs.
         QTRY_VERIFY(readFileBytes(memoryFile()).value_or("").find("77") != std::string::npos);
         w->move(40, 30);
         QVERIFY(w->close());
     }
-    QCOMPARE(*readFileBytes(home.ini), iniBefore); // dizaze.ini is not touched
+    QCOMPARE(*readFileBytes(home.ini), iniBefore);  // dizaze.ini is not touched
 
     auto w = start(platform, home);
     TeamListsPanel* p = w->teamLists();
     QCOMPARE(width(p->teamView(), 6), 300);
     QCOMPARE(width(p->statsView(), 5), 77);
-    QCOMPARE(width(p->teamView(), 0), 125); // the others as built
+    QCOMPARE(width(p->teamView(), 0), 125);  // the others as built
     QCOMPARE(width(p->statsView(), 6), 40);
     QCOMPARE(w->pos(), QPoint(40, 30));
     w->show();
@@ -135,9 +137,9 @@ QPoint positionAt(Place place, const QRect& screen, const QSize& window)
     switch (place) {
     case OnTheScreen:
         return screen.topLeft() + QPoint(60, 50);
-    case OffTheLeftTitleBarInReach: // 90 pixels of its width on the screen
+    case OffTheLeftTitleBarInReach:  // 90 pixels of its width on the screen
         return QPoint(screen.left() - window.width() + 90, screen.top() + 50);
-    case OffTheBottomTitleBarInReach: // its top 30 pixels on the screen
+    case OffTheBottomTitleBarInReach:  // its top 30 pixels on the screen
         return QPoint(screen.left() + 100, screen.bottom() + 1 - 30);
     case FarRightAndBelow:
         return screen.bottomRight() + QPoint(1000, 1000);
@@ -145,7 +147,7 @@ QPoint positionAt(Place place, const QRect& screen, const QSize& window)
         return QPoint(screen.left() - window.width() - 100, screen.top() + 100);
     case AboveTheScreen:
         return QPoint(screen.left() + 100, screen.top() - window.height());
-    case TitleBarBelowTheBottomEdge: // 5 pixels on the screen
+    case TitleBarBelowTheBottomEdge:  // 5 pixels on the screen
         return QPoint(screen.left() + 100, screen.bottom() + 1 - 5);
     }
     return {};
@@ -154,7 +156,7 @@ QPoint positionAt(Place place, const QRect& screen, const QSize& window)
 
 void LayoutMemoryTest::aPositionOffEveryScreenIsNotUsed_data()
 {
-    QTest::addColumn<int>("place"); // a Place, or -1 for a value that is not a position
+    QTest::addColumn<int>("place");  // a Place, or -1 for a value that is not a position
     QTest::addColumn<bool>("used");
     QTest::newRow("on the screen") << int(OnTheScreen) << true;
     QTest::newRow("off the left, title bar in reach") << int(OffTheLeftTitleBarInReach) << true;
@@ -176,7 +178,7 @@ void LayoutMemoryTest::aPositionOffEveryScreenIsNotUsed()
     FakePlatform platform;
     QSize size;
     {
-        auto probe = start(platform, home); // the window's size
+        auto probe = start(platform, home);  // the window's size
         size = probe->frameGeometry().size();
     }
     const QPoint stored = place < 0 ? QPoint() : positionAt(Place(place), screen, size);
@@ -216,6 +218,26 @@ void LayoutMemoryTest::aWindowWithoutMemoryWritesNothing()
     }
     QCoreApplication::processEvents();
     QVERIFY(!std::filesystem::exists(configHome.dir.path() + "/runqlx"));
+}
+
+void LayoutMemoryTest::theRecapEncodingChosenComesBackAtTheNextStart()
+{
+    Home home;
+    FakePlatform platform;
+    {
+        auto w = start(platform, home);
+        QVERIFY(w->menu().recapEncodings[0]->isChecked());
+        QCOMPARE(w->recapView()->recapEncoding(), RecapEncoding::Automatic);
+        w->menu().recapEncodings[2]->trigger();
+        w->close();
+    }
+    auto w = start(platform, home);
+    QVERIFY(w->menu().recapEncodings[2]->isChecked());
+    QVERIFY(!w->menu().recapEncodings[0]->isChecked());
+    QCOMPARE(w->recapView()->recapEncoding(), RecapEncoding::Cp437);
+    // Kept with the window's looks, never in the league's dizaze.ini.
+    QVERIFY(readFileBytes(memoryFile()).value_or("").find("encoding=cp437") != std::string::npos);
+    QVERIFY(readFileBytes(home.ini).value_or("").find("cp437") == std::string::npos);
 }
 
 QTEST_MAIN(LayoutMemoryTest)

@@ -14,12 +14,12 @@
 #include "app/helpwindow.h"
 #include "app/runabout.h"
 #include "app/runhome.h"
-#include "run/ui/runcommands.h"
-#include "run/ui/runoptions1024.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "platform/qttext.h"
+#include "run/ui/runcommands.h"
+#include "run/ui/runoptions1024.h"
 #include "settings/settingsfile.h"
 #include "testsupport/tempdir.h"
 
@@ -142,13 +142,14 @@ void RunhomeTest::menuHasEveryEntry()
     QCOMPARE(entries(topMenu(w, "&File")), (QStringList{"Load QLXB", "-", "Restore Dizaze.ini", "-", "E&xit"}));
     QCOMPARE(entries(topMenu(w, "&Edit")), (QStringList{"Teams", "Diamond.cfg File", "dizaze.ini file", "-",
                                                         "Team File Directory", "Launch Directories"}));
-    QCOMPARE(entries(topMenu(w, "View")),
-             (QStringList{"Recap View", "Classic View", "-", "Ballpark Pictures", "-", "Team List Options"}));
-    QCOMPARE(entries(w.menu().teamListOptions), (QStringList{"Grid Lines", "-", "File Information", "View .dat Stats"}));
+    QCOMPARE(entries(topMenu(w, "View")), (QStringList{"Recap View", "Classic View", "-", "Ballpark Pictures", "-",
+                                                       "Team List Options", "-", "Recap Encoding"}));
+    QCOMPARE(entries(w.menu().teamListOptions),
+             (QStringList{"Grid Lines", "-", "File Information", "View .dat Stats"}));
     QCOMPARE(entries(topMenu(w, "&Options")),
              (QStringList{"Team Options", "Schedule Options", "-", "Options Wizard", "-", "Reset Options",
-                          "Reset && Save Options", "-", "Use QLX v3.6", "Use QLX v4.0", "Use QLX v4.5",
-                          "Use QLX v4.6", "-", "Show Loading Screen"}));
+                          "Reset && Save Options", "-", "Use QLX v3.6", "Use QLX v4.0", "Use QLX v4.5", "Use QLX v4.6",
+                          "-", "Show Loading Screen"}));
     QCOMPARE(entries(topMenu(w, "Launch")), (QStringList{"Stat File Viewer", "Schedule Editor", "Team Editor 1.4",
                                                          "Team Editor 2", "Auto Schedule", "QLX Playoffs"}));
     QCOMPARE(entries(topMenu(w, "&Action")), (QStringList{"Run QLX", "Continue"}));
@@ -221,8 +222,9 @@ void RunhomeTest::versionEntriesAreOneRadioChoice()
     QFETCH(int, ticked);
     TempDir home;
     const std::string ini = joinPath(home.path(), "dizaze.ini");
-    writeFileBytes(ini, "[Location]\nDAT Directory=/dat\n" +
-                            (stored.isEmpty() ? std::string() : "[Options]\nQLX Version=" + stored.toStdString() + "\n"));
+    writeFileBytes(ini,
+                   "[Location]\nDAT Directory=/dat\n" +
+                       (stored.isEmpty() ? std::string() : "[Options]\nQLX Version=" + stored.toStdString() + "\n"));
     FakePlatform platform;
     Runhome w(platform, home.path());
     const MainMenu& m = w.menu();
@@ -327,8 +329,7 @@ void RunhomeTest::restoreBringsBackTheSavedOptions()
     for (const char* team : {"HARBORS.dat", "MINERS.dat"})
         writeFileBytes(joinPath(dat, team), *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team));
     const std::string ini = joinPath(home.path(), "dizaze.ini");
-    writeFileBytes(ini, "[Location]\nDAT Directory=" + dat +
-                            "\nStatistic File=" + joinPath(dat, "AL2001") +
+    writeFileBytes(ini, "[Location]\nDAT Directory=" + dat + "\nStatistic File=" + joinPath(dat, "AL2001") +
                             "\n[Options]\nOption Type=Sch\n[Team Options]\nVisiting Team=harbors\n"
                             "Home Team=MINERS\nHome Pitcher=3\n");
     FakePlatform platform;

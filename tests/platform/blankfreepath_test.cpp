@@ -21,16 +21,16 @@ std::string linkTarget(const std::string& path)
     return n < 0 ? std::string() : std::string(buf.data(), static_cast<size_t>(n));
 }
 
-TEST(BlankFreePath, LinkFolderFollowsTheCacheSettings)
+TEST(BlankFreePath, LinkFolderIsInTheUsersDataFolderWhereItLasts)
 {
-    EXPECT_EQ(shortLinkFolder("/xdg/cache", "/home/ann", 1000), "/xdg/cache/runqlx/short");
-    EXPECT_EQ(shortLinkFolder("/xdg/cache/", "/home/ann", 1000), "/xdg/cache/runqlx/short");
-    EXPECT_EQ(shortLinkFolder("", "/home/ann", 1000), "/home/ann/.cache/runqlx/short");
-    EXPECT_EQ(shortLinkFolder("relative/cache", "/home/ann", 1000), "/home/ann/.cache/runqlx/short");
-    EXPECT_EQ(shortLinkFolder(nullptr, "/home/ann/", 1000), "/home/ann/.cache/runqlx/short");
-    // A cache folder with a blank cannot give a blank-free link.
-    EXPECT_EQ(shortLinkFolder(nullptr, "/home/Ann Lee", 1000), "/tmp/runqlx-1000/short");
-    EXPECT_EQ(shortLinkFolder(nullptr, nullptr, 42), "/tmp/runqlx-42/short");
+    EXPECT_EQ(shortLinkFolder("/xdg/data", "/home/ann", 1000), "/xdg/data/runqlx/links");
+    EXPECT_EQ(shortLinkFolder("/xdg/data/", "/home/ann", 1000), "/xdg/data/runqlx/links");
+    EXPECT_EQ(shortLinkFolder("", "/home/ann", 1000), "/home/ann/.local/share/runqlx/links");
+    EXPECT_EQ(shortLinkFolder("relative/data", "/home/ann", 1000), "/home/ann/.local/share/runqlx/links");
+    EXPECT_EQ(shortLinkFolder(nullptr, "/home/ann/", 1000), "/home/ann/.local/share/runqlx/links");
+    // A data folder with a blank cannot give a blank-free link.
+    EXPECT_EQ(shortLinkFolder(nullptr, "/home/Ann Lee", 1000), "/tmp/runqlx-1000/links");
+    EXPECT_EQ(shortLinkFolder(nullptr, nullptr, 42), "/tmp/runqlx-42/links");
 }
 
 TEST(BlankFreePath, LinkNamesAreStableReadableAndBlankFree)
@@ -67,7 +67,7 @@ TEST(BlankFreePath, MissingFolderGivesNothingAndABlankFreeOneIsItself)
 TEST(BlankFreePath, FolderWithABlankGetsALinkToIt)
 {
     TempDir base;
-    const std::string links = joinPath(base.path(), "cache/runqlx/short");
+    const std::string links = joinPath(base.path(), "data/runqlx/links");
     const std::string folder = base.makeDir("QLX Stats");
 
     // Asked without creating: the path it would be, nothing on disk.

@@ -94,47 +94,92 @@ TEST(EngineLaunch, NameWithASeparatorIsAFileRelativeToTheHome)
 
 TEST(EngineLaunch, WineGetsTheFolderSwitchesInWindowsForm)
 {
-    std::vector<std::pair<std::string, bool>> asked;
-    auto toWindows = [&](const std::string& folder, bool shortForm) -> std::string {
-        asked.emplace_back(folder, shortForm);
+    std::vector<std::string> asked;
+    auto toWindows = [&](const std::string& folder) -> std::string {
+        asked.push_back(folder);
         if (folder == "/fail/")
             return "";
         std::string out = "Z:" + folder;
         for (auto& c : out)
             if (c == '/')
                 c = '\\';
-        return shortForm ? out + "~1" : out;
+        return out;
     };
-    const Words in{"/p:/qlx/dat/", "/v:A", "/pw:/stats", "/st:S", "/p:/fail/", "/pw:", "/pg"};
-    EXPECT_EQ(wineArguments(in, toWindows),
-              (Words{"/p:Z:\\qlx\\dat\\", "/v:A", "/pw:Z:\\stats~1", "/st:S", "/p:/fail/", "/pw:", "/pg"}));
-    EXPECT_EQ(asked,
-              (std::vector<std::pair<std::string, bool>>{{"/qlx/dat/", false}, {"/stats", true}, {"/fail/", false}}));
+    // A line built for this Windows engine already holds Windows forms: they are kept.
+    const Words in{"/p:/qlx/dat/", "/v:A", "/pw:/stats", "/st:S", "/p:/fail/", "/pw:", "/pg", "/pw:C:\\QLX\\STATS"};
+    EXPECT_EQ(wineArguments(in, toWindows), (Words{"/p:Z:\\qlx\\dat\\", "/v:A", "/pw:Z:\\stats", "/st:S", "/p:/fail/",
+                                                   "/pw:", "/pg", "/pw:C:\\QLX\\STATS"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"/qlx/dat/", "/stats", "/fail/"}));
+}
+
+// The first bytes of a Windows program: the DOS stub pointing at a PE header
+// for `machine`, with the optional header's subsystem field.
+std::string peImage(unsigned machine, unsigned subsystem)
+{
+    std::string b(0x200, '\0');
+    b[0] = 'M';
+    b[1] = 'Z';
+    b[0x3C] = static_cast<char>(0x80);
+    b.replace(0x80, 4, std::string("PE\0\0", 4));
+    b[0x84] = static_cast<char>(machine & 0xFF);
+    b[0x85] = static_cast<char>(machine >> 8);
+    b[0x94] = static_cast<char>(0xE0);  // size of the optional header
+    b[0x98 + 68] = static_cast<char>(subsystem);
+    return b;
 }
 
 TEST(EngineLaunch, PlanForNativeAndWineEngines)
 {
     TempDir home;
     makeFile(joinPath(home.path(), "diamond"), 0755);
-    makeFile(joinPath(home.path(), "diamv40.exe"), 0644);
-    auto toWindows = [](const std::string& f, bool) { return "W" + f; };
+    writeFileBytes(joinPath(home.path(), "diamv40.exe"), peImage(0x8664, 3));
+    auto toWindows = [](const std::string& f) { return "W" + f; };
 
     EngineLaunch l = planEngineLaunch("diamond /p:/d/ /v:A;B", home.path(), "", "/opt/wine", toWindows);
     EXPECT_TRUE(l.found);
+    EXPECT_FALSE(l.viaWine);
     EXPECT_EQ(l.program, joinPath(home.path(), "diamond"));
     EXPECT_EQ(l.arguments, (Words{"/p:/d/", "/v:A;B"}));
 
-    l = planEngineLaunch("diamv40 /p:/d/ /v:A;B", home.path(), "", "/opt/wine", toWindows);
+    l = planEngineLaunch("diamv40 /p:/d/ /v:A;B", home.path(), "", "/opt/wine", toWindows, Wine32Support::Missing);
     EXPECT_TRUE(l.found);
+    EXPECT_TRUE(l.viaWine);
     EXPECT_EQ(l.program, "/opt/wine");
     EXPECT_EQ(l.engineFile, joinPath(home.path(), "diamv40.exe"));
     EXPECT_EQ(l.arguments, (Words{joinPath(home.path(), "diamv40.exe"), "/p:W/d/", "/v:A;B"}));
+    // What the engine reads: the Windows command line wine builds.
+    std::string exe = "Z:" + joinPath(home.path(), "diamv40.exe");
+    for (auto& c : exe)
+        if (c == '/')
+            c = '\\';
+    EXPECT_EQ(receivedCommandLine(l, {{'z', "/"}}), "Through wine: \"" + exe + "\" /p:W/d/ /v:A;B");
 
     l = planEngineLaunch("diamv45 /v:A", home.path(), "", "/opt/wine", toWindows);
     EXPECT_FALSE(l.found);
     EXPECT_EQ(l.engineName, "diamv45");
 
     EXPECT_FALSE(planEngineLaunch("", home.path(), "", "", toWindows).found);
+}
+
+TEST(EngineLaunch, A32BitEngineIsRefusedOnlyWhereWineRunsNoneAndTheUserIsToldWhatToInstall)
+{
+    TempDir home;
+    writeFileBytes(joinPath(home.path(), "DIAMOND.EXE"), peImage(0x014C, 3));
+    auto toWindows = [](const std::string& f) { return f; };
+    const EngineLaunch refused =
+        planEngineLaunch("diamond /v:A", home.path(), "", "/usr/bin/wine", toWindows, Wine32Support::Missing);
+    EXPECT_FALSE(refused.found);
+    EXPECT_EQ(refused.problem, EngineProblem::NeedsWine32);
+    const std::string message = engineProblemMessage(refused, home.path());
+    EXPECT_NE(message.find("DIAMOND.EXE is a 32-bit Windows program"), std::string::npos) << message;
+    EXPECT_NE(message.find("wine32:i386"), std::string::npos) << message;
+
+    for (Wine32Support support : {Wine32Support::Available, Wine32Support::Unknown})
+        EXPECT_TRUE(planEngineLaunch("diamond /v:A", home.path(), "", "/usr/bin/wine", toWindows, support).found);
+    // A 64-bit engine runs whatever the 32-bit part.
+    writeFileBytes(joinPath(home.path(), "DIAMOND.EXE"), peImage(0x8664, 3));
+    EXPECT_TRUE(
+        planEngineLaunch("diamond /v:A", home.path(), "", "/usr/bin/wine", toWindows, Wine32Support::Missing).found);
 }
 
 TEST(EngineLaunch, TheFirstObstacleInLookupOrderIsKeptWhenNothingRuns)

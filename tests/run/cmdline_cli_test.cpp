@@ -121,14 +121,54 @@ TEST_F(CmdlineCli, CommandFileLineThenTheCommandAndNothingWritten)
 TEST_F(CmdlineCli, StatsFolderWithABlankIsShownInItsBlankFreeFormWithoutMakingTheLink)
 {
     const std::string stats = home_.makeDir("my stats");
-    TempDir cache;
+    TempDir data;
     ini("[Options]\r\nOption Type=Sch\r\n[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" + stats +
         "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
-    const CommandResult r = cmdline("XDG_CACHE_HOME=" + shellQuote(cache.path()));
-    const std::string prefix = "diamond /p:" + dat_ + "/ /s:n /pw:" + cache.path() + "/runqlx/short/my_stats-";
+    const CommandResult r = cmdline("XDG_DATA_HOME=" + shellQuote(data.path()));
+    const std::string prefix = "diamond /p:" + dat_ + "/ /s:n /pw:" + data.path() + "/runqlx/links/my_stats-";
     EXPECT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - 12), " /st:SEASON\n") << r.out;
-    EXPECT_FALSE(directoryExists(joinPath(cache.path(), "runqlx")));
+    EXPECT_FALSE(directoryExists(joinPath(data.path(), "runqlx")));
+}
+
+TEST_F(CmdlineCli, AsReceivedShowsWhatTheEngineReadsNativeOrThroughWine)
+{
+    const std::string stats = home_.makeDir("stats");
+    ini("[Options]\r\nOption Type=Sch\r\nQLX Version=3\r\n[Stat File Options]\r\nUse Stats File Path=1\r\n"
+        "Stats File Path=" +
+        stats + "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
+    const std::string asReceived =
+        shellQuote(RUNQLX_CLI) + " cmdline --as-received --home " + shellQuote(home_.path()) + " 2>&1";
+    // No engine at all: told, exit 1.
+    TempDir bin, prefix;
+    const std::string env = "PATH=" + shellQuote(bin.path()) + " WINEPREFIX=" + shellQuote(prefix.path()) + " ";
+    CommandResult r = runCommand(env + asReceived);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("Could not find or start the QLX engine \"diamv46\""), std::string::npos) << r.out;
+
+    // A native engine gets its words.
+    writeFileBytes(joinPath(home_.path(), "diamv46"), "#!/bin/sh\n");
+    std::filesystem::permissions(joinPath(home_.path(), "diamv46"), std::filesystem::perms::owner_all);
+    r = runCommand(env + asReceived);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, joinPath(home_.path(), "diamv46") + " /p:" + dat_ + "/ /s:n /pw:" + stats + " /st:SEASON\n");
+
+    // A Windows engine through wine reads one Windows command line, its
+    // folders through the prefix's drives (a new prefix: Z: is the root).
+    std::filesystem::remove(joinPath(home_.path(), "diamv46"));
+    writeFileBytes(joinPath(home_.path(), "DIAMV46.EXE"), "MZ");
+    writeFileBytes(joinPath(bin.path(), "wine"), "#!/bin/sh\n");
+    std::filesystem::permissions(joinPath(bin.path(), "wine"), std::filesystem::perms::owner_all);
+    auto windows = [](std::string path) {
+        for (auto& c : path)
+            if (c == '/')
+                c = '\\';
+        return "Z:" + path;
+    };
+    r = runCommand(env + asReceived);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "Through wine: \"" + windows(joinPath(home_.path(), "DIAMV46.EXE")) + "\" /p:" + windows(dat_) +
+                         "\\ /s:n /pw:" + windows(stats) + " /st:SEASON\n");
 }
 
 TEST_F(CmdlineCli, RefusesAMissingHomeAndUnknownArguments)

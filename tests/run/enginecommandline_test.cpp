@@ -41,18 +41,20 @@ void schedule(RunOptions& o)
     o.Options.OptionType = "Sch";
 }
 
-// Stats folders: "/stats" exists in blank-free form, "/my stats" as a link, others do not exist.
-std::string fakeBlankFree(const std::string& folder)
+// A native engine's folders: "/stats" exists in blank-free form, "/my stats"
+// and "/My League/dat" as links, others do not exist.
+EngineFolder fakeBlankFree(const std::string& folder)
 {
+    std::string path;
     if (folder == "/stats" || folder == "/stats/")
-        return folder;
-    if (folder == "/my stats")
-        return "/cache/my_stats-0123";
-    if (folder == "/My League/dat")
-        return "/cache/dat-4567";
-    if (folder == "/My League/dat/")
-        return "/cache/dat-4567/";
-    return "";
+        path = folder;
+    else if (folder == "/my stats")
+        path = "/cache/my_stats-0123";
+    else if (folder == "/My League/dat")
+        path = "/cache/dat-4567";
+    else if (folder == "/My League/dat/")
+        path = "/cache/dat-4567/";
+    return {path, '/'};
 }
 
 const Case kCases[] = {
@@ -394,13 +396,41 @@ TEST(EngineCommandLine, StatsFolderIsAskedOnlyWhenItsSwitchIsWanted)
     int asked = 0;
     auto counting = [&](const std::string& f) {
         ++asked;
-        return f;
+        return EngineFolder{f, '/'};
     };
     buildEngineSwitches(o, k36, {}, counting);
     EXPECT_EQ(asked, 0);
     o.StatFileOptions.UseStatsFilePath = true;
     EXPECT_EQ(buildEngineSwitches(o, k36, {}, counting), " /v: /h: /n:1 /dh:n /s:y /del:3 /pw:/stats");
     EXPECT_EQ(asked, 1);
+}
+
+TEST(EngineCommandLine, AWindowsEngineGetsItsFoldersInWindowsFormWithItsSeparator)
+{
+    // "/qlx/dat" and "/Łódź stats" exist; the second only as a link with a plain name.
+    auto windows = [](const std::string& f) -> EngineFolder {
+        if (f == "/qlx/dat")
+            return {"Z:\\qlx\\dat", '\\'};
+        if (f == "/qlx/dat/")
+            return {"Z:\\qlx\\dat\\", '\\'};
+        if (f == "/\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA stats")
+            return {"Z:\\links\\__d__stats-0123", '\\'};
+        return {"", '\\'};
+    };
+    RunOptions o = resetBase();
+    teams(o);
+    o.Location.DATDirectory = "/qlx/dat";
+    o.StatFileOptions.UseStatsFilePath = true;
+    o.StatFileOptions.StatsFilePath = "/\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA stats";
+    EXPECT_EQ(buildEngineSwitches(o, k36, {}, windows),
+              " /p:Z:\\qlx\\dat\\ /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3 /pw:Z:\\links\\__d__stats-0123");
+    // The separator is appended also after a final one; a missing stats folder gives an empty value.
+    o.Location.DATDirectory = "/qlx/dat/";
+    o.StatFileOptions.StatsFilePath = "/gone";
+    EXPECT_EQ(buildEngineSwitches(o, k36, {}, windows),
+              " /p:Z:\\qlx\\dat\\\\ /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3 /pw:");
 }
 
 TEST(EngineCommandLine, PitcherNumberRule)

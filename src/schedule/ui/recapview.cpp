@@ -125,10 +125,18 @@ void RecapView::firstShow()
     calendar_->startup(schedulePath_, state_.options.Location.StatisticFile);
 }
 
+void RecapView::setRecapEncoding(RecapEncoding encoding)
+{
+    encoding_ = encoding;
+    if (!shownStatisticFile_.empty())
+        showRecap(shownStatisticFile_);
+}
+
 void RecapView::showRecap(const std::string& statisticFile)
 {
     if (fileNamePart(statisticFile).empty())
         return;
+    shownStatisticFile_ = statisticFile;
     const std::string path = recapFilePath(statisticFile);
     status_->setText(pathToQt(path));
     status_->setToolTip(pathToQt(path));
@@ -140,12 +148,19 @@ void RecapView::showRecap(const std::string& statisticFile)
     if (!bytes) {
         browser_->document()->setDefaultFont(font());
         browser_->setHtml(missingRecapPage(path));
-    } else if (looksLikeHtml(*bytes)) {
+        return;
+    }
+    // The characters as the engine that wrote them meant them: a Windows
+    // engine's box drawing, a native engine's UTF-8.
+    const CodePage codePage =
+        recapCodePage(*bytes, encoding_,
+                      platform_.engineIsWindowsProgram(state_.engineBaseName, state_.options.Location.HomeDirectory));
+    if (looksLikeHtml(*bytes)) {
         browser_->document()->setDefaultFont(font());
-        browser_->setHtml(toQt(*bytes));
+        browser_->setHtml(QString::fromStdString(toUtf8(*bytes, codePage)));
     } else {
         browser_->document()->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        browser_->setPlainText(toQt(recapScreenText(*bytes)));
+        browser_->setPlainText(QString::fromStdString(toUtf8(recapScreenText(*bytes), codePage)));
     }
 }
 

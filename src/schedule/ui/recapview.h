@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/platform.h"
+#include "schedule/recapfile.h"
 #include "schedule/schedulefile.h"
 #include "settings/appstate.h"
 
@@ -31,6 +32,9 @@ public:
     void firstShow();
     // Shows statisticFile + ".prn" when the file-name part is not empty.
     void showRecap(const std::string& statisticFile);
+    // How recaps are read; the recap shown is read again in the new way.
+    void setRecapEncoding(RecapEncoding encoding);
+    RecapEncoding recapEncoding() const { return encoding_; }
 
     // View ▸ "Ballpark Pictures": the open dialog, then the picture viewer.
     void ballparkPictures();
@@ -61,6 +65,8 @@ private:
     Platform& platform_;
     ScheduleTable table_;
     std::string schedulePath_;
+    std::string shownStatisticFile_;  // the statistic file whose recap is shown ("" before any)
+    RecapEncoding encoding_ = RecapEncoding::Automatic;
     QTextBrowser* browser_ = nullptr;
     QWidget* statusBar_ = nullptr;
     QLabel* status_ = nullptr;

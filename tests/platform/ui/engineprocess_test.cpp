@@ -9,21 +9,23 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <unistd.h>
 
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "platform/qtplatform.h"
 #include "platform/blankfreepath.h"
-#include "run/runflow.h"
 #include "platform/qtengineconsole.h"
+#include "platform/qtplatform.h"
+#include "run/runflow.h"
 #include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
 
 namespace {
-
 
 std::vector<std::string> linesOf(const std::string& path)
 {
@@ -52,13 +54,21 @@ EngineConsole* openConsole()
     return nullptr;
 }
 
-// Calls `step` with the console once it is open (and again while it returns false).
-void whenConsoleOpen(std::function<bool(EngineConsole*)> step)
+// Counts the tests, so that a step left waiting by one test never runs in the next.
+int testNumber = 0;
+
+// Calls `step` with the console once it is open (and again while it returns
+// false), for as long as the test that asked runs.
+void whenConsoleOpen(std::function<bool(EngineConsole*)> step, int test = -1)
 {
-    QTimer::singleShot(20, [step] {
+    if (test < 0)
+        test = testNumber;
+    QTimer::singleShot(20, [step, test] {
+        if (test != testNumber)
+            return;
         EngineConsole* c = openConsole();
         if (!c || !step(c))
-            whenConsoleOpen(step);
+            whenConsoleOpen(step, test);
     });
 }
 
@@ -74,20 +84,86 @@ private:
     QByteArray old_;
 };
 
+// Sets (or with nothing, removes) an environment variable for one test.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const std::optional<std::string>& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, QByteArray::fromStdString(*value));
+        else
+            qunsetenv(name);
+    }
+    ~EnvGuard()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// "/a/b" -> "Z:\a\b", as wine's default Z: drive names it.
+std::string windowsForm(const std::string& path)
+{
+    std::string out = "Z:" + path;
+    for (auto& c : out)
+        if (c == '/')
+            c = '\\';
+    return out;
+}
+
+// A run to its end: what the console showed when the engine had ended, its
+// status line, and the run's result (the window closed with its button).
+struct ConsoleEnd {
+    EngineRunResult result;
+    QString output;
+    QString status;
+};
+
+ConsoleEnd runToEnd(QtPlatform& platform, const std::string& command, const std::string& home)
+{
+    EnvGuard attended("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE", std::nullopt);
+    ConsoleEnd end;
+    whenConsoleOpen([&end](EngineConsole* c) {
+        if (c->engineRunning())
+            return false;
+        end.output = c->outputText();
+        end.status = c->statusText();
+        for (QPushButton* b : c->findChildren<QPushButton*>())
+            if (b->text() == "Close")
+                b->click();
+        return true;
+    });
+    end.result = platform.runEngine(command, home);
+    return end;
+}
+
 }  // namespace
 
 class EngineProcessTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { qputenv("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE", "1"); }
+    void init() { ++testNumber; }
     void argumentsArriveLiterallyAndNothingElseRuns();
     void missingEngineIsReportedWithTheProgramAndTheHome();
     void engineOnThePathIsFoundAfterTheHome();
     void windowsEngineRunsThroughWineWithWindowsFolders();
+    void wineTellsHowTheEngineEnded_data();
+    void wineTellsHowTheEngineEnded();
+    void outputIsShownAsAConsoleShowsIt();
+    void theWindowSaysWhatItWaitsForUnderWine();
     void keystrokesReachTheEngine();
     void consoleShowsOutputAndExitStatusUntilTheUserCloses();
     void closingTheConsoleStopsTheEngine();
-    void blankFreePathLinksAFolderWithABlank();
+    void engineFolderLinksAFolderWithABlankWhereItLasts();
     void pathsReachTheEngineWithTheirOwnBytes();
     void consoleHeadsWithTheArgumentsAsReceived();
     void theUserIsToldWhyTheEngineDidNotStart_data();
@@ -151,22 +227,131 @@ void EngineProcessTest::engineOnThePathIsFoundAfterTheHome()
 
 void EngineProcessTest::windowsEngineRunsThroughWineWithWindowsFolders()
 {
-    TempDir home, bin;
+    TempDir home, bin, base;
     writeFileBytes(joinPath(home.path(), "DIAMV46.EXE"), "MZ");
-    // Stand-ins for wine (records what it was given) and winepath (maps / to Z:\).
-    writeScript(joinPath(bin.path(), "wine"), "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > wine-args.txt\n");
-    writeScript(joinPath(bin.path(), "winepath"),
-                "for a in \"$@\"; do last=$a; done\n"
-                "mark=; [ \"$1\" = \"-s\" ] && mark='~S'\n"
-                "printf 'Z:%s%s\\n' \"$(printf '%s' \"$last\" | tr / '\\\\\\\\')\" \"$mark\"\n");
+    // A stand-in for wine that records what it was given and how it was set up.
+    writeScript(joinPath(bin.path(), "wine"), "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > wine-args.txt\n"
+                                              "printf '%s\\n' \"$WINEDEBUG\" \"$WINEDLLOVERRIDES\" > wine-env.txt\n");
+    // The user's prefix maps Z: to the root, as wine makes it.
+    const std::string prefix = base.makeDir("prefix");
+    base.makeDir("prefix/dosdevices");
+    ::symlink("/", joinPath(prefix, "dosdevices/z:").c_str());
+    const std::string dat = base.makeDir("qlx/dat");
+    const std::string stats = base.makeDir("qlx/\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA");
     PathGuard path(bin.path());
+    EnvGuard winePrefix("WINEPREFIX", prefix);
+    EnvGuard data("XDG_DATA_HOME", base.makeDir("data"));
+    EnvGuard debug("WINEDEBUG", std::nullopt);
+    EnvGuard overrides("WINEDLLOVERRIDES", std::string("mscoree="));
     QtPlatform platform;
-    const EngineRunResult r = platform.runEngine("diamv46 /p:/qlx/dat/ /v:A /pw:/stats", home.path());
+    // A line built for a native engine: its folders are given in Windows form
+    // (the one named in another script through a link with a plain name); a
+    // value already in Windows form stays.
+    const EngineRunResult r =
+        platform.runEngine("diamv46 /p:" + dat + "/ /v:A /pw:" + stats + " /bx:C:\\BOX", home.path());
     QVERIFY(r.started);
     QCOMPARE(r.program, joinPath(home.path(), "DIAMV46.EXE"));
-    QCOMPARE(linesOf(joinPath(home.path(), "wine-args.txt")),
-             (std::vector<std::string>{joinPath(home.path(), "DIAMV46.EXE"), "/p:Z:\\qlx\\dat\\", "/v:A",
-                                       "/pw:Z:\\stats~S"}));
+    const auto args = linesOf(joinPath(home.path(), "wine-args.txt"));
+    QCOMPARE(args.size(), size_t(5));
+    QCOMPARE(args[0], joinPath(home.path(), "DIAMV46.EXE"));
+    QCOMPARE(args[1], "/p:" + windowsForm(dat) + "\\");
+    QCOMPARE(args[2], std::string("/v:A"));
+    const std::string links = joinPath(base.path(), "data/runqlx/links");
+    const std::string link = joinPath(links, shortLinkName(stats));
+    QCOMPARE(args[3], "/pw:" + windowsForm(link));
+    QCOMPARE(std::filesystem::read_symlink(link).string(), stats);
+    QCOMPARE(args[4], std::string("/bx:C:\\BOX"));
+    // Quiet, and without the crash debugger, on top of the user's own overrides.
+    QCOMPARE(linesOf(joinPath(home.path(), "wine-env.txt")),
+             (std::vector<std::string>{"-all,err+module", "mscoree=;winedbg.exe=d"}));
+}
+
+void EngineProcessTest::wineTellsHowTheEngineEnded_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("crash") << QByteArray("echo playing\n"
+                                         "echo 'wine: Unhandled page fault on write access to 0000000000000000 at "
+                                         "address 0000000140001629 (thread 0188), starting debugger...' >&2\n"
+                                         "exit 5\n")
+                           << true << "The engine stopped abnormally.";
+    QTest::newRow("not loaded") << QByteArray("echo '0024:err:module:import_dll Library QLX.dll (which is needed by "
+                                              "L\"Z:\\\\qlx\\\\diamv46.exe\") not found' >&2\n"
+                                              "exit 0\n")
+                                << false << "Wine could not load the QLX engine";
+    QTest::newRow("normal end") << QByteArray("echo playing\necho '0024:err:module:something' >&2\nexit 0\n") << true
+                                << "The engine ended with exit status 0.";
+}
+
+void EngineProcessTest::wineTellsHowTheEngineEnded()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, started);
+    QFETCH(QString, shown);
+    TempDir home, bin;
+    writeFileBytes(joinPath(home.path(), "diamv46.exe"), "MZ");
+    writeScript(joinPath(bin.path(), "wine"), script.toStdString());
+    PathGuard path(bin.path());
+    RecordingPlatform platform;
+    const ConsoleEnd end = runToEnd(platform, "diamv46 /v:A", home.path());
+    const EngineRunResult& r = end.result;
+    const QString& output = end.output;
+    QCOMPARE(r.started, started);
+    QVERIFY2(output.contains(shown), qPrintable(output));
+    if (!started) {
+        QVERIFY2(QString::fromStdString(r.problem).contains("import_dll Library QLX.dll"), r.problem.c_str());
+        // Reported as not started, never as an exit status.
+        QVERIFY(!output.contains("exit status"));
+    }
+}
+
+void EngineProcessTest::outputIsShownAsAConsoleShowsIt()
+{
+    // A Windows engine prints in its console's code page; progress lines
+    // return to the line's start; a native engine prints UTF-8.
+    TempDir home, bin;
+    writeFileBytes(joinPath(home.path(), "diamv46.exe"), "MZ");
+    writeScript(joinPath(bin.path(), "wine"), "printf 'box \\311\\315\\273\\r\\n'\n"
+                                              "printf 'Game 1\\rGame 2\\rGame 3\\r\\ndone\\n'\n");
+    writeScript(joinPath(home.path(), "diamond"), "printf 'L\\305\\201\\303\\263d\\305\\272 1%%\\r100%%\\n'\n");
+    PathGuard path(bin.path());
+    for (const char* engine : {"diamv46", "diamond"}) {
+        QtPlatform platform;
+        const ConsoleEnd end = runToEnd(platform, engine, home.path());
+        QVERIFY(end.result.started);
+        const QString& output = end.output;
+        if (std::string(engine) == "diamv46") {
+            QVERIFY2(output.startsWith(QString::fromUtf8("box \u2554\u2550\u2557\nGame 3\ndone\n")),
+                     qPrintable(output));
+        } else {
+            QVERIFY2(output.startsWith(QString::fromUtf8("100%\u017A 1%\n")), qPrintable(output));
+        }
+    }
+}
+
+void EngineProcessTest::theWindowSaysWhatItWaitsForUnderWine()
+{
+    TempDir home, bin, base;
+    writeFileBytes(joinPath(home.path(), "diamv46.exe"), "MZ");
+    writeScript(joinPath(bin.path(), "wine"), "sleep 1\necho ready\n");
+    PathGuard path(bin.path());
+    EnvGuard winePrefix("WINEPREFIX", joinPath(base.path(), "new prefix"));
+    QString waiting, later;
+    whenConsoleOpen([&](EngineConsole* c) {
+        if (waiting.isEmpty())
+            waiting = c->statusText();
+        if (!c->outputText().contains("ready"))
+            return false;
+        later = c->statusText();
+        return true;
+    });
+    QtPlatform platform;
+    QVERIFY(platform.runEngine("diamv46", home.path()).started);
+    QVERIFY2(waiting.startsWith(QString::fromUtf8("Preparing Wine\u2026")), qPrintable(waiting));
+    QVERIFY2(waiting.contains("new prefix"), qPrintable(waiting));
+    QVERIFY2(!later.contains("Preparing"), qPrintable(later));
 }
 
 void EngineProcessTest::keystrokesReachTheEngine()
@@ -246,19 +431,20 @@ void EngineProcessTest::closingTheConsoleStopsTheEngine()
     QVERIFY(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20));
 }
 
-void EngineProcessTest::blankFreePathLinksAFolderWithABlank()
+void EngineProcessTest::engineFolderLinksAFolderWithABlankWhereItLasts()
 {
-    TempDir cache, base;
-    const QByteArray old = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.path()));
+    TempDir data, base, home;
+    EnvGuard xdg("XDG_DATA_HOME", data.path());
+    writeScript(joinPath(home.path(), "diamond"), "exit 0\n");
     const std::string folder = base.makeDir("QLX Stats");
     QtPlatform platform;
-    const std::string link = platform.blankFreePath(folder);
-    qputenv("XDG_CACHE_HOME", old);
-    QVERIFY(!hasBlank(link));
-    QCOMPARE(link.rfind(cache.path() + "/runqlx/short/QLX_Stats-", 0), size_t(0));
-    QVERIFY(directoryExists(link));
-    QCOMPARE(platform.blankFreePath(joinPath(base.path(), "missing")), std::string());
+    const EngineFolder form = platform.engineFolder(folder, "diamond", home.path());
+    QCOMPARE(form.separator, '/');
+    QVERIFY(!hasBlank(form.path));
+    QCOMPARE(form.path.rfind(data.path() + "/runqlx/links/QLX_Stats-", 0), size_t(0));
+    QVERIFY(directoryExists(form.path));
+    QCOMPARE(platform.engineFolder(joinPath(base.path(), "missing"), "diamond", home.path()).path, std::string());
+    QVERIFY(!platform.engineIsWindowsProgram("diamond", home.path()));
 }
 
 void EngineProcessTest::pathsReachTheEngineWithTheirOwnBytes()
@@ -306,8 +492,10 @@ void EngineProcessTest::theUserIsToldWhyTheEngineDidNotStart_data()
                                     << "cannot be started: it is not marked as executable.";
     QTest::newRow("missing interpreter") << "diamond" << QByteArray("#!/nowhere/qlxbasic -x\nPLAY\n") << 0755
                                          << "it is a script for /nowhere/qlxbasic, which is not installed.";
-    QTest::newRow("not a program at all")
-        << "diamond" << QByteArray("\x7f" "ELF not really") << 0755 << "could not be started: ";
+    QTest::newRow("not a program at all") << "diamond"
+                                          << QByteArray("\x7f"
+                                                        "ELF not really")
+                                          << 0755 << "could not be started: ";
     QTest::newRow("nothing there") << "" << QByteArray() << 0 << "Could not find or start the QLX engine \"diamond\"";
 }
 

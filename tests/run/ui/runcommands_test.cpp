@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/appstate.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "run/formeditor.h"
 #include "run/optionseditor.h"
 #include "run/ui/runcommands.h"
+#include "settings/appstate.h"
 #include "settings/optionreset.h"
 #include "settings/settingsfile.h"
 #include "testsupport/tempdir.h"
@@ -225,16 +225,20 @@ void RunCommandsTest::scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFol
     b.ini("[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=LEAGUE.SCH\r\nDH Away=1\r\n"
           "[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" +
           stats + "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
-    b.platform.blankFree = [](const std::string&) { return std::string("/short/my_stats"); };
+    b.platform.engineFolderForm = [stats](const std::string& f) {
+        return EngineFolder{f == stats ? std::string("/short/my_stats") : f, '/'};
+    };
     QSignalSpy ticks(b.run.get(), &RunCommands::optionTypeChosen);
     b.run->scheduleOptionsCommand();
     QCOMPARE(ticks.count(), 1);
     QCOMPARE(ticks.at(0).at(0).toBool(), false);
     QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Sch"));
     QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /sch:League.sch /dh:a /s:n /pw:/short/my_stats /st:SEASON");
-    const auto asked = b.platform.callsOf("blankFreePath");
-    QCOMPARE(asked.size(), size_t(1));
-    QCOMPARE(asked[0].args[0], stats);
+    // Both folders are asked for in the form of the engine the run will start.
+    const auto asked = b.platform.callsOf("engineFolder");
+    QCOMPARE(asked.size(), size_t(2));
+    QCOMPARE(asked[0].args, (std::vector<std::string>{b.dat, b.state.engineBaseName, b.home.path()}));
+    QCOMPARE(asked[1].args[0], stats);
 }
 
 void RunCommandsTest::commandFileFailureStopsTheBuildWithTheSystemsMessage()
@@ -379,10 +383,9 @@ void RunCommandsTest::continueLoadsTheSeasonFileChosenWhereItLies()
                        "\r\nOption Type=Sch\r\nQLX Version=3\r\n"
                        "[Schedule Options]\r\nUse Series File=1\r\nSeries File=PLAYOFF.SER\r\n"
                        "[Stat File Options]\r\nUse Stats File=1\r\nStats File=KEPT\r\n");
-    writeFileBytes(joinPath(b.dat, "S2001.ssn"),
-                   "[Options]\r\nDAT Directory=" + b.dat +
-                       "\r\nOption Type=Sch\r\nQLX Version=1\r\n"
-                       "[Stat File Options]\r\nUse Stats File=1\r\nStats File=WRONG\r\n");
+    writeFileBytes(joinPath(b.dat, "S2001.ssn"), "[Options]\r\nDAT Directory=" + b.dat +
+                                                     "\r\nOption Type=Sch\r\nQLX Version=1\r\n"
+                                                     "[Stat File Options]\r\nUse Stats File=1\r\nStats File=WRONG\r\n");
     b.platform.openAnswers.push_back(joinPath(kept, "S2001.ssn"));
     QSignalSpy recap(b.run.get(), &RunCommands::recapRequested);
     b.run->continueCommand();

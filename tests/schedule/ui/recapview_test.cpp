@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "app/runhome.h"
-#include "schedule/ui/runviewlineup.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
@@ -16,6 +15,7 @@
 #include "schedule/schedulerecords.h"
 #include "schedule/ui/calendargroup.h"
 #include "schedule/ui/recapview.h"
+#include "schedule/ui/runviewlineup.h"
 #include "settings/settingsfile.h"
 #include "testsupport/tempdir.h"
 
@@ -64,6 +64,7 @@ private slots:
     void withoutStatisticFileNothingIsShown();
     void missingRecapShowsAnErrorPageOfOurs();
     void htmlRecapIsShownAsAPage();
+    void recapIsReadInTheCodePageOfTheEngineThatWroteIt();
     void viewSwitchShowsTheRecapView();
     void calendarPanelSlidesOpenAndClosed();
     void hiddenAutoLoadBoxWritesTheSetting();
@@ -91,8 +92,7 @@ void RecapViewTest::firstShowShowsTheRecapAndTheResultsDay()
     CalendarGroup* cal = recap->calendar();
     QCOMPARE(cal->dateText(), std::string("04/14/2001"));
     QCOMPARE(cal->calendar()->selectedDate(), QDate(2001, 4, 14));
-    QCOMPARE(cal->gameLines(),
-             (QStringList{"COMETS   at", "FOXES   ", "", "MINERS   at", "LUMBER  ", ""}));
+    QCOMPARE(cal->gameLines(), (QStringList{"COMETS   at", "FOXES   ", "", "MINERS   at", "LUMBER  ", ""}));
     QCOMPARE(cal->calendar()->minimumDate(), QDate(2001, 4, 1));
     QCOMPARE(cal->calendar()->maximumDate(), QDate(2001, 5, 5));
     QVERIFY(cal->loadButton()->isEnabled());
@@ -175,6 +175,33 @@ void RecapViewTest::htmlRecapIsShownAsAPage()
     const QString text = w.recapView()->browser()->toPlainText();
     QVERIFY(text.contains("Box Scores"));
     QVERIFY(!text.contains("<h1>"));
+}
+
+void RecapViewTest::recapIsReadInTheCodePageOfTheEngineThatWroteIt()
+{
+    Home h;
+    // A Windows engine's box drawing (code page 437).
+    h.writeRecap("\xDA\xC4\xC4\xBF\r\n\xB3GULLS\xB3\r\n");
+    FakePlatform platform;
+    platform.windowsEngine = true;
+    Runhome w(platform, h.home.path());
+    w.show();
+    RecapView* recap = w.recapView();
+    QVERIFY2(recap->browser()->toPlainText().startsWith(QString::fromUtf8("\u250C\u2500\u2500\u2510\n\u2502GULLS")),
+             qPrintable(recap->browser()->toPlainText()));
+
+    // The user's choice in the View menu reads it again at once.
+    w.menu().recapEncodings[3]->trigger();
+    QVERIFY2(recap->browser()->toPlainText().startsWith(QString::fromUtf8("\u00DA\u00C4\u00C4\u00BF")),
+             qPrintable(recap->browser()->toPlainText()));
+    w.menu().recapEncodings[0]->trigger();
+
+    // A native engine writes UTF-8.
+    platform.windowsEngine = false;
+    h.writeRecap("\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA  3  GULLS  2\n");
+    recap->showRecap(h.stat);
+    QCOMPARE(recap->browser()->toPlainText(), QString::fromUtf8("\u0141\u00F3d\u017A  3  GULLS  2\n"));
 }
 
 void RecapViewTest::viewSwitchShowsTheRecapView()

@@ -1,0 +1,30 @@
+// Single-byte code pages of the engine's world, read into UTF-8: the DOS
+// console's 437 (box drawing, accented letters), Windows 1252, Latin-1, and
+// UTF-8 itself. What a native or a Windows engine prints or writes is decoded
+// with one of these before it is shown.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace runqlx {
+
+enum class CodePage { Utf8, Cp437, Cp1252, Latin1 };
+
+// True when the text is well-formed UTF-8 (shortest forms, no surrogates).
+bool isValidUtf8(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence at `i`, or 0 when the byte
+// there does not start one (also when the sequence is cut off at the end).
+size_t utf8SequenceAt(std::string_view text, size_t i);
+
+// The text in UTF-8. For `CodePage::Utf8` every well-formed sequence is kept
+// and any other byte is read as code page 1252, so that a stray single-byte
+// character is shown rather than lost.
+std::string toUtf8(std::string_view bytes, CodePage codePage);
+
+// The code page a recap or console text most likely uses when it comes from
+// a Windows program: 437 when box-drawing bytes make up at least half of its
+// bytes above 127, otherwise 1252. A text with no such byte gives 437.
+CodePage likelyWindowsCodePage(std::string_view bytes);
+
+}  // namespace runqlx

@@ -1,0 +1,39 @@
+// A folder named the way the engine will open it: for an engine built for
+// this system a blank-free path (the engine's arguments are split at blanks);
+// for a Windows engine under wine the folder's Windows form, in plain ASCII
+// so that it survives the engine's single-byte code page. A folder whose
+// name does not allow that is reached through a symbolic link with a plain
+// name, kept where it lasts.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/wine.h"
+
+namespace runqlx {
+
+struct EngineFolderRules {
+    bool windows = false;           // the engine is a Windows program run through wine
+    std::vector<WineDrive> drives;  // the wine prefix's drives (Windows engine)
+    std::string linkFolder;         // where links with plain names are kept
+    std::string winePrefix;         // its drive_c holds the links when linkFolder has no plain Windows form
+};
+
+// The folder in the engine's form; a final separator is kept (as "\" in a
+// Windows form). "" when the folder does not exist or no such form can be
+// made. With `create` clear nothing is written (no link, no folder) and the
+// form is given as it would be.
+std::string engineFolderPath(const std::string& folder, const EngineFolderRules& rules, bool create);
+
+// The rules of the current user's environment: the link folder of
+// blankfreepath.h and, for a Windows engine, the drives of the wine prefix
+// ($WINEPREFIX or ~/.wine).
+EngineFolderRules userEngineFolderRules(bool windows);
+
+// The separator the engine puts between folder and file ("\" for Windows).
+inline char engineSeparator(const EngineFolderRules& rules)
+{
+    return rules.windows ? '\\' : '/';
+}
+
+}  // namespace runqlx
