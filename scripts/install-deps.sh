@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
           libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tests" ]]; then
-  packages+=(xvfb xauth xdotool x11-apps desktop-file-utils)
+  # The end-to-end tests: an X display, keys typed into it, a terminal for
+  # console tools, and the Windows engine through real wine (its stand-in
+  # cross-built with MinGW).
+  packages+=(xvfb xauth xdotool x11-apps desktop-file-utils xterm wine wine64 g++-mingw-w64-x86-64)
 fi
 
 missing=()

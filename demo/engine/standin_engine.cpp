@@ -8,7 +8,13 @@
 // Switches it understands: /p: team folder, /pw: statistics folder, /st:
 // statistics name, /sch: schedule file (one day of it per run), /v: /h: /n:
 // a team run, /vp: /hp: starting pitchers, /del: delay, /pg pause after each
-// game, /cmd: a command file in the working folder. Others are shown and kept.
+// game, /cmd: a command file in the working folder, /crash to stop
+// abnormally (for trying how a crash is reported). Others are shown and kept.
+//
+// It builds for this system and, with a MinGW cross compiler, as a Windows
+// console program (diamv46.exe) that runs through wine: that build also logs
+// the command line Windows gives it, prints and writes its box drawing in the
+// console's code page (437), and reads single keys as a DOS program does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +26,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef _WIN32
+#include <conio.h>
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -114,6 +125,35 @@ fs::path findIgnoringCase(const fs::path& folder, const std::string& name)
     return folder / name;
 }
 
+// A path as text for the log and the screen (UTF-8 on every system).
+std::string pathText(const fs::path& path)
+{
+#ifdef _WIN32
+    const std::wstring wide = path.wstring();
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+#else
+    return path.string();
+#endif
+}
+
+// A box-drawing frame line: in the console's code page for Windows, UTF-8 here.
+std::string frame(const std::string& text)
+{
+#ifdef _WIN32
+    const std::string h = "\xCD", tl = "\xC9", tr = "\xBB", v = "\xBA";
+#else
+    const std::string h = "\u2550", tl = "\u2554", tr = "\u2557", v = "\u2551";
+#endif
+    std::string line;
+    for (size_t i = 0; i < text.size() + 2; ++i)
+        line += h;
+    return tl + line + tr + "\n" + v + " " + text + " " + v;
+}
+
 void say(const std::string& text)
 {
     std::fputs(text.c_str(), stdout);
@@ -175,7 +215,13 @@ void pause(bool wanted)
     if (!wanted)
         return;
     say("Press any key for the next game...");
-    std::getchar();
+#ifdef _WIN32
+    const int key = _getch();
+#else
+    const int key = std::getchar();
+#endif
+    say("(key " + std::to_string(key) + ")");
+    std::ofstream("engine-calls.log", std::ios::app) << "key " << key << "\n";
 }
 
 std::string today()
@@ -196,7 +242,10 @@ int main(int argc, char** argv)
 
     {
         std::ofstream log(cwd / "engine-calls.log", std::ios::app);
-        log << "--- " << engine << " in " << cwd.string() << "\n";
+        log << "--- " << engine << " in " << pathText(cwd) << "\n";
+#ifdef _WIN32
+        log << "cmdline=" << GetCommandLineA() << "\n";
+#endif
         for (int i = 1; i < argc; ++i)
             log << "argv[" << i << "]=" << argv[i] << "\n";
     }
@@ -204,8 +253,8 @@ int main(int argc, char** argv)
     Switches sw;
     for (int i = 1; i < argc; ++i)
         sw.add(argv[i]);
-    say("QLX stand-in engine \"" + engine + "\" (demo: the scores are made up)");
-    say("Working folder: " + cwd.string());
+    say(frame("QLX stand-in engine \"" + engine + "\" (demo: the scores are made up)"));
+    say("Working folder: " + pathText(cwd));
     if (sw.has("/cmd")) {
         const std::string name = sw.get("/cmd");
         fs::path file;
@@ -218,7 +267,7 @@ int main(int argc, char** argv)
             say("Command file \"" + name + "\" not found in the working folder.");
             return 2;
         }
-        say("Command file: " + file.string());
+        say("Command file: " + pathText(file));
         for (const auto& w : words(readFile(file)))
             sw.add(w);
     }
@@ -226,6 +275,22 @@ int main(int argc, char** argv)
     for (const auto& s : sw.all)
         shown += " " + s;
     say("Switches:" + shown);
+    if (sw.has("/crash")) {
+        say("Crashing, as asked.");
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    {
+        // Whether each folder it was given (on its command line or in its
+        // command file) is there as it sees it.
+        std::ofstream log(cwd / "engine-calls.log", std::ios::app);
+        for (const char* key : {"/p", "/pw"})
+            if (sw.has(key)) {
+                std::error_code ec;
+                log << "folder " << key << ": " << (fs::is_directory(sw.get(key), ec) ? "exists" : "is missing")
+                    << "\n";
+            }
+    }
 
     const fs::path teamFolder = sw.get("/p").empty() ? cwd : fs::path(sw.get("/p"));
     fs::path statsFolder = !sw.get("/pw").empty() ? fs::path(sw.get("/pw")) : teamFolder;
@@ -257,7 +322,7 @@ int main(int argc, char** argv)
             if (text[at + 4] == '/')
                 days.push_back(text.substr(at, kDayRecord));
         if (days.empty()) {
-            say("No schedule days in " + schedule.string());
+            say("No schedule days in " + pathText(schedule));
             return 3;
         }
         size_t next = 0;
@@ -320,7 +385,7 @@ int main(int argc, char** argv)
     for (const auto& g : played)
         res << gameLine(g) << "\n";
     std::ofstream prn(base.string() + ".prn", std::ios::binary | std::ios::trunc);
-    prn << "QLX RECAP  -  " << title << "\n\n";
+    prn << frame("QLX RECAP  -  " + title) << "\n\n";
     prn << "STANDINGS       W   L\n";
     for (const auto& [team, wl] : standings) {
         char buf[64];
@@ -331,10 +396,10 @@ int main(int argc, char** argv)
     for (auto it = played.rbegin(); it != played.rend(); ++it)
         prn << gameLine(*it) << "\n";
     if (!res || !prn) {
-        say("Could not write the statistics under " + base.string());
+        say("Could not write the statistics under " + pathText(base));
         return 4;
     }
-    say("Recap written to " + base.string() + ".prn");
+    say("Recap written to " + pathText(base) + ".prn");
     say("Done.");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/enginelaunch.h"
+#include "testsupport/peimage.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -110,22 +111,6 @@ TEST(EngineLaunch, WineGetsTheFolderSwitchesInWindowsForm)
     EXPECT_EQ(wineArguments(in, toWindows), (Words{"/p:Z:\\qlx\\dat\\", "/v:A", "/pw:Z:\\stats", "/st:S", "/p:/fail/",
                                                    "/pw:", "/pg", "/pw:C:\\QLX\\STATS"}));
     EXPECT_EQ(asked, (std::vector<std::string>{"/qlx/dat/", "/stats", "/fail/"}));
-}
-
-// The first bytes of a Windows program: the DOS stub pointing at a PE header
-// for `machine`, with the optional header's subsystem field.
-std::string peImage(unsigned machine, unsigned subsystem)
-{
-    std::string b(0x200, '\0');
-    b[0] = 'M';
-    b[1] = 'Z';
-    b[0x3C] = static_cast<char>(0x80);
-    b.replace(0x80, 4, std::string("PE\0\0", 4));
-    b[0x84] = static_cast<char>(machine & 0xFF);
-    b[0x85] = static_cast<char>(machine >> 8);
-    b[0x94] = static_cast<char>(0xE0);  // size of the optional header
-    b[0x98 + 68] = static_cast<char>(subsystem);
-    return b;
 }
 
 TEST(EngineLaunch, PlanForNativeAndWineEngines)

@@ -12,6 +12,7 @@
 #include "platform/enginefolder.h"
 #include "platform/pefile.h"
 #include "platform/wine.h"
+#include "testsupport/peimage.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -206,21 +207,6 @@ TEST(Wine, TheEngineReadsTheCommandLineWineBuilds)
     EXPECT_EQ(windowsCommandLine("C:\\a b\\x.exe", {"", "two words", "say \"hi\"", "end\\"}),
               "\"C:\\a b\\x.exe\" \"\" \"two words\" \"say \\\"hi\\\"\" end\\");
     EXPECT_EQ(windowsCommandLine("x.exe", {"a b\\"}), "\"x.exe\" \"a b\\\\\"");
-}
-
-std::string peImage(unsigned machine, unsigned subsystem, size_t offset = 0x80)
-{
-    std::string b(offset + 0x200, '\0');
-    b[0] = 'M';
-    b[1] = 'Z';
-    b[0x3C] = static_cast<char>(offset & 0xFF);
-    b[0x3D] = static_cast<char>(offset >> 8);
-    b.replace(offset, 4, std::string("PE\0\0", 4));
-    b[offset + 4] = static_cast<char>(machine & 0xFF);
-    b[offset + 5] = static_cast<char>(machine >> 8);
-    b[offset + 20] = static_cast<char>(0xF0);
-    b[offset + 24 + 68] = static_cast<char>(subsystem);
-    return b;
 }
 
 TEST(PeFile, MachineAndSubsystemAreReadFromTheHeader)

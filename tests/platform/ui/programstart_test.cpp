@@ -1,7 +1,7 @@
 // The real platform's detached starts: a Windows tool goes through wine (the
 // first wine on PATH), a native one is started as it is, neither is waited
 // for, and a missing wine is named as the reason.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -11,7 +11,9 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "platform/qtengineconsole.h"
 #include "platform/qtplatform.h"
+#include "testsupport/peimage.h"
 #include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 
@@ -19,11 +21,12 @@ using namespace runqlx;
 
 namespace {
 
-
-
 class PathGuard {
 public:
-    explicit PathGuard(const std::string& path) : old_(qgetenv("PATH")) { qputenv("PATH", QByteArray::fromStdString(path)); }
+    explicit PathGuard(const std::string& path) : old_(qgetenv("PATH"))
+    {
+        qputenv("PATH", QByteArray::fromStdString(path));
+    }
     ~PathGuard() { qputenv("PATH", old_); }
 
 private:
@@ -39,6 +42,8 @@ private slots:
     void nativeToolStartsWithoutWine();
     void missingWineIsTheReason();
     void theEditorGetsThePathAsOneLiteralArgument();
+    void aConsoleToolOpensInTheUsersTerminal();
+    void aConsoleToolWithoutATerminalOpensInAWindowOfOurs();
 };
 
 void ProgramStartTest::windowsToolGoesThroughWineDetached()
@@ -46,9 +51,9 @@ void ProgramStartTest::windowsToolGoesThroughWineDetached()
     TempDir bin, tools;
     const std::string log = joinPath(bin.path(), "wine-args.txt");
     // A wine that notes its arguments, then keeps running for a while: the start must not wait for it.
-    writeScript(joinPath(bin.path(), "wine"),
-                "for a in \"$@\"; do printf '%s|' \"$a\"; done > '" + log + ".tmp'; echo >> '" + log + ".tmp'; mv '" +
-                    log + ".tmp' '" + log + "'; sleep 5\n");
+    writeScript(joinPath(bin.path(), "wine"), "for a in \"$@\"; do printf '%s|' \"$a\"; done > '" + log +
+                                                  ".tmp'; echo >> '" + log + ".tmp'; mv '" + log + ".tmp' '" + log +
+                                                  "'; sleep 5\n");
     const std::string tool = joinPath(tools.path(), "Stat Viewer/FIGVIEW.EXE");
     tools.makeDir("Stat Viewer");
     writeFileBytes(tool, "MZ");
@@ -113,6 +118,69 @@ void ProgramStartTest::theEditorGetsThePathAsOneLiteralArgument()
     qputenv("RUNQLX_EDITOR", old);
     QVERIFY(!fileExists(joinPath(base.path(), "pwned")));
     QVERIFY(!fileExists("pwned"));
+}
+
+void ProgramStartTest::aConsoleToolOpensInTheUsersTerminal()
+{
+    TempDir bin, tools;
+    const std::string log = joinPath(bin.path(), "terminal-args.txt");
+    const std::string ran = joinPath(bin.path(), "wine-ran.txt");
+    // A terminal that notes its words, then runs the command after "-e" as a
+    // terminal does (with no keyboard: the closing "Press Enter" ends at once).
+    writeScript(joinPath(bin.path(), "x-terminal-emulator"),
+                "for a in \"$@\"; do printf '%s|' \"$a\"; done > '" + log + ".tmp'; echo >> '" + log + ".tmp'; mv '" +
+                    log + ".tmp' '" + log + "'\nshift\nexec \"$@\" < /dev/null\n");
+    writeScript(joinPath(bin.path(), "wine"), "printf '%s|' \"$@\" \"$WINEDLLOVERRIDES\" > '" + ran +
+                                                  ".tmp'; echo >> '" + ran + ".tmp'; mv '" + ran + ".tmp' '" + ran +
+                                                  "'\n");
+    const std::string tool = joinPath(tools.makeDir("auto schedule"), "FIXGEN.EXE");
+    writeFileBytes(tool, peImage(0x8664, 3));
+    PathGuard path(bin.path() + ":/usr/bin:/bin");
+    const QByteArray terminal = qgetenv("TERMINAL");
+    qunsetenv("TERMINAL");
+    QtPlatform platform;
+    QVERIFY(platform.startProgram(tool, {}, {}).started);
+    const std::string words = waitForFile(log);
+    QVERIFY2(words.rfind("-e|/bin/sh|-c|", 0) == 0, words.c_str());
+    QVERIFY2(words.find("|sh|" + joinPath(bin.path(), "wine") + "|" + tool + "|\n") != std::string::npos,
+             words.c_str());
+    QCOMPARE(waitForFile(ran), tool + "|winedbg.exe=d|\n");
+
+    // A windowed tool starts without a terminal.
+    std::remove(log.c_str());
+    std::remove(ran.c_str());
+    writeFileBytes(tool, peImage(0x8664, 2));
+    QVERIFY(platform.startProgram(tool, {}, {}).started);
+    QCOMPARE(waitForFile(ran), tool + "|winedbg.exe=d|\n");
+    QVERIFY(!fileExists(log));
+    if (!terminal.isNull())
+        qputenv("TERMINAL", terminal);
+}
+
+void ProgramStartTest::aConsoleToolWithoutATerminalOpensInAWindowOfOurs()
+{
+    TempDir bin, tools;
+    writeScript(joinPath(bin.path(), "wine"), "printf '\\311\\315\\273 Auto Schedule\\r\\n'\n");
+    const std::string tool = joinPath(tools.path(), "FIXGEN.EXE");
+    writeFileBytes(tool, peImage(0x8664, 3));
+    PathGuard path(bin.path());  // no terminal anywhere
+    const QByteArray terminal = qgetenv("TERMINAL");
+    qunsetenv("TERMINAL");
+    QtPlatform platform;
+    QVERIFY(platform.startProgram(tool, {}, {}).started);
+    EngineConsole* console = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<EngineConsole*>(w); c && c->isVisible())
+            console = c;
+    QVERIFY(console);
+    QCOMPARE(console->windowTitle(), QString("FIXGEN.EXE"));
+    QVERIFY(!console->isModal());
+    QTRY_VERIFY(!console->engineRunning());
+    QVERIFY2(console->outputText().startsWith(QString::fromUtf8("\u2554\u2550\u2557 Auto Schedule\n")),
+             qPrintable(console->outputText()));
+    console->close();
+    if (!terminal.isNull())
+        qputenv("TERMINAL", terminal);
 }
 
 QTEST_MAIN(ProgramStartTest)
