@@ -60,6 +60,7 @@ ConsoleProcess::ConsoleProcess(ConsoleLaunch launch, EngineConsole* console, QOb
     if (console_) {
         connect(console_, &EngineConsole::inputTyped, this, &ConsoleProcess::type);
         connect(console_, &EngineConsole::stopRequested, this, &ConsoleProcess::stop);
+        connect(this, &ConsoleProcess::firstOutput, console_, &EngineConsole::engineSpoke);
     }
 }
 
@@ -193,7 +194,10 @@ void ConsoleProcess::readOutput()
     const QByteArray bytes = process_.readAllStandardOutput();
     if (bytes.isEmpty())
         return;
-    printed_ = true;
+    if (!printed_) {
+        printed_ = true;
+        emit firstOutput();
+    }
     show(output_.feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
 }
 

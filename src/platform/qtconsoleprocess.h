@@ -51,6 +51,9 @@ public:
 signals:
     // The program has ended, or could not be started.
     void ended();
+    // The program wrote its first output (wine's own notices on the error
+    // output do not count: they come before the program runs).
+    void firstOutput();
 
 private:
     bool openTerminal();

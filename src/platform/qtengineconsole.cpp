@@ -101,6 +101,14 @@ void EngineConsole::setWaiting(const QString& text)
     status_->setText(text);
 }
 
+void EngineConsole::engineSpoke()
+{
+    if (waiting_ && !finished_) {
+        waiting_ = false;
+        status_->setText(kRunningText);
+    }
+}
+
 void EngineConsole::showScreen()
 {
     QScrollBar* bar = view_->verticalScrollBar();
@@ -125,10 +133,6 @@ void EngineConsole::appendOutput(const std::string& utf8)
 {
     if (utf8.empty())
         return;
-    if (waiting_ && !finished_) {
-        waiting_ = false;
-        status_->setText(kRunningText);
-    }
     screen_.write(utf8);
     showScreen();
 }

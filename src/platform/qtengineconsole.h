@@ -41,6 +41,8 @@ signals:
 public slots:
     // What the run waits for before the engine says anything ("Preparing Wine…").
     void setWaiting(const QString& text);
+    // The engine itself has printed: it runs, the wait is over.
+    void engineSpoke();
     // Output of the engine, already in UTF-8, with its console controls.
     void appendOutput(const std::string& utf8);
     // The engine has ended: its status is shown and the window may be closed.

@@ -335,12 +335,14 @@ void EngineProcessTest::theWindowSaysWhatItWaitsForUnderWine()
 {
     TempDir home, bin, base;
     writeFileBytes(joinPath(home.path(), "diamv46.exe"), "MZ");
-    writeScript(joinPath(bin.path(), "wine"), "sleep 1\necho ready\n");
+    // Wine's own notice on its error output is not yet the engine.
+    writeScript(joinPath(bin.path(), "wine"), "echo \"wine: created the configuration directory '$WINEPREFIX'\" >&2\n"
+                                              "sleep 1\necho ready\n");
     PathGuard path(bin.path());
     EnvGuard winePrefix("WINEPREFIX", joinPath(base.path(), "new prefix"));
     QString waiting, later;
     whenConsoleOpen([&](EngineConsole* c) {
-        if (waiting.isEmpty())
+        if (c->outputText().contains("configuration directory") && waiting.isEmpty())
             waiting = c->statusText();
         if (!c->outputText().contains("ready"))
             return false;
