@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <deque>
 #include <filesystem>
+#include <memory>
 
 #include "app/runhome.h"
 #include "common/paths.h"
@@ -103,10 +104,13 @@ std::string joined(const std::vector<std::string>& lines)
     return out;
 }
 
-// Answers every "Press any key" of the engine's console with a key, until the console closes.
-void answerPauses(int* answered)
+// Answers every "Press any key" of the engine's console with a key, counting
+// them, until the count is set below zero.
+void answerPauses(const std::shared_ptr<int>& answered)
 {
     QTimer::singleShot(50, [answered] {
+        if (*answered < 0)
+            return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* c = qobject_cast<EngineConsole*>(w); c && c->isVisible()) {
                 const int asked = static_cast<int>(c->outputText().count("Press any key"));
@@ -115,8 +119,7 @@ void answerPauses(int* answered)
                     ++*answered;
                 }
             }
-        if (*answered >= 0)
-            answerPauses(answered);
+        answerPauses(answered);
     });
 }
 
@@ -243,15 +246,15 @@ void WineEndToEnd::aScheduleRunAndContinuedSeasonsWithPausesAnsweredByKeys()
                        stats_ + "\r\nUse Stats File=1\r\nStats File=DEMO\r\n");
     for (const char* day : {"04/02/01", "04/03/01"}) {
         platform_->openAnswers.push_back(joinPath(dat_, "SEASON.ssn"));
-        int answered = 0;
-        answerPauses(&answered);
+        auto answered = std::make_shared<int>(0);
+        answerPauses(answered);
         window_->menu().continueSeason->trigger();
-        const int keys = answered;
-        answered = -1;
+        const int keys = *answered;
+        *answered = -1;
         run = lastRun(log_);
         QVERIFY2(cmdlineOf(run).find(" /pg ") != std::string::npos, joined(run).c_str());
         // Four games a day: the engine asked three times, and each key reached it as typed.
-        QCOMPARE(keys, 3);
+        QVERIFY2(keys == 3, (std::to_string(keys) + "\n" + joined(run)).c_str());
         QCOMPARE(static_cast<int>(std::count(run.begin(), run.end(), "key 113")), 3);
         QVERIFY2(read(joinPath(stats_, "DEMO.res")).find(std::string("DEMO results through ") + day) == 0,
                  read(joinPath(stats_, "DEMO.res")).c_str());
