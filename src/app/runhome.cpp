@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
+#include "platform/windowfit.h"
 #include "run/formeditor.h"
 #include "run/runflow.h"
 #include "run/ui/runcommands.h"
@@ -63,16 +64,21 @@ QStringList columnWidths(const QTableView* view)
     return widths;
 }
 
-void applyColumnWidths(QTableView* view, const QStringList& widths)
+// True when a remembered width was applied.
+bool applyColumnWidths(QTableView* view, const QStringList& widths)
 {
     QHeaderView* header = view->horizontalHeader();
     const int n = std::min(static_cast<int>(widths.size()), header->count());
+    bool applied = false;
     for (int c = 0; c < n; ++c) {
         bool ok = false;
         const int width = widths[c].trimmed().toInt(&ok);
-        if (ok && width >= kMinColumnWidth && width <= kMaxColumnWidth)
+        if (ok && width >= kMinColumnWidth && width <= kMaxColumnWidth) {
             header->resizeSection(c, width);
+            applied = true;
+        }
     }
+    return applied;
 }
 
 // Wayland does not let a program place its own windows: a position read
@@ -82,17 +88,17 @@ bool windowPositionsWork()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// A window at `position` can be seen and moved when a piece of its top edge,
-// where the title bar is, lies on the free area of some screen.
-bool reachableOnAScreen(QPoint position, QSize size)
+// A remembered position is used again only when the window's title bar lies
+// whole on a screen and most of the window with it: screens and their scale
+// may have changed since it was remembered.
+bool placeStillOnTheScreens(QPoint position, QSize size)
 {
-    const QRect topEdge(position, QSize(size.width(), std::min(size.height(), 32)));
+    std::vector<ScreenRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect seen = topEdge.intersected(screen->availableGeometry());
-        if (seen.width() >= std::min(64, size.width()) && seen.height() >= std::min(16, topEdge.height()))
-            return true;
+        const QRect r = screen->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
     }
-    return false;
+    return placeStillUsable({position.x(), position.y(), size.width(), size.height()}, 32, screens);
 }
 }  // namespace
 
@@ -150,10 +156,14 @@ void Runhome::rememberLayoutIn(std::unique_ptr<QSettings> memory)
     const std::pair<QTableView*, const char*> lists[] = {{teamLists_->teamView(), kTeamWidthsKey},
                                                          {teamLists_->statsView(), kStatsWidthsKey}};
     for (const auto& [view, key] : lists) {
-        applyColumnWidths(view, layoutMemory_->value(key).toStringList());
-        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, view = view, key = key] { layoutMemory_->setValue(key, columnWidths(view)); });
+        // Remembered widths are the user's: scans no longer fit them.
+        if (applyColumnWidths(view, layoutMemory_->value(key).toStringList()))
+            teamLists_->keepColumnWidths(view);
     }
+    // Only what the user sets is remembered, never a fit to a league's names.
+    connect(teamLists_, &TeamListsPanel::columnsResizedByUser, this, [this](QTableView* view) {
+        layoutMemory_->setValue(view == teamLists_->teamView() ? kTeamWidthsKey : kStatsWidthsKey, columnWidths(view));
+    });
     const RecapEncoding encoding =
         recapEncodingFromName(layoutMemory_->value(kRecapEncodingKey).toString().toStdString());
     for (size_t i = 0; i < 4; ++i)
@@ -167,7 +177,7 @@ void Runhome::placeOnScreen()
     adjustSize();
     if (layoutMemory_ && windowPositionsWork()) {
         const QVariant stored = layoutMemory_->value(kPositionKey);
-        if (stored.typeId() == QMetaType::QPoint && reachableOnAScreen(stored.toPoint(), frameGeometry().size())) {
+        if (stored.typeId() == QMetaType::QPoint && placeStillOnTheScreens(stored.toPoint(), frameGeometry().size())) {
             move(stored.toPoint());
             return;
         }
@@ -414,6 +424,7 @@ void Runhome::restoreSettingsCommand()
     // The options dialog's set goes back to what dizaze.ini holds; the folders
     // in use follow the file.
     restoreSavedForm(options_->form(), state_.options);
+    options_->markInUse();
     options_->binding().showRosterMessages();
     refreshFolderLabels();
 }

@@ -30,9 +30,12 @@ void appendTeamBlock(std::string& out, const RunOptions& o, std::int32_t version
         out += " /h:" + t.HomeTeam;
     if (t.UseGames)
         out += " /n:" + std::to_string(t.NumberOfGames);
-    if (t.UsePitchingRotationVisitingTeam)
+    // A rotation is for a series: with one game its box is greyed (it keeps
+    // its mark for the next series) and the game's starter is the pitcher
+    // chosen, so no rotation goes beside it.
+    if (t.UsePitchingRotationVisitingTeam && t.NumberOfGames > 1)
         out += " /vp:s" + std::to_string(t.VisitingTeamRotation);
-    if (t.UsePitchingRotationHomeTeam)
+    if (t.UsePitchingRotationHomeTeam && t.NumberOfGames > 1)
         out += " /hp:s" + std::to_string(t.HomeTeamRotation);
     // Managing switches only make sense for a single game.
     if (t.NumberOfGames == 1) {

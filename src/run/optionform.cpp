@@ -151,7 +151,7 @@ void OptionForm::runFlagRule(Id id, bool on)
         setUsable(visiting ? C::VisitingTeam : C::HomeTeam, on);
         setUsable(visiting ? C::VisitingEdit : C::HomeEdit, on);
         if (!on)
-            textField(values_, visiting ? Id::VisitingTeam : Id::HomeTeam).clear();
+            forgetTeam(visiting ? Side::Visiting : Side::Home);
         break;
     }
     case Id::UseGames:
@@ -300,6 +300,15 @@ void OptionForm::readRoster(Side side)
         messages_.insert(messages_.end(), r.messages.begin(), r.messages.end());
 }
 
+void OptionForm::forgetTeam(Side side)
+{
+    // No team: no roster, so no starter either.
+    const bool visiting = side == Side::Visiting;
+    textField(values_, visiting ? Id::VisitingTeam : Id::HomeTeam).clear();
+    (visiting ? visiting_ : home_) = Roster{};
+    integerField(values_, visiting ? Id::VisitingPitcher : Id::HomePitcher) = -1;
+}
+
 void OptionForm::chooseTeam(Side side, const std::string& team)
 {
     const bool visiting = side == Side::Visiting;
@@ -319,8 +328,11 @@ void OptionForm::choosePitcher(Side side, std::int32_t position)
 
 PitcherRows OptionForm::selectedPitchers() const
 {
-    return {pitcherRowAt(visiting_, values_.TeamOptions.VisitingPitcher),
-            pitcherRowAt(home_, values_.TeamOptions.HomePitcher)};
+    // A side whose team box is clear plays no team, so it has no starter
+    // either (a file may still name a team and a pitcher for it).
+    const auto& t = values_.TeamOptions;
+    return {t.UseVisitingTeam ? pitcherRowAt(visiting_, t.VisitingPitcher) : std::string(),
+            t.UseHomeTeam ? pitcherRowAt(home_, t.HomePitcher) : std::string()};
 }
 
 std::vector<std::string> OptionForm::takeRosterMessages()

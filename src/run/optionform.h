@@ -190,6 +190,8 @@ private:
     void runFlagRule(OptionId id, bool on);
     void runGamesRule(std::int32_t games);
     void readRoster(Side side);
+    // The side's team, roster and starter forgotten (its box was cleared).
+    void forgetTeam(Side side);
     // Sets the options of `read` from `source` in its order, running their rules.
     void replay(OptionRead read, const RunOptions& source);
     std::int32_t clampedThreeWay(std::int32_t value) const;

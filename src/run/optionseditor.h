@@ -22,6 +22,16 @@ public:
     virtual void edit(std::int32_t engineVersionCode) = 0;
     // The texts of the rows selected in the two pitcher boxes ("" for none).
     virtual PitcherRows selectedPitchers() const = 0;
+
+    // True once the editor's set holds what the user loaded or edited in
+    // this session (it was opened, or dizaze.ini was restored into it);
+    // until then it holds values the user never saw, which a run's clearing
+    // must not write over the saved ones.
+    bool inUse() const { return inUse_; }
+    void markInUse() { inUse_ = true; }
+
+private:
+    bool inUse_ = false;
 };
 
 }  // namespace runqlx

@@ -45,8 +45,9 @@ bool runAndClear(RunContext& c, OptionsEditor& editor, OptionsVariant variant)
         build(c, editor);
     const bool started = startEngine(c.platform, home, engineCommand(c, c.engineCommandLine));
     // Nothing ran when the engine could not be started, so the options the
-    // user set up are kept for the next try.
-    if (started && editor.options().Options.ClearAllAfterRun) {
+    // user set up are kept for the next try. A set the user never loaded
+    // or edited in this session is not theirs to clear: the saved options stay.
+    if (started && editor.options().Options.ClearAllAfterRun && editor.inUse()) {
         editor.reset();
         saveOptions(editor.options(), variant);
     }
@@ -110,6 +111,7 @@ void openOptions(RunContext& c, const std::string& optionType)
     c.engineBaseName = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
     dialog.options().Options.OptionType = optionType;
     writeSetting(dialog.options(), OptionId::OptionType);
+    dialog.markInUse();
     dialog.edit(c.main.Options.QLXVersion);
     build(c, dialog);
 }

@@ -55,6 +55,19 @@ int previousWizardPage(int currentPage, WizardType type)
     return skipped(std::max(currentPage - 1, kWizardFirstPage), type, -1);
 }
 
+bool wizardPageOf(int page, WizardType type)
+{
+    if (page == kWizardFirstPage)
+        return true;
+    if (type == WizardType::None || page < kWizardFirstPage || page > kWizardLastPage)
+        return false;
+    if (page == 2)
+        return type == WizardType::Team;
+    if (page == 3)
+        return type == WizardType::Schedule;
+    return true;
+}
+
 WizardButtons wizardButtons(int page, WizardType type)
 {
     WizardButtons b;

@@ -28,6 +28,11 @@ int nextWizardPage(int currentPage, WizardType type);
 // "<< Back": the page before, at least the first, skipping the same way.
 int previousWizardPage(int currentPage, WizardType type);
 
+// True when `page` is one the pages of `type` go through: page 1 always, the
+// team page (2) for a team run, the schedule page (3) for a schedule run,
+// pages 4 to 6 once a run kind is chosen.
+bool wizardPageOf(int page, WizardType type);
+
 struct WizardButtons {
     bool back = false;
     bool next = false;

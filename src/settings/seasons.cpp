@@ -36,8 +36,12 @@ bool saveSeasonCommand(Platform& platform, RunOptions& o)
     setCurrentDirectory(o.Location.HomeDirectory);
     if (!chosen)
         return false;
+    // The file goes where the user chose it, as "Load Season" reads the file
+    // chosen (a bare name still means one in the DAT directory).
     o.Options.SeasonCode = fileNamePart(*chosen);
-    saveSeason(o, o.Location.DATDirectory, o.Options.SeasonCode);
+    const std::string folder =
+        chosen->find(kPathSeparator) == std::string::npos ? o.Location.DATDirectory : folderPart(*chosen);
+    saveSeason(o, folder.empty() ? std::string(1, kPathSeparator) : folder, o.Options.SeasonCode);
     return true;
 }
 

@@ -23,8 +23,9 @@ void saveSeason(RunOptions& options, const std::string& folder, const std::strin
 bool loadSeason(RunOptions& options, const std::string& folder, const std::string& name, const OptionsLists& lists,
                 std::string* engineBaseName);
 
-// The "Save Season" button: the save dialog in the DAT directory, then the save.
-// True when a season was saved.
+// The "Save Season" button: the save dialog in the DAT directory, then the
+// save where the user chose (a bare name: in the DAT directory). True when a
+// season was saved.
 bool saveSeasonCommand(Platform& platform, RunOptions& options);
 // The "Load Season" button (and "Continue" with its own title): the open dialog,
 // then the load of the file chosen, wherever it lies. A choice that names no

@@ -201,6 +201,20 @@ std::optional<std::string> batterEntry(std::string_view line, int place, std::ve
 
 }  // namespace
 
+const std::array<EntryField, 6>& pitcherEntryFields()
+{
+    // " 7 " + name (18) + " ", then the figures as pitcherEntry joins them.
+    static const std::array<EntryField, 6> fields = {{
+        {"W-L", 27},
+        {"ERA", 33},
+        {"SO", 37},
+        {"IP", 41},
+        {"GS", 44},
+        {"WHIP", 51},
+    }};
+    return fields;
+}
+
 Roster rosterFromLines(const std::vector<std::string>& lines, const std::string& path)
 {
     Roster r;

@@ -1,10 +1,24 @@
 // Roster reader for game set-up: a team's starting-pitcher entries (with the
 // numbers the engine receives) and its lineup entries, as the options dialog lists them.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace runqlx {
+
+// Where each figure of a pitcher entry ends (one past its last character),
+// named by its caption in the pitcher boxes' heading: won-lost, earned run
+// average, strikeouts, innings, games started, WHIP.
+struct EntryField {
+    const char* caption;
+    std::size_t end;
+};
+const std::array<EntryField, 6>& pitcherEntryFields();
+
+// The length of every pitcher entry.
+inline constexpr std::size_t kPitcherEntryLength = 51;
 
 struct Roster {
     std::string path;                   // DAT directory + separator + team + ".dat"

@@ -124,6 +124,8 @@ namespace {
 // Where a remembered position lies, against the screen's free area.
 enum Place {
     OnTheScreen,
+    AgainstTheRightEdge,
+    AThirdBelowTheBottomEdge,
     OffTheLeftTitleBarInReach,
     OffTheBottomTitleBarInReach,
     FarRightAndBelow,
@@ -137,6 +139,10 @@ QPoint positionAt(Place place, const QRect& screen, const QSize& window)
     switch (place) {
     case OnTheScreen:
         return screen.topLeft() + QPoint(60, 50);
+    case AgainstTheRightEdge:
+        return QPoint(screen.right() + 1 - window.width(), screen.top() + 20);
+    case AThirdBelowTheBottomEdge:
+        return QPoint(screen.left() + 10, screen.bottom() + 1 - window.height() * 2 / 3);
     case OffTheLeftTitleBarInReach:  // 90 pixels of its width on the screen
         return QPoint(screen.left() - window.width() + 90, screen.top() + 50);
     case OffTheBottomTitleBarInReach:  // its top 30 pixels on the screen
@@ -159,8 +165,12 @@ void LayoutMemoryTest::aPositionOffEveryScreenIsNotUsed_data()
     QTest::addColumn<int>("place");  // a Place, or -1 for a value that is not a position
     QTest::addColumn<bool>("used");
     QTest::newRow("on the screen") << int(OnTheScreen) << true;
-    QTest::newRow("off the left, title bar in reach") << int(OffTheLeftTitleBarInReach) << true;
-    QTest::newRow("off the bottom, title bar in reach") << int(OffTheBottomTitleBarInReach) << true;
+    QTest::newRow("against the right edge") << int(AgainstTheRightEdge) << true;
+    QTest::newRow("a third below the bottom edge") << int(AThirdBelowTheBottomEdge) << true;
+    // A title bar partly off the screen, or most of the window off it (the
+    // screen shrank, or its scale grew): centred instead.
+    QTest::newRow("off the left, some title bar in reach") << int(OffTheLeftTitleBarInReach) << false;
+    QTest::newRow("off the bottom, title bar in reach") << int(OffTheBottomTitleBarInReach) << false;
     QTest::newRow("far right and below") << int(FarRightAndBelow) << false;
     QTest::newRow("far left") << int(FarLeft) << false;
     QTest::newRow("above the screen") << int(AboveTheScreen) << false;

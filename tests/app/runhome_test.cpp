@@ -22,6 +22,7 @@
 #include "run/ui/runoptions1024.h"
 #include "settings/settingsfile.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/windows.h"
 
 using namespace runqlx;
 
@@ -84,6 +85,7 @@ private slots:
     void viewSwitchTogglesEitherWay();
     void resetAndSaveWritesTheResetValues();
     void restoreBringsBackTheSavedOptions();
+    void aRunBeforeAnyOptionsWereOpenedCostsNoSavedOption();
     void aboutBoxClosesOnAClickOnItsText();
     void helpShowsTheContentsPage();
     void programIconIsCompiledInInEverySize();
@@ -320,6 +322,34 @@ void RunhomeTest::resetAndSaveWritesTheResetValues()
     QCOMPARE(ini.readString("Options", "Option Type", ""), std::string("Team"));
     QCOMPARE(ini.readString("Location", "Home Directory", ""), home.path());
     QCOMPARE(ini.readString("Options", "QLX Version", "absent"), std::string("absent"));
+}
+
+void RunhomeTest::aRunBeforeAnyOptionsWereOpenedCostsNoSavedOption()
+{
+    TempDir home;
+    const std::string dat = home.makeDir("league");
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    writeFileBytes(ini, "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat +
+                            "\r\n[Options]\r\nClear All After Run=1\r\nOption Type=Sch\r\n"
+                            "[Team Options]\r\nVisiting Team=HARBORS\r\n[Schedule Options]\r\nSchedule File=AL.sch\r\n"
+                            "[Stat File Options]\r\nStats File=AL2001\r\n");
+    const std::string before = *readFileBytes(ini);
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    w.show();
+    w.menu().runQlx->trigger();
+    // The engine ran with the empty line, and the options nobody opened stay saved.
+    const auto runs = platform.callsOf("runEngine");
+    QCOMPARE(runs.size(), size_t(1));
+    QCOMPARE(runs[0].args[0], std::string("diamond"));
+    QCOMPARE(*readFileBytes(ini), before);
+
+    // Once the dialog was opened, the clearing after a run is the user's choice again.
+    whenShown<Runoptions1024>([](Runoptions1024* d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    w.menu().teamOptions->trigger();
+    w.menu().runQlx->trigger();
+    QCOMPARE(SettingsFile(ini).readString("Team Options", "Visiting Team", "<absent>"), std::string());
+    QCOMPARE(SettingsFile(ini).readString("Stat File Options", "Stats File", "<absent>"), std::string());
 }
 
 void RunhomeTest::restoreBringsBackTheSavedOptions()

@@ -152,7 +152,7 @@ const Case kCases[] = {
      k36,
      {},
      " /v:TEAMA /h:TEAMB /vam /ham:C /dh:n /s:y /del:3"},
-    {"every three-way switch at C, rotations given",
+    {"every three-way switch at C; rotations marked for one game stay off the line",
      [](RunOptions& o) {
          teams(o);
          auto& t = o.TeamOptions;
@@ -166,8 +166,20 @@ const Case kCases[] = {
      },
      k40,
      {},
-     " /v:TEAMA /h:TEAMB /n:1 /vp:s4 /hp:s3 /vam:C /ham:C /val:C /hal:C /vspt:C /hspt:C /vbo:C /hbo:C /dh:n /s:y "
+     " /v:TEAMA /h:TEAMB /n:1 /vam:C /ham:C /val:C /hal:C /vspt:C /hspt:C /vbo:C /hbo:C /dh:n /s:y "
      "/del:3"},
+    {"a series with rotations and a starter for its first game",
+     [](RunOptions& o) {
+         teams(o);
+         auto& t = o.TeamOptions;
+         t.NumberOfGames = 3;
+         t.UsePitchingRotationVisitingTeam = t.UsePitchingRotationHomeTeam = true;
+         t.VisitingTeamRotation = 4;
+         t.HomeTeamRotation = 3;
+     },
+     k36,
+     {" 7 Al Archer", ""},
+     " /v:TEAMA /h:TEAMB /n:3 /vp:s4 /hp:s3 /dh:n /vp:7 /s:y /del:3"},
     {"version 4.0: batting order and conceal",
      [](RunOptions& o) {
          teams(o);

@@ -84,8 +84,8 @@ TEST_F(OptionsStore, StartupOnAReadOnlyFileReportsTheRefusal)
 TEST_F(OptionsStore, LoadGivesTheMissingValuesOfAnEmptyFile)
 {
     loadOptions(o, OptionsVariant::Dialog, {});
-    EXPECT_EQ(o.TeamOptions.NumberOfGames, 1);          // 0 clamped to 1
-    EXPECT_EQ(o.TeamOptions.VisitingTeamRotation, 3);   // 0 clamped to 3
+    EXPECT_EQ(o.TeamOptions.NumberOfGames, 1);         // 0 clamped to 1
+    EXPECT_EQ(o.TeamOptions.VisitingTeamRotation, 3);  // 0 clamped to 3
     EXPECT_EQ(o.ScheduleOptions.Rotation, 3);
     EXPECT_EQ(o.MiscOptions.DelayFactor, 0);
     EXPECT_EQ(o.Options.OptionType, "Team");
@@ -209,15 +209,15 @@ TEST_F(OptionsStore, ResetAndSaveOnAFreshInstallationWritesTheResetValues)
     resetOptions(o);
     saveOptions(o, OptionsVariant::Dialog);
     const SettingsFile f(ini());
-    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
-             {"Team Options", "Use Visiting Team"},
-             {"Team Options", "Use Games"},
-             {"Team Options", "Use Home Team"},
-             {"Schedule Options", "DH Home"},
-             {"Misc Options", "Use Sound Effects"},
-             {"Misc Options", "Use Delay Factor"},
-             {"Options", "Clear All After Run"},
-             {"Options", "Show Detailed Error Messages"}})
+    for (const auto& [section, key] :
+         std::vector<std::pair<std::string, std::string>>{{"Team Options", "Use Visiting Team"},
+                                                          {"Team Options", "Use Games"},
+                                                          {"Team Options", "Use Home Team"},
+                                                          {"Schedule Options", "DH Home"},
+                                                          {"Misc Options", "Use Sound Effects"},
+                                                          {"Misc Options", "Use Delay Factor"},
+                                                          {"Options", "Clear All After Run"},
+                                                          {"Options", "Show Detailed Error Messages"}})
         EXPECT_EQ(f.readString(section, key, "absent"), "1") << key;
     EXPECT_EQ(f.readString("Team Options", "Number Of Games", ""), "1");
     EXPECT_EQ(f.readString("Team Options", "Visiting Team Rotation", ""), "5");
@@ -321,7 +321,14 @@ TEST_F(Seasons, CommandsUseTheDialogsAndTheDatDirectory)
 {
     FakePlatform platform;
     o.Location.DATDirectory = dir.makeDir("dat");
-    platform.saveAnswers.push_back(std::string("/somewhere/else/MYSEASON.ssn"));
+    // Saved where the user chose it; a bare name goes into the DAT directory.
+    const std::string elsewhere = dir.makeDir("seasons kept elsewhere");
+    platform.saveAnswers.push_back(joinPath(elsewhere, "OTHER.ssn"));
+    ASSERT_TRUE(saveSeasonCommand(platform, o));
+    EXPECT_EQ(o.Options.SeasonCode, "OTHER.ssn");
+    EXPECT_TRUE(fileExists(joinPath(elsewhere, "OTHER.ssn")));
+    EXPECT_FALSE(fileExists(joinPath(o.Location.DATDirectory, "OTHER.ssn")));
+    platform.saveAnswers.push_back(std::string("MYSEASON.ssn"));
     ASSERT_TRUE(saveSeasonCommand(platform, o));
     EXPECT_EQ(o.Options.SeasonCode, "MYSEASON.ssn");
     EXPECT_TRUE(fileExists(joinPath(o.Location.DATDirectory, "MYSEASON.ssn")));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "teamlines.h"
@@ -69,6 +71,24 @@ TEST(Roster, PitcherAndBatterEntriesAreExact)
     EXPECT_EQ(r.batters[3], "Nat Nobats          0   0 .000   0  0   .000");   // no at bats
     EXPECT_EQ(r.batters[4], "Tom Third           1   3 .334   1  1  1.000");   // rounded up, not .333
     EXPECT_EQ(r.path, kPath);
+}
+
+TEST(Roster, TheHeadingsCaptionsNameTheFiguresTheyStandOver)
+{
+    // Sam Starter: 15-9, ERA 3.45, 150 strikeouts, 200 innings, 30 starts, WHIP 1.200.
+    const std::string e = rosterFromLines(standardTeam(), kPath).pitchers.at(0);
+    ASSERT_EQ(e.size(), kPitcherEntryLength);
+    const std::pair<const char*, const char*> figures[] = {{"W-L", "15- 9"}, {"ERA", " 3.45"}, {"SO", "150"},
+                                                           {"IP", "200"},    {"GS", "30"},     {"WHIP", " 1.200"}};
+    for (const auto& [caption, figure] : figures) {
+        const auto& fields = pitcherEntryFields();
+        const auto f = std::find_if(fields.begin(), fields.end(),
+                                    [c = std::string(caption)](const EntryField& x) { return c == x.caption; });
+        ASSERT_NE(f, fields.end()) << caption;
+        const std::string text = figure;
+        EXPECT_EQ(e.substr(f->end - text.size(), text.size()), text) << caption;
+        EXPECT_TRUE(f->end == e.size() || e[f->end] == ' ') << caption;
+    }
 }
 
 TEST(Roster, PitcherSectionEndedByDataEndListsNoBatters)

@@ -1,5 +1,9 @@
 #include "run/ui/optiongroups.h"
 
+#include <QStyleOptionComboBox>
+
+#include <QPainter>
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -12,6 +16,7 @@
 #include "run/optionlists.h"
 #include "schedule/statfiles.h"
 #include "settings/seasons.h"
+#include "teams/roster.h"
 #include "tools/externalfiles.h"
 
 namespace runqlx {
@@ -87,6 +92,53 @@ int rosterWidth(int chars)
     return QFontMetrics(rosterFont()).horizontalAdvance(QString(chars, '0'));
 }
 
+// Where a closed combo box starts its text, from its left edge.
+int comboTextInset(const QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.rect = QRect(0, 0, 400, combo->sizeHint().height());
+    option.frame = true;
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return field.left() + 1;
+}
+
+// The heading over a pitcher box: its captions (the label's text, as it
+// stands) drawn each over the figure it names, where the box's entries put
+// that figure.
+class FieldHeading : public QLabel {
+public:
+    FieldHeading(const char* text, int inset, QWidget* parent)
+        : QLabel(QString::fromLatin1(text), parent), inset_(inset)
+    {
+        setFont(rosterFont());
+    }
+    QSize sizeHint() const override
+    {
+        return {inset_ + rosterWidth(static_cast<int>(kPitcherEntryLength)), fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        const int baseline = (height() + fontMetrics().ascent() - fontMetrics().descent()) / 2;
+        for (const EntryField& f : pitcherEntryFields()) {
+            const QString caption = QString::fromLatin1(f.caption);
+            const int right = inset_ + charWidth * static_cast<int>(f.end);
+            painter.drawText(right - fontMetrics().horizontalAdvance(caption), baseline, caption);
+        }
+    }
+
+private:
+    int inset_;
+};
+
 }  // namespace
 
 QFont rosterFont()
@@ -127,6 +179,7 @@ ThreeWaySpinBox::ThreeWaySpinBox(QWidget* parent) : QSpinBox(parent)
     setRange(0, 2);
     setAlignment(Qt::AlignCenter);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setKeyboardTracking(false);
 }
 
 QString ThreeWaySpinBox::textFromValue(int value) const
@@ -176,6 +229,10 @@ QSpinBox* OptionControlGroup::number(OptionId option, int minimum, int maximum)
     n->setRange(minimum, maximum);
     n->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     n->setAlignment(Qt::AlignRight);
+    // A typed number counts once the user has finished typing it (Enter or
+    // leaving the field): "12" does not pass through 1 and its rules. The
+    // arrows still count at once.
+    n->setKeyboardTracking(false);
     numbers_[n] = option;
     connect(n, &QSpinBox::valueChanged, this, [this, option](int value) {
         binding_.edit([this, option, value] { binding_.form().setNumber(option, value); });
@@ -365,7 +422,8 @@ TeamPanel::TeamPanel(OptionBinding& binding, QWidget* parent) : QWidget(parent),
         auto* pitchers = new QComboBox(this);
         pitchers->setObjectName(visiting ? "visitingPitcher" : "homePitcher");
         pitchers->setFont(rosterFont());
-        pitchers->setMinimumContentsLength(20);
+        // As wide as an entry: the closed box shows the whole of it.
+        pitchers->setMinimumContentsLength(static_cast<int>(kPitcherEntryLength));
         pitchers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         pitchers->view()->setMinimumWidth(rosterWidth(52));
         caption->setBuddy(pitchers);
@@ -378,7 +436,7 @@ TeamPanel::TeamPanel(OptionBinding& binding, QWidget* parent) : QWidget(parent),
         lineup->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         lineup->setMinimumHeight(QFontMetrics(rosterFont()).lineSpacing() * 5);
         sides->addWidget(caption, 0, column);
-        sides->addWidget(fixedLabel(kPitcherHeading, this), 1, column);
+        sides->addWidget(new FieldHeading(kPitcherHeading, comboTextInset(pitchers), this), 1, column);
         sides->addWidget(pitchers, 2, column);
         sides->addWidget(clear, 3, column, Qt::AlignRight);
         sides->addWidget(fixedLabel(visiting ? kVisitorRosterHeading : kHomeRosterHeading, this), 4, column);

@@ -1,10 +1,15 @@
 #include "run/ui/optionswindow.h"
 
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
+#include "platform/windowfit.h"
 #include "schedule/scheduledates.h"
 #include "schedule/ui/calendargroup.h"
 
@@ -22,6 +27,15 @@ OptionsWindow::OptionsWindow(const RunOptions& main, Platform& platform, Options
 {
     setWindowTitle(kCaption);
     setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    content_ = new QWidget(scroll_);
+    scroll_->setWidget(content_);
+    outer->addWidget(scroll_, 1);
+    buttons_ = new QHBoxLayout();
+    outer->addLayout(buttons_);
     form_.values().Location = main.Location;
     binding_ = new OptionBinding(form_, main, platform, std::move(environment), this);
     connect(binding_, &OptionBinding::scheduleFileChosen, this, [this] { loadChosenSchedule(); });
@@ -64,20 +78,63 @@ void OptionsWindow::loadChosenSchedule()
         setWindowTitle(kCaption);
 }
 
+namespace {
+
+ScreenRect screenRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
+void OptionsWindow::fitToScreen()
+{
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    // What the contents want: all of them, with the buttons below.
+    const QSize contents = content_->sizeHint();
+    const QMargins m = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    const QSize row = buttons_->sizeHint();
+    const ScreenSize wanted{std::max(contents.width(), row.width()) + m.left() + m.right(),
+                            contents.height() + spacing + row.height() + m.top() + m.bottom()};
+    // The frame's share: known once shown, otherwise the style's title bar and borders.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8,
+                      style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const ScreenRect available = screenRect(screen->availableGeometry());
+    ScreenSize fitted = fittedSize(wanted, available, {frame.width(), frame.height()});
+    // A side that scrolls takes a scroll bar on the other side, where there is room for it.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (fitted.height < wanted.height)
+        fitted.width = std::min(fitted.width + bar, std::max(1, available.width - frame.width()));
+    if (fitted.width < wanted.width)
+        fitted.height = std::min(fitted.height + bar, std::max(1, available.height - frame.height()));
+    setFixedSize(fitted.width, fitted.height);
+    const QRect over = owner ? owner->frameGeometry() : screen->availableGeometry();
+    const ScreenRect place =
+        centredWithin({fitted.width + frame.width(), fitted.height + frame.height()}, screenRect(over), available);
+    move(place.x, place.y);
+}
+
 void OptionsWindow::showCentred()
 {
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-        adjustSize();
-        move(owner->frameGeometry().center() - rect().center());
-    }
+    fitToScreen();
     exec();
 }
 
 void OptionsWindow::done(int result)
 {
-    // Every way of closing leaves the calendar's range ending in 2299.
-    if (calendar_)
+    // A schedule still loading stops with the window: it must not set up a
+    // calendar nobody sees. Every way of closing leaves the calendar's range
+    // ending in 2299.
+    if (calendar_) {
+        calendar_->abandonLoad();
         calendar_->setLimits(DateRange{kCalendarMinimum, CalendarDate{2299, 12, 31}});
+    }
     setWindowTitle(kCaption);
     QDialog::done(result);
 }

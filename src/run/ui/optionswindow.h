@@ -7,7 +7,9 @@
 // leaving the calendar's range ending in 2299.
 #pragma once
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "platform/platform.h"
 #include "run/optionform.h"
@@ -42,6 +44,13 @@ public:
     ProgramOptionsGroup* programGroup() const { return program_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* clearButton() const { return clear_; }
+    // The window's option groups lie in `content()`, which scrolls when the
+    // screen is too small for it; the buttons stay below it, always in reach.
+    QWidget* content() const { return content_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+    // The size the window takes on its screen (what its contents want, at
+    // most the screen's free area), and its place there, centred on the main window.
+    void fitToScreen();
 
 public slots:
     void done(int result) override;
@@ -54,8 +63,10 @@ protected:
     void takeOverFromMain();
     // Loads the form's schedule file into the calendar (when one is chosen).
     void loadChosenSchedule();
-    // Shows the window modally, centred on the main window.
+    // Shows the window modally, centred on the main window, as large as its
+    // contents want but never larger than the screen's free area.
     void showCentred();
+    QHBoxLayout* buttonRow() const { return buttons_; }
     void keyPressEvent(QKeyEvent* event) override;
 
     const RunOptions& main_;
@@ -71,6 +82,9 @@ protected:
     ProgramOptionsGroup* program_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* clear_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* content_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
 };
 
 }  // namespace runqlx

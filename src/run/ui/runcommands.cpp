@@ -25,6 +25,17 @@ void RunCommands::openOptions(const std::string& optionType)
     if (!editor_)
         return;
     emit optionTypeChosen(optionType == kOptionTypeTeam);
+    // The menu ticks the run the dialog closed with ("Clear" or a season may
+    // have changed it), also when building its command line fails.
+    struct TickOnClose {
+        RunCommands* commands;
+        ~TickOnClose()
+        {
+            const std::string& type = commands->editor_->options().Options.OptionType;
+            if (type == kOptionTypeTeam || type == kOptionTypeSchedule)
+                emit commands->optionTypeChosen(type == kOptionTypeTeam);
+        }
+    } tick{this};
     RunContext c = context();
     runqlx::openOptions(c, optionType);
 }
@@ -79,6 +90,7 @@ void RunCommands::optionsWizardCommand()
         return;
     runGuarded(platform_, [this] {
         wizard_->reset();
+        wizard_->markInUse();
         wizard_->edit(state_.options.Options.QLXVersion);
     });
 }

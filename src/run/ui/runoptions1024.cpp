@@ -15,7 +15,7 @@ Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, Optio
     setObjectName("Runoptions1024");
 
     // Left: the team panel or the schedule panel in the same place.
-    panels_ = new QStackedWidget(this);
+    panels_ = new QStackedWidget(content_);
     team_ = new TeamPanel(*binding_, panels_);
     schedulePanel_ = new QWidget(panels_);
     auto* scheduleLayout = new QVBoxLayout(schedulePanel_);
@@ -30,33 +30,33 @@ Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, Optio
     panels_->addWidget(team_);
     panels_->addWidget(schedulePanel_);
 
-    // Right: misc, statistical files, program options, the buttons.
+    // Right: misc, statistical files, program options; below them the buttons.
     auto* right = new QVBoxLayout();
-    misc_ = new MiscOptionsGroup(*binding_, this);
-    statFiles_ = new StatFilesGroup(*binding_, this);
-    program_ = new ProgramOptionsGroup(*binding_, this);
+    misc_ = new MiscOptionsGroup(*binding_, content_);
+    statFiles_ = new StatFilesGroup(*binding_, content_);
+    program_ = new ProgramOptionsGroup(*binding_, content_);
     right->addWidget(misc_);
     right->addWidget(statFiles_);
     right->addWidget(program_);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout();
     ok_ = new QPushButton("OK", this);
     cancel_ = new QPushButton("Cancel", this);
     clear_ = new QPushButton("C&lear", this);
     ok_->setDefault(true);
     for (QPushButton* b : {cancel_, clear_})
         b->setAutoDefault(false);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(clear_);
-    right->addLayout(buttons);
+    buttons_->addStretch(1);
+    buttons_->addWidget(ok_);
+    buttons_->addWidget(cancel_);
+    buttons_->addWidget(clear_);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(content_);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panels_, 1);
     layout->addLayout(right);
-    // The window is not resizable: its size comes from its contents, so that
-    // nothing is cut off with larger fonts or a higher scale factor.
+    // The contents take the size they want, so that nothing is cut off with
+    // larger fonts or a higher scale factor; on a screen too small for them
+    // they scroll, with the buttons still below them.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok_, &QPushButton::clicked, this, [this] { okCommand(); });
@@ -64,7 +64,10 @@ Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, Optio
     connect(clear_, &QPushButton::clicked, this, [this] { clearCommand(); });
 
     // The tab order follows the layout: the left panel, then the right groups, then the buttons.
-    setTabOrder(clear_, team_->group());
+    setTabOrder(program_, ok_);
+    // The panel shows the run the options make, whatever changed them ("Clear",
+    // a loaded season): what the dialog shows when it closes is what runs.
+    connect(binding_, &OptionBinding::changed, this, [this] { showPanelOfOptionType(); });
     showPanelOfOptionType();
     binding_->refreshAll();
 }
@@ -81,7 +84,12 @@ void Runoptions1024::reset()
 
 void Runoptions1024::showPanelOfOptionType()
 {
-    panels_->setCurrentWidget(form_.values().Options.OptionType == kOptionTypeSchedule ? schedulePanel_ : team_);
+    // Another text names neither run: the panel shown stays.
+    const std::string& type = form_.values().Options.OptionType;
+    if (type == kOptionTypeSchedule)
+        panels_->setCurrentWidget(schedulePanel_);
+    else if (type == kOptionTypeTeam)
+        panels_->setCurrentWidget(team_);
 }
 
 void Runoptions1024::prepare(std::int32_t engineVersionCode)

@@ -32,14 +32,14 @@ Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& pla
 {
     setObjectName("Runoptions1024wizard");
 
-    header_ = new QLabel(this);
+    header_ = new QLabel(content_);
     QFont headerFont = header_->font();
     headerFont.setBold(true);
     headerFont.setPointSizeF(headerFont.pointSizeF() * 1.2);
     header_->setFont(headerFont);
 
     // Page 1: the option type and the engine version.
-    auto* first = new QWidget(this);
+    auto* first = new QWidget(content_);
     auto* form = new QFormLayout(first);
     type_ = new QComboBox(first);
     type_->addItems({"Team Options", "Schedule Options"});
@@ -49,17 +49,17 @@ Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& pla
     form->addRow("&Option Type:", type_);
     form->addRow("&QLX Version:", version_);
 
-    team_ = new TeamPanel(*binding_, this);
-    schedule_ = new ScheduleOptionsGroup(*binding_, this);
-    auto* calendarBox = new QGroupBox("Calendar View", this);
+    team_ = new TeamPanel(*binding_, content_);
+    schedule_ = new ScheduleOptionsGroup(*binding_, content_);
+    auto* calendarBox = new QGroupBox("Calendar View", content_);
     auto* calendarLayout = new QVBoxLayout(calendarBox);
     calendarLayout->setContentsMargins(2, 2, 2, 2);
     calendarLayout->addWidget(makeCalendar(calendarBox, false));
-    misc_ = new MiscOptionsGroup(*binding_, this);
-    statFiles_ = new StatFilesGroup(*binding_, this);
-    program_ = new ProgramOptionsGroup(*binding_, this);
+    misc_ = new MiscOptionsGroup(*binding_, content_);
+    statFiles_ = new StatFilesGroup(*binding_, content_);
+    program_ = new ProgramOptionsGroup(*binding_, content_);
 
-    pages_ = new QStackedWidget(this);
+    pages_ = new QStackedWidget(content_);
     pages_->addWidget(page(pages_, {first}));
     pages_->addWidget(page(pages_, {team_}));
     pages_->addWidget(page(pages_, {schedule_, calendarBox}));
@@ -75,19 +75,19 @@ Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& pla
     next_->setDefault(true);
     for (QPushButton* b : {done_, cancel_, clear_, back_})
         b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(done_);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(clear_);
-    buttons->addStretch(1);
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
+    buttons_->addWidget(done_);
+    buttons_->addWidget(cancel_);
+    buttons_->addWidget(clear_);
+    buttons_->addStretch(1);
+    buttons_->addWidget(back_);
+    buttons_->addWidget(next_);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content_);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(header_);
     layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
-    // Not resizable: the size of the largest page, so that no page is cut off.
+    // The size of the largest page, so that no page is cut off; on a screen
+    // too small for it the page scrolls, the buttons staying below it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(next_, &QPushButton::clicked, this, [this] { nextCommand(); });
@@ -96,6 +96,10 @@ Runoptions1024wizard::Runoptions1024wizard(const RunOptions& main, Platform& pla
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(clear_, &QPushButton::clicked, this, [this] { clearCommand(); });
     connect(type_, &QComboBox::activated, this, [this](int index) { optionTypeChosen(index); });
+    connect(version_, &QComboBox::activated, this, [this](int index) { versionChosen(index); });
+    // Page 1 shows what the options hold after whatever changed them ("Clear",
+    // a loaded season), like every other page.
+    connect(binding_, &OptionBinding::changed, this, [this] { showChoosers(); });
 
     showPage(kWizardFirstPage);
     binding_->refreshAll();
@@ -129,14 +133,12 @@ void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
         if (!engine.empty() && wizardEnvironment_.engineLoaded)
             wizardEnvironment_.engineLoaded(engine);
     });
-    // "QLX Version:" shows the stored version (4.0 when none is stored).
-    const auto entry = versionEntryForCode(form_.values().Options.QLXVersion);
-    version_->setCurrentIndex(entry ? *entry : -1);
-    type_->setCurrentIndex(typeEntryFor(optionType()));
-    // The N/Y/C cells follow the main window's engine version; the wizard's
-    // own version stays the loaded one.
-    form_.limitThreeWayCells(engineVersionCode);
-    team_->group()->setBattingOrderShown(engineVersionCode != kEngineVersion36);
+    // "QLX Version:" shows the stored version (4.0 when none is stored); the
+    // N/Y/C cells and the batting-order row follow it, since "Done" makes it
+    // the engine that runs. A stored version outside 0..3 leaves the main
+    // window's in charge.
+    mainEngineVersion_ = engineVersionCode;
+    showVersionControls();
     showButtons();
     binding_->refreshAll();
     binding_->showRosterMessages();
@@ -154,6 +156,21 @@ void Runoptions1024wizard::showPage(int page)
     pages_->setCurrentIndex(page - 1);
     header_->setText(QString::fromLatin1(wizardPageHeader(page)));
     showButtons();
+    // The focus goes to the page, never to a button the page change left it
+    // on ("Next >>" disabled on the last page would hand it to "Done", which
+    // a Space would then press).
+    QWidget* shown = pages_->currentWidget();
+    QWidget* focus = focusWidget();
+    if (focus && shown->isAncestorOf(focus))
+        return;
+    QWidget* w = this;
+    do {
+        w = w->nextInFocusChain();
+        if (shown->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    } while (w != this);
 }
 
 void Runoptions1024wizard::showButtons()
@@ -163,12 +180,45 @@ void Runoptions1024wizard::showButtons()
     next_->setEnabled(b.next);
     done_->setEnabled(b.done);
     clear_->setEnabled(b.clear);
+    // Enter leads on: to the next page, or on the last page "Done".
+    (b.next ? next_ : done_)->setDefault(true);
 }
 
 void Runoptions1024wizard::optionTypeChosen(int index)
 {
     // Kept in memory at once; it reaches dizaze.ini with the next save.
     form_.values().Options.OptionType = optionTypeFor(typeForEntry(index));
+    showButtons();
+}
+
+void Runoptions1024wizard::versionChosen(int index)
+{
+    if (const auto code = codeForVersionEntry(index))
+        binding_->edit([this, code] { form_.setEngineVersion(*code); });
+}
+
+std::int32_t Runoptions1024wizard::engineVersionInCharge() const
+{
+    const std::int32_t code = form_.values().Options.QLXVersion;
+    return versionEntryForCode(code) ? code : mainEngineVersion_;
+}
+
+void Runoptions1024wizard::showVersionControls()
+{
+    const std::int32_t code = engineVersionInCharge();
+    form_.limitThreeWayCells(code);
+    team_->group()->setBattingOrderShown(code != kEngineVersion36);
+}
+
+void Runoptions1024wizard::showChoosers()
+{
+    const auto entry = versionEntryForCode(form_.values().Options.QLXVersion);
+    version_->setCurrentIndex(entry ? *entry : -1);
+    type_->setCurrentIndex(typeEntryFor(optionType()));
+    showVersionControls();
+    // A page of the other run kind is no page of this run: back to the first.
+    if (!wizardPageOf(page_, optionType()))
+        showPage(kWizardFirstPage);
     showButtons();
 }
 

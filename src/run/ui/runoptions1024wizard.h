@@ -63,9 +63,17 @@ private:
     void showPage(int page);
     void showButtons();
     void optionTypeChosen(int index);
+    void versionChosen(int index);
+    // The option type and version choosers, the N/Y/C limit and the
+    // batting-order row as the options now hold them.
+    void showChoosers();
+    void showVersionControls();
+    // The wizard's version when it names one, otherwise the main window's.
+    std::int32_t engineVersionInCharge() const;
 
     WizardEnvironment wizardEnvironment_;
     int page_ = kWizardFirstPage;
+    std::int32_t mainEngineVersion_ = kEngineVersion36;
     QLabel* header_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QComboBox* type_ = nullptr;

@@ -245,6 +245,12 @@ void CalendarGroup::escapeReleased()
     }
 }
 
+void CalendarGroup::abandonLoad()
+{
+    if (loadRunning_ && table_.Loading)
+        table_.CancelRequested = true;
+}
+
 bool CalendarGroup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&

@@ -82,6 +82,9 @@ public:
     bool loadRunning() const { return loadRunning_; }
     // ESC released during a load: asks whether to stop it.
     void escapeReleased();
+    // Stops a running load without asking (its window closes): the calendar
+    // keeps what it showed before the load began.
+    void abandonLoad();
 
     // The main window's start-up: limits, then with the switch on the load and
     // the day where the results file says the season stands; anything that

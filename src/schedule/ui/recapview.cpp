@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QTextCharFormat>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -155,6 +156,11 @@ void RecapView::showRecap(const std::string& statisticFile)
     const CodePage codePage =
         recapCodePage(*bytes, encoding_,
                       platform_.engineIsWindowsProgram(state_.engineBaseName, state_.options.Location.HomeDirectory));
+    // A plain text takes the character format of wherever the cursor was
+    // (the heading of a page shown before): it starts afresh, so that every
+    // recap is in the fixed-pitch font.
+    browser_->document()->clear();
+    browser_->setCurrentCharFormat(QTextCharFormat());
     if (looksLikeHtml(*bytes)) {
         browser_->document()->setDefaultFont(font());
         browser_->setHtml(QString::fromStdString(toUtf8(*bytes, codePage)));

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -213,12 +214,16 @@ private:
 namespace {
 
 // A team list that tells when a key changes its selection (arrow keys, Page
-// Up/Down, Home, End, Space), so that the selection labels follow the keys as
-// they follow a click.
+// Up/Down, Home, End, Space, Ctrl+Space), so that the selection labels follow
+// the keys as they follow a click. Home and End go to the first and the last
+// team (a list of rows, not a grid of cells), staying in the column shown.
 class TeamTableView : public QTableView {
 public:
     using QTableView::QTableView;
     std::function<void(int row)> keyboardSelected;
+    std::function<void()> keyboardCleared;
+    // The width the column's contents want (judged on the header's precision of rows).
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -229,6 +234,18 @@ protected:
         const int after = selectedRow();
         if (after >= 0 && (after != before || currentIndex() != current) && keyboardSelected)
             keyboardSelected(after);
+        else if (after < 0 && before >= 0 && keyboardCleared)
+            keyboardCleared();
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if ((action == MoveHome || action == MoveEnd) && model() && model()->rowCount() > 0) {
+            const int column =
+                currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndexAt(0);
+            return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1, std::max(column, 0));
+        }
+        return QTableView::moveCursor(action, modifiers);
     }
 
 private:
@@ -343,6 +360,12 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
             v->setColumnWidth(c, statsListColumns()[static_cast<size_t>(c)].width);
     }
     const TeamListKind kind = model->kind();
+    connect(header, &QHeaderView::sectionResized, this, [this, v] {
+        if (fittingColumns_)
+            return;
+        keepColumnWidths(v);
+        emit columnsResizedByUser(v);
+    });
     connect(header, &QHeaderView::sectionClicked, this,
             [this, kind](int column) { guarded([this, kind, column] { headerClicked(kind, column); }); });
     // A click counts when it leaves a row selected (a Ctrl+click can clear it).
@@ -351,6 +374,8 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
             guarded([this, kind, index] { rowClicked(kind, index.row()); });
     });
     v->keyboardSelected = [this, kind](int row) { guarded([this, kind, row] { rowClicked(kind, row); }); };
+    // Ctrl+Space took the selection away: the labels name nothing.
+    v->keyboardCleared = [this] { guarded([this] { forgetSelection(); }); };
     connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             guarded([this] { emit teamFileRequested(); });
@@ -438,6 +463,11 @@ void TeamListsPanel::rescan(bool sortAfter)
     s.listViewStyle = o.Options.ListViewStyle;
     s.showDetailedErrorMessages = state_.showDetailedErrorMessages;
     s.loadingScreen = o.Options.LoadingScreen;
+    // The team selected before, when the folder stays the same: it is
+    // selected again among the new rows (the labels keep naming it), wherever
+    // it now stands.
+    const std::string kept = o.Location.DATDirectory == scannedFolder_ ? labels_.current : std::string();
+    scannedFolder_ = o.Location.DATDirectory;
     PanelScanObserver observer(*this, platform_);
     // The rows go straight into the lists' compact tables as they are made.
     CompactRows tables;
@@ -446,6 +476,7 @@ void TeamListsPanel::rescan(bool sortAfter)
     teamModel_->setRows(std::move(tables.teams), {});
     statsModel_->setRows({}, std::move(tables.stats));
     teamCount_->setText(QString::number(cat.teamCount));
+    fitColumnsToContents(visibleView());
     // Rows fresh from a scan stand in the folder's order: no column is sorted
     // until the list is.
     teamSort_.reset();
@@ -454,6 +485,10 @@ void TeamListsPanel::rescan(bool sortAfter)
     showSortIndicator(TeamListKind::Statistics);
     if (sortAfter)
         sortList(visibleModel()->kind(), {o.Options.SortBy, o.Options.SortOrder});
+    // The labels name the selected team or none: none when it is gone, or
+    // when the rows are another folder's.
+    if (!selectByName(kept))
+        forgetSelection();
 }
 
 void TeamListsPanel::switchListStyle()
@@ -540,7 +575,59 @@ void TeamListsPanel::selectNone()
     if (!labels_.anyFilled())
         return;
     visibleView()->clearSelection();
+    forgetSelection();
+}
+
+void TeamListsPanel::keepColumnWidths(QTableView* view)
+{
+    if (std::find(userSizedViews_.begin(), userSizedViews_.end(), view) == userSizedViews_.end())
+        userSizedViews_.push_back(view);
+}
+
+void TeamListsPanel::fitColumnsToContents(QTableView* view)
+{
+    if (std::find(userSizedViews_.begin(), userSizedViews_.end(), view) != userSizedViews_.end())
+        return;
+    // Judged on the first few hundred rows: a league of thousands is sized at once.
+    constexpr int kRowsLookedAt = 300;
+    constexpr int kWidestFit = 400;
+    fittingColumns_ = true;
+    view->verticalHeader()->setResizeContentsPrecision(kRowsLookedAt);
+    const bool teams = view == teamView_;
+    const int columns = teams ? kTeamListColumnCount : kStatsListColumnCount;
+    auto own = [teams](int c) {
+        return teams ? teamListColumns()[static_cast<size_t>(c)].width
+                     : statsListColumns()[static_cast<size_t>(c)].width;
+    };
+    // The last column (the folder, the same on every row) keeps its own width.
+    for (int c = 0; c + 1 < columns; ++c) {
+        const int wanted = static_cast<TeamTableView*>(view)->contentWidth(c);
+        view->setColumnWidth(c, std::max(own(c), std::min(wanted, kWidestFit)));
+    }
+    fittingColumns_ = false;
+}
+
+bool TeamListsPanel::selectByName(const std::string& fileName)
+{
+    if (fileName.empty())
+        return false;
+    CatalogueModel* model = visibleModel();
+    for (std::size_t r = 0; r < model->rows(); ++r) {
+        if (model->fileName(r) != fileName)
+            continue;
+        visibleView()->selectionModel()->select(model->index(static_cast<int>(r), 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const RowName name = [model](std::size_t row) { return model->fileName(row); };
+        showLabels(selectionLabelsFor(model->rows(), name, r));
+        return true;
+    }
+    return false;
+}
+
+void TeamListsPanel::forgetSelection()
+{
     showLabels({});
+    const QSignalBlocker block(find_);
     find_->clear();
 }
 

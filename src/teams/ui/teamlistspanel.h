@@ -83,7 +83,13 @@ public:
     QPushButton* refreshButton() const { return refresh_; }
     QPushButton* selectNoneButton() const { return selectNone_; }
 
+    // The widths of the view's columns are the user's (set by hand, or
+    // remembered from an earlier session): scans no longer fit them to their contents.
+    void keepColumnWidths(QTableView* view);
+
 signals:
+    // The user changed a column's width in `view` (not a fit after a scan).
+    void columnsResizedByUser(QTableView* view);
     // The list style or the grid lines changed (the menu's ticks follow them).
     void viewStateChanged();
     // A detailed scan error asks the window to show its folder labels again.
@@ -103,11 +109,21 @@ private:
     void showListOfStyle();
     CatalogueModel* visibleModel() const;
     void showLabels(const SelectionLabels& labels);
+    // No row is selected any more: the labels and "Find Team" are emptied.
+    void forgetSelection();
+    // Selects the visible list's row of that file (labels included); false when there is none.
+    bool selectByName(const std::string& fileName);
+    // Widens each column of the view to its contents (never below its own
+    // width), unless the user has set the widths.
+    void fitColumnsToContents(QTableView* view);
     void guarded(const std::function<void()>& handler);
 
     AppState& state_;
     Platform& platform_;
     bool scanning_ = false;
+    std::string scannedFolder_;  // the DAT folder of the rows shown
+    bool fittingColumns_ = false;
+    std::vector<QTableView*> userSizedViews_;
 
     QStackedWidget* lists_ = nullptr;
     CatalogueModel* teamModel_ = nullptr;

@@ -149,8 +149,10 @@ void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards
     b.run->teamOptionsCommand();
     QVERIFY(b.platform.messages().empty());
     QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Team"));
-    QCOMPARE(ticks.count(), 1);
+    // Ticked as the dialog opens, and again for the run it closed with.
+    QCOMPARE(ticks.count(), 2);
     QCOMPARE(ticks.at(0).at(0).toBool(), true);
+    QCOMPARE(ticks.at(1).at(0).toBool(), true);
     QCOMPARE(b.state.editorMode, std::string("old"));
     QCOMPARE(b.state.engineBaseName, std::string("diamv46"));
     const std::string line = " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3";
@@ -230,8 +232,9 @@ void RunCommandsTest::scheduleOptionsTicksItsEntryAndAsksForTheBlankFreeStatsFol
     };
     QSignalSpy ticks(b.run.get(), &RunCommands::optionTypeChosen);
     b.run->scheduleOptionsCommand();
-    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(ticks.count(), 2);
     QCOMPARE(ticks.at(0).at(0).toBool(), false);
+    QCOMPARE(ticks.at(1).at(0).toBool(), false);
     QCOMPARE(b.iniValue("Options", "Option Type"), std::string("Sch"));
     QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /sch:League.sch /dh:a /s:n /pw:/short/my_stats /st:SEASON");
     // Both folders are asked for in the form of the engine the run will start.
@@ -285,6 +288,7 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     wizardOptions.TeamOptions.VisitingTeam = "WIZA";
     wizardOptions.TeamOptions.HomeTeam = "WIZB";
     RecordingEditor wizard(wizardOptions);
+    wizard.markInUse();  // the wizard was opened: "Done" made it the editor of the next run
     b.run->setWizardEditor(&wizard);
     b.state.editorMode = "new";
     b.state.engineCommandLine = " /stale";

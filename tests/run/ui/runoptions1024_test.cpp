@@ -5,9 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDate>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -42,7 +47,6 @@ struct League {
     std::string ini() const { return readFileBytes(joinPath(home.path(), "dizaze.ini")).value_or(""); }
 };
 
-
 QCheckBox* boxNamed(QWidget* in, const QString& caption)
 {
     for (QCheckBox* b : in->findChildren<QCheckBox*>())
@@ -63,6 +67,42 @@ QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// A window fitted to the screen as it opens: its frame within the screen's
+// free area, its buttons whole and in reach, and every caption of its
+// contents whole within them (they scroll when the screen is too small).
+void checkFitsAndNothingIsCutOff(OptionsWindow* d, const QList<QPushButton*>& buttons)
+{
+    d->fitToScreen();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QCOMPARE(d->minimumSize(), d->maximumSize());  // not resizable
+    const QRect free = d->screen()->availableGeometry();
+    QVERIFY2(free.contains(d->frameGeometry()), qPrintable(QString("%1x%2 on %3x%4")
+                                                               .arg(d->frameGeometry().width())
+                                                               .arg(d->frameGeometry().height())
+                                                               .arg(free.width())
+                                                               .arg(free.height())));
+    for (QPushButton* b : buttons)
+        QVERIFY2(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size())), qPrintable(b->text()));
+    QWidget* content = d->content();
+    for (QWidget* child : content->findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
+        if (!child->isVisibleTo(d) || !text)
+            continue;
+        const QRect inContent(child->mapTo(content, QPoint(0, 0)), child->size());
+        QVERIFY2(content->rect().contains(inContent),
+                 qPrintable(child->objectName() + " " + child->metaObject()->className()));
+        QVERIFY2(child->width() >= child->minimumSizeHint().width(),
+                 qPrintable("too narrow: " + child->objectName() + " " +
+                            (qobject_cast<QAbstractButton*>(child) ? qobject_cast<QAbstractButton*>(child)->text()
+                                                                   : qobject_cast<QLabel*>(child)->text())));
+    }
+    // What the window cannot show at once is in reach of its scroll bars.
+    QScrollArea* scroll = d->scrollArea();
+    QVERIFY(scroll->horizontalScrollBar()->maximum() >= content->width() - scroll->viewport()->width());
+    QVERIFY(scroll->verticalScrollBar()->maximum() >= content->height() - scroll->viewport()->height());
+}
+
 }  // namespace
 
 class Runoptions1024Test : public QObject {
@@ -79,6 +119,14 @@ private slots:
     void nothingIsCutOff();
     void changeDatDirectoryAndRefreshRefillTheLists();
     void loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersion();
+    void clearOnTheSchedulePanelShowsTheTeamRunItMakes();
+    void aLoadedSeasonShowsThePanelOfItsRun();
+    void aTypedNumberOfGamesCountsWhenTheUserHasFinishedTypingIt();
+    void aClearedTeamBoxTakesItsStarterAlong();
+    void aRotationGreyedForOneGameStaysOffTheLine();
+    void cancellingDuringAScheduleLoadLeavesTheCalendarAsAClose();
+    void aSeasonSavedInAnotherFolderIsThereAndComesBackWhole();
+    void thePitcherBoxShowsItsWholeEntryUnderItsHeading();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -178,7 +226,8 @@ void Runoptions1024Test::okClearsTheMarkedFilesAndSavesOnlyWhenAsked()
     std::string expected = before;
     expected += "[Options]\r\nOption Type=Team\r\n";
     QCOMPARE(league.ini(), expected);
-    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:SEASON /bx:BOXSCORE"));
+    QCOMPARE(q(w.state().engineCommandLine),
+             q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:SEASON /bx:BOXSCORE"));
 
     whenShown<Runoptions1024>([&](Runoptions1024* d) {
         boxNamed(d->programGroup(), "Save Options For Continuous Use")->click();
@@ -213,9 +262,11 @@ void Runoptions1024Test::editReachesTheEditorWithOneLiteralArgument()
     TempDir base;
     const std::string dat = base.makeDir("My League $(x)");
     const std::string team = "A B;C";
-    writeFileBytes(joinPath(dat, team + ".dat"), *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/MINERS.dat"));
-    writeFileBytes(joinPath(base.path(), "dizaze.ini"), "[Location]\r\nDAT Directory=" + dat +
-                                                            "\r\n[Team Options]\r\nUse Home Team=1\r\nHome Team=a b;c\r\n");
+    writeFileBytes(joinPath(dat, team + ".dat"),
+                   *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/MINERS.dat"));
+    writeFileBytes(joinPath(base.path(), "dizaze.ini"),
+                   "[Location]\r\nDAT Directory=" + dat +
+                       "\r\n[Team Options]\r\nUse Home Team=1\r\nHome Team=a b;c\r\n");
     FakePlatform platform;
     Runhome w(platform, base.path());
     whenShown<Runoptions1024>([&](Runoptions1024* d) {
@@ -311,21 +362,7 @@ void Runoptions1024Test::nothingIsCutOff()
         d->reset();
         d->options().Options.OptionType = team ? "Team" : "Sch";
         d->prepare(0);
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        // Not resizable: the size is the layout's own.
-        QCOMPARE(d->minimumSize(), d->maximumSize());
-        for (QWidget* child : d->findChildren<QWidget*>()) {
-            const bool text = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
-            if (!child->isVisibleTo(d) || !text)
-                continue;
-            const QRect inDialog(child->mapTo(d, QPoint(0, 0)), child->size());
-            QVERIFY2(d->rect().contains(inDialog), qPrintable(child->objectName() + " " + child->metaObject()->className()));
-            QVERIFY2(child->width() >= child->minimumSizeHint().width(),
-                     qPrintable("too narrow: " + child->objectName() + " " +
-                                (qobject_cast<QAbstractButton*>(child) ? qobject_cast<QAbstractButton*>(child)->text()
-                                                                       : qobject_cast<QLabel*>(child)->text())));
-        }
+        checkFitsAndNothingIsCutOff(d, {d->okButton(), d->cancelButton(), d->clearButton()});
         d->hide();
     }
 }
@@ -393,6 +430,237 @@ void Runoptions1024Test::loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersio
     QVERIFY(w.menu().versions[2]->isChecked());
     QCOMPARE(w.state().engineBaseName, std::string("diamv45"));
     QCOMPARE(w.optionsDialog()->options().Options.SeasonCode, std::string("S2001.ssn"));
+}
+
+void Runoptions1024Test::clearOnTheSchedulePanelShowsTheTeamRunItMakes()
+{
+    League league("[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=LEAGUE.SCH\r\nDH Away=1\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    bool scheduleShownFirst = false, teamShownAfterClear = false;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        scheduleShownFirst = !d->teamPanelShown();
+        QTest::mouseClick(d->clearButton(), Qt::LeftButton);
+        teamShownAfterClear = d->teamPanelShown();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QVERIFY(scheduleShownFirst);
+    QVERIFY(teamShownAfterClear);
+    // The menu ticks the run the dialog closed with, and that run is what the engine gets.
+    QVERIFY(w.menu().teamOptions->isChecked());
+    QVERIFY(!w.menu().scheduleOptions->isChecked());
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+}
+
+void Runoptions1024Test::aLoadedSeasonShowsThePanelOfItsRun()
+{
+    League league;
+    writeFileBytes(joinPath(league.dat, "T2001.ssn"), "[Options]\r\nDAT Directory=" + league.dat +
+                                                          "\r\nOption Type=Team\r\nQLX Version=1\r\n"
+                                                          "[Misc Options]\r\nUse Sound Effects=1\r\n");
+    FakePlatform platform;
+    platform.openAnswers.push_back(joinPath(league.dat, "T2001.ssn"));
+    Runhome w(platform, league.home.path());
+    bool teamShown = false;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+        teamShown = d->teamPanelShown();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QVERIFY(teamShown);
+    QVERIFY(w.menu().teamOptions->isChecked());
+    w.menu().runQlx->trigger();
+    // dizaze.ini names no team, and a season brings none: a team run without teams.
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /dh:n /s:y"));
+}
+
+void Runoptions1024Test::aTypedNumberOfGamesCountsWhenTheUserHasFinishedTypingIt()
+{
+    League league("[Options]\r\nQLX Version=3\r\n[Team Options]\r\nUse Games=1\r\nNumber Of Games=5\r\n"
+                  "Use Auto Lineup Visitor=1\r\nUse Spot Starters Home=2\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    std::int32_t gamesAfterArrow = -1, gamesWhileTyping = -1, lineupWhileTyping = -1;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        auto* games = d->findChild<QSpinBox*>("games");
+        // The arrows count at once.
+        QTest::keyClick(games, Qt::Key_Up);
+        gamesAfterArrow = d->options().TeamOptions.NumberOfGames;
+        games->selectAll();
+        QTest::keyClick(games, Qt::Key_1);
+        gamesWhileTyping = d->options().TeamOptions.NumberOfGames;
+        lineupWhileTyping = d->options().TeamOptions.UseAutoLineupVisitor;
+        QTest::keyClick(games, Qt::Key_2);
+        // Enter finishes the typing (and confirms the dialog).
+        QTest::keyClick(games, Qt::Key_Return);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(gamesAfterArrow, 6);
+    // "12" never passed through one game, whose rule would have cleared the cells.
+    QCOMPARE(gamesWhileTyping, 6);
+    QCOMPARE(lineupWhileTyping, 1);
+    const auto& t = w.optionsDialog()->options().TeamOptions;
+    QCOMPARE(t.NumberOfGames, 12);
+    QCOMPARE(t.UseAutoLineupVisitor, 1);
+    QCOMPARE(t.UseSpotStartersHome, 2);
+}
+
+void Runoptions1024Test::aClearedTeamBoxTakesItsStarterAlong()
+{
+    League league("[Team Options]\r\nUse Visiting Team=1\r\nUse Games=1\r\nUse Home Team=1\r\n"
+                  "Visiting Team=HARBORS\r\nHome Team=MINERS\r\nVisiting Pitcher=1\r\nHome Pitcher=2\r\n"
+                  "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    int pitchersBefore = -1, pitchersLeft = -1;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        pitchersBefore = d->teamPanel()->pitcherList(Side::Visiting)->count();
+        boxNamed(d->teamPanel()->group(), "Visitor")->click();
+        pitchersLeft = d->teamPanel()->pitcherList(Side::Visiting)->count();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QVERIFY(pitchersBefore > 1);
+    QCOMPARE(pitchersLeft, 0);
+    w.menu().runQlx->trigger();
+    // No visiting team, so no visiting starter: the home side keeps its own.
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /h:MINERS /n:1 /dh:n /hp:3 /s:y /del:3"));
+}
+
+void Runoptions1024Test::aRotationGreyedForOneGameStaysOffTheLine()
+{
+    League league("[Team Options]\r\nUse Visiting Team=1\r\nUse Games=1\r\nUse Home Team=1\r\n"
+                  "Visiting Team=HARBORS\r\nHome Team=MINERS\r\n"
+                  "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    bool boxKeptItsMark = false, boxGreyed = false;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        auto* games = d->findChild<QSpinBox*>("games");
+        games->setValue(3);
+        auto* rotation = d->findChild<QCheckBox*>("visitingRotationBox");
+        rotation->click();
+        games->setValue(1);
+        boxKeptItsMark = rotation->isChecked();
+        boxGreyed = !rotation->isEnabled();
+        QComboBox* pitcher = d->teamPanel()->pitcherList(Side::Visiting);
+        pitcher->setCurrentIndex(1);
+        emit pitcher->activated(1);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QVERIFY(boxKeptItsMark);
+    QVERIFY(boxGreyed);
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform),
+             q("diamond /p:" + league.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:n /vp:2 /hp:1 /s:y /del:3"));
+}
+
+void Runoptions1024Test::cancellingDuringAScheduleLoadLeavesTheCalendarAsAClose()
+{
+    League league;
+    // A long schedule: one game a day for many days.
+    std::string days;
+    for (int d = 0; d < 1500; ++d) {
+        char date[9];
+        std::snprintf(date, sizeof date, "%02d/%02d/01", 1 + (d / 28) % 12, 1 + d % 28);
+        std::string record = "  " + std::string(date) + "HARBORS MINERS  ";
+        record.resize(430, ' ');
+        days += record + "\r\n";
+    }
+    writeFileBytes(joinPath(league.dat, "LONG.SCH"), days);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    int yields = 0;
+    Runoptions1024* dialog = nullptr;
+    platform.onProcessEvents = [&] {
+        // The user presses "Cancel" as soon as the load has begun.
+        if (++yields == 20 && dialog)
+            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    };
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        dialog = d;
+        d->calendar()->autoLoadBox()->click();
+        QComboBox* list = d->scheduleGroup()->scheduleList();
+        boxNamed(d->scheduleGroup(), "Schedule File")->click();
+        list->setCurrentIndex(list->findText("LONG.SCH"));
+        emit list->activated(list->currentIndex());
+    });
+    w.menu().scheduleOptions->trigger();
+    QVERIFY(yields >= 20);
+    QVERIFY(yields < 1000);  // the load stopped with the window
+    CalendarGroup* cal = w.optionsDialog()->calendar();
+    QCOMPARE(cal->calendar()->minimumDate(), QDate(1800, 1, 1));
+    QCOMPARE(cal->calendar()->maximumDate(), QDate(2299, 12, 31));
+
+    // The next opening: today's date, and "Go" takes it.
+    platform.onProcessEvents = {};
+    std::string dateShown;
+    bool wentToToday = false;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        dateShown = d->calendar()->dateText();
+        QTest::mouseClick(d->calendar()->goButton(), Qt::LeftButton);
+        wentToToday = platform.messages().empty();
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QCOMPARE(toQt(dateShown), QDate::currentDate().toString("MM/dd/yyyy"));
+    QVERIFY(wentToToday);
+}
+
+void Runoptions1024Test::aSeasonSavedInAnotherFolderIsThereAndComesBackWhole()
+{
+    League league("[Options]\r\nQLX Version=2\r\n[Schedule Options]\r\nUse Schedule File=1\r\n"
+                  "Schedule File=LEAGUE.SCH\r\nDH Never=1\r\n");
+    TempDir elsewhere;
+    const std::string season = joinPath(elsewhere.path(), "KEPT.ssn");
+    FakePlatform platform;
+    platform.saveAnswers.push_back(season);
+    platform.openAnswers.push_back(season);
+    Runhome w(platform, league.home.path());
+    bool savedThere = false, neverBoxBack = false;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        QTest::mouseClick(d->scheduleGroup()->saveSeasonButton(), Qt::LeftButton);
+        savedThere = fileExists(season) && !fileExists(joinPath(league.dat, "KEPT.ssn"));
+        QTest::mouseClick(d->clearButton(), Qt::LeftButton);
+        QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+        neverBoxBack = d->options().ScheduleOptions.DHNever;
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QVERIFY(savedThere);
+    QVERIFY(neverBoxBack);
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), q("diamv45 /p:" + league.dat + "/ /sch:LEAGUE.SCH /dh:n /s:n"));
+}
+
+void Runoptions1024Test::thePitcherBoxShowsItsWholeEntryUnderItsHeading()
+{
+    League league("[Team Options]\r\nUse Visiting Team=1\r\nVisiting Team=HARBORS\r\nVisiting Pitcher=0\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    Runoptions1024* d = w.optionsDialog();
+    d->reset();
+    d->prepare(3);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QComboBox* box = d->teamPanel()->pitcherList(Side::Visiting);
+    QVERIFY(!box->currentText().isEmpty());
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    QVERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(box->currentText()),
+             qPrintable(
+                 QString("%1 < %2").arg(field.width()).arg(box->fontMetrics().horizontalAdvance(box->currentText()))));
+    // The heading keeps its text; it is drawn over the figures it names.
+    bool headingFound = false;
+    for (QLabel* l : d->teamPanel()->findChildren<QLabel*>())
+        headingFound = headingFound || l->text() == QString::fromLatin1(kPitcherHeading);
+    QVERIFY(headingFound);
+    d->hide();
 }
 
 QTEST_MAIN(Runoptions1024Test)

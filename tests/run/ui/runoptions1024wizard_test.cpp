@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -34,7 +36,8 @@ struct League {
         for (const char* team : {"HARBORS.dat", "MINERS.dat"})
             std::filesystem::copy_file(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team, joinPath(dat, team));
         writeFileBytes(joinPath(dat, "LEAGUE.SCH"), "");
-        writeFileBytes(ini(), "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
+        writeFileBytes(ini(),
+                       "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
     }
     std::string ini() const { return joinPath(home.path(), "dizaze.ini"); }
     std::string value(const char* section, const char* key) const
@@ -43,17 +46,52 @@ struct League {
     }
 };
 
-
-
 QString lastRun(const FakePlatform& p)
 {
     const auto runs = p.callsOf("runEngine");
     return QString::fromStdString(runs.empty() ? std::string("<none>") : runs.back().args.at(0));
 }
 
-const char* const kTeamRun = "[Options]\r\nOption Type=Team\r\nSave All Options=1\r\n[Team Options]\r\nUse Visiting Team=1\r\n"
-                             "Visiting Team=HARBORS\r\nUse Games=1\r\nNumber Of Games=1\r\nUse Home Team=1\r\n"
-                             "Home Team=MINERS\r\n[Misc Options]\r\nUse Sound Effects=1\r\n";
+const char* const kTeamRun =
+    "[Options]\r\nOption Type=Team\r\nSave All Options=1\r\n[Team Options]\r\nUse Visiting Team=1\r\n"
+    "Visiting Team=HARBORS\r\nUse Games=1\r\nNumber Of Games=1\r\nUse Home Team=1\r\n"
+    "Home Team=MINERS\r\n[Misc Options]\r\nUse Sound Effects=1\r\n";
+
+// A window fitted to the screen as it opens: its frame within the screen's
+// free area, its buttons whole and in reach, and every caption of its
+// contents whole within them (they scroll when the screen is too small).
+void checkFitsAndNothingIsCutOff(OptionsWindow* d, const QList<QPushButton*>& buttons)
+{
+    d->fitToScreen();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QCOMPARE(d->minimumSize(), d->maximumSize());  // not resizable
+    const QRect free = d->screen()->availableGeometry();
+    QVERIFY2(free.contains(d->frameGeometry()), qPrintable(QString("%1x%2 on %3x%4")
+                                                               .arg(d->frameGeometry().width())
+                                                               .arg(d->frameGeometry().height())
+                                                               .arg(free.width())
+                                                               .arg(free.height())));
+    for (QPushButton* b : buttons)
+        QVERIFY2(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size())), qPrintable(b->text()));
+    QWidget* content = d->content();
+    for (QWidget* child : content->findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
+        if (!child->isVisibleTo(d) || !text)
+            continue;
+        const QRect inContent(child->mapTo(content, QPoint(0, 0)), child->size());
+        QVERIFY2(content->rect().contains(inContent),
+                 qPrintable(child->objectName() + " " + child->metaObject()->className()));
+        QVERIFY2(child->width() >= child->minimumSizeHint().width(),
+                 qPrintable("too narrow: " + child->objectName() + " " +
+                            (qobject_cast<QAbstractButton*>(child) ? qobject_cast<QAbstractButton*>(child)->text()
+                                                                   : qobject_cast<QLabel*>(child)->text())));
+    }
+    // What the window cannot show at once is in reach of its scroll bars.
+    QScrollArea* scroll = d->scrollArea();
+    QVERIFY(scroll->horizontalScrollBar()->maximum() >= content->width() - scroll->viewport()->width());
+    QVERIFY(scroll->verticalScrollBar()->maximum() >= content->height() - scroll->viewport()->height());
+}
 
 }  // namespace
 
@@ -70,6 +108,10 @@ private slots:
     void everyCloseLeavesTheCalendarEndingIn2299();
     void enterGoesToTheNextPageAndEscapeCancels();
     void nothingIsCutOff();
+    void clearShowsTheResetRunOnEveryPageIncludingTheFirst();
+    void theChosenVersionLimitsTheCellsAndTheBattingOrderRow();
+    void aLoadedSeasonShowsItsVersionOnPageOneAndDoneUsesIt();
+    void enterOnTheLastPageIsDoneAndAltNKeepsTheFocusOnThePage();
 };
 
 void WizardTest::opensOnPage1WithTheStoredTypeAndSkipsTheOtherKind()
@@ -164,8 +206,9 @@ void WizardTest::missingVersionShowsVersion40()
     // the menu stays as it was
 
     QVERIFY(w.menu().versions[0]->isChecked());
-    // The N/Y/C cells follow the main window's version (3.6), not the chooser.
-    QCOMPARE(d->teamPanel()->group()->cell(OptionId::UseAutoLineupHome)->maximum(), 1);
+    // The N/Y/C cells follow the chooser's version, the engine "Done" makes
+    // the one that runs, not the main window's (3.6).
+    QCOMPARE(d->teamPanel()->group()->cell(OptionId::UseAutoLineupHome)->maximum(), 2);
 }
 
 void WizardTest::doneWritesTheVersionAndTheNextRunUsesTheWizardsSet()
@@ -178,8 +221,9 @@ void WizardTest::doneWritesTheVersionAndTheNextRunUsesTheWizardsSet()
     w.menu().teamOptions->trigger();
     QCOMPARE(w.optionsDialog()->options().TeamOptions.VisitingTeam, std::string("HARBORS"));
     whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
-        d->versionList()->setCurrentIndex(3);  // 4.6
-        d->nextCommand();                      // page 2: the teams
+        d->versionList()->setCurrentIndex(3);  // 4.6, chosen as a user does
+        emit d->versionList()->activated(3);
+        d->nextCommand();  // page 2: the teams
         QComboBox* visiting = d->teamPanel()->group()->teamList(Side::Visiting);
         visiting->setCurrentIndex(visiting->findText("MINERS"));
         emit visiting->activated(visiting->currentIndex());
@@ -216,9 +260,10 @@ void WizardTest::doneWithoutSavingStillWritesTheVersion()
         QTest::mouseClick(d->doneButton(), Qt::LeftButton);
     });
     w.menu().optionsWizard->trigger();
-    QCOMPARE(*readFileBytes(league.ini()), "[Location]\r\nHome Directory=" + league.home.path() + "\r\nDAT Directory=" +
-                                                league.dat + "\r\n[Options]\r\nOption Type=Team\r\nQLX Version=2\r\n"
-                                                "[Team Options]\r\nVisiting Team=HARBORS\r\n");
+    QCOMPARE(*readFileBytes(league.ini()), "[Location]\r\nHome Directory=" + league.home.path() +
+                                               "\r\nDAT Directory=" + league.dat +
+                                               "\r\n[Options]\r\nOption Type=Team\r\nQLX Version=2\r\n"
+                                               "[Team Options]\r\nVisiting Team=HARBORS\r\n");
     QVERIFY(w.menu().versions[2]->isChecked());
     QCOMPARE(w.state().engineBaseName, std::string("diamv45"));
 }
@@ -290,21 +335,125 @@ void WizardTest::nothingIsCutOff()
     Runoptions1024wizard* d = w.optionsWizard();
     d->reset();
     d->prepare(0);
-    d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d));
-    QCOMPARE(d->minimumSize(), d->maximumSize());
     for (int i = 0; i < 6; ++i) {
-        for (QWidget* child : d->findChildren<QWidget*>()) {
-            const bool text = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
-            if (!child->isVisible() || !text)
-                continue;
-            const QRect inWizard(child->mapTo(d, QPoint(0, 0)), child->size());
-            QVERIFY2(d->rect().contains(inWizard), qPrintable(child->objectName()));
-            QVERIFY2(child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
-        }
+        checkFitsAndNothingIsCutOff(
+            d, {d->doneButton(), d->cancelButton(), d->clearButton(), d->backButton(), d->nextButton()});
         d->nextCommand();
     }
     d->hide();
+}
+
+void WizardTest::clearShowsTheResetRunOnEveryPageIncludingTheFirst()
+{
+    League league("[Options]\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\n"
+                  "Schedule File=LEAGUE.SCH\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    int pageAfterClear = 0, pageAfterNext = 0;
+    QString typeAfterClear;
+    bool backUsable = true;
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
+        d->nextCommand();  // the schedule page
+        QTest::mouseClick(d->clearButton(), Qt::LeftButton);
+        pageAfterClear = d->currentPage();
+        typeAfterClear = d->optionTypeList()->currentText();
+        backUsable = d->backButton()->isEnabled();
+        d->nextCommand();
+        pageAfterNext = d->currentPage();
+        QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+    });
+    w.menu().optionsWizard->trigger();
+    // The schedule page is no page of the team run Clear made: page 1 shows that run.
+    QCOMPARE(pageAfterClear, 1);
+    QCOMPARE(typeAfterClear, QString("Team Options"));
+    QVERIFY(!backUsable);
+    QCOMPARE(pageAfterNext, 2);
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform),
+             QString::fromStdString("diamv40 /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+}
+
+void WizardTest::theChosenVersionLimitsTheCellsAndTheBattingOrderRow()
+{
+    League league("[Options]\r\nOption Type=Team\r\nQLX Version=3\r\n[Team Options]\r\nUse Auto Lineup Home=2\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    int maximum36 = -1, maximum40 = -1, lineup36 = -1;
+    bool battingOrderShown36 = true;
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
+        d->versionList()->setCurrentIndex(0);  // "Version 3.6", as a user chooses it
+        emit d->versionList()->activated(0);
+        ThreeWaySpinBox* cell = d->teamPanel()->group()->cell(OptionId::UseAutoLineupHome);
+        maximum36 = cell->maximum();
+        lineup36 = d->options().TeamOptions.UseAutoLineupHome;
+        battingOrderShown36 = d->teamPanel()->group()->cell(OptionId::UseAdjustBattingOrderHome)->isVisibleTo(d);
+        d->versionList()->setCurrentIndex(1);  // "Version 4.0"
+        emit d->versionList()->activated(1);
+        maximum40 = cell->maximum();
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    });
+    w.menu().optionsWizard->trigger();
+    // The main window runs 4.6, but "Done" would make 3.6 the engine: no "C".
+    QCOMPARE(maximum36, 1);
+    QCOMPARE(lineup36, 1);
+    QVERIFY(!battingOrderShown36);
+    QCOMPARE(maximum40, 2);
+}
+
+void WizardTest::aLoadedSeasonShowsItsVersionOnPageOneAndDoneUsesIt()
+{
+    League league("[Options]\r\nOption Type=Sch\r\nQLX Version=1\r\n");
+    writeFileBytes(joinPath(league.dat, "S2001.ssn"),
+                   "[Options]\r\nDAT Directory=" + league.dat +
+                       "\r\nOption Type=Sch\r\nQLX Version=2\r\n[Schedule Options]\r\nUse Schedule File=1\r\n"
+                       "Schedule File=LEAGUE.SCH\r\nDH Home=1\r\n");
+    FakePlatform platform;
+    platform.openAnswers.push_back(joinPath(league.dat, "S2001.ssn"));
+    Runhome w(platform, league.home.path());
+    QString versionShown;
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
+        d->nextCommand();  // the schedule page
+        QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+        d->backCommand();
+        versionShown = d->versionList()->currentText();
+        QTest::mouseClick(d->doneButton(), Qt::LeftButton);
+    });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(versionShown, QString("Version 4.5"));
+    QVERIFY(w.menu().versions[2]->isChecked());
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), QString::fromStdString("diamv45 /p:" + league.dat + "/ /sch:LEAGUE.SCH /dh:h /s:n"));
+}
+
+void WizardTest::enterOnTheLastPageIsDoneAndAltNKeepsTheFocusOnThePage()
+{
+    League league(kTeamRun);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    bool focusOnPage = false, doneIsDefault = false, active = false;
+    int result = -1;
+    whenShown<Runoptions1024wizard>([&](Runoptions1024wizard* d) {
+        d->activateWindow();
+        active = QTest::qWaitForWindowActive(d);
+        // A mnemonic clicks its button as a user sees it: pressed, then released a moment later.
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_N, Qt::AltModifier);
+            QTest::qWait(200);
+        }
+        // Page 6: the focus is on the page, not on a button that a Space would press.
+        focusOnPage = d->currentPage() == 6 && d->focusWidget() && !qobject_cast<QPushButton*>(d->focusWidget());
+        doneIsDefault = d->doneButton()->isDefault();
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        result = d->isVisible() ? -1 : d->result();
+        if (d->isVisible())
+            d->reject();  // Enter did not end it: the test fails below instead of waiting
+    });
+    w.menu().optionsWizard->trigger();
+    QVERIFY(active);
+    QVERIFY(focusOnPage);
+    QVERIFY(doneIsDefault);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(w.state().editorMode, std::string("new"));
 }
 
 QTEST_MAIN(WizardTest)

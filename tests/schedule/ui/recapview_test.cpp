@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "app/runhome.h"
@@ -65,6 +66,7 @@ private slots:
     void missingRecapShowsAnErrorPageOfOurs();
     void htmlRecapIsShownAsAPage();
     void recapIsReadInTheCodePageOfTheEngineThatWroteIt();
+    void everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore();
     void viewSwitchShowsTheRecapView();
     void calendarPanelSlidesOpenAndClosed();
     void hiddenAutoLoadBoxWritesTheSetting();
@@ -202,6 +204,31 @@ void RecapViewTest::recapIsReadInTheCodePageOfTheEngineThatWroteIt()
                  "d\xC5\xBA  3  GULLS  2\n");
     recap->showRecap(h.stat);
     QCOMPARE(recap->browser()->toPlainText(), QString::fromUtf8("\u0141\u00F3d\u017A  3  GULLS  2\n"));
+}
+
+void RecapViewTest::everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore()
+{
+    Home h;  // no recap yet: the view shows its page about that
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    RecapView* recap = w.recapView();
+    QVERIFY(recap->browser()->toPlainText().contains("The recap cannot be shown"));
+    // A click in the page's heading puts the cursor in its bold text.
+    QTextCursor inHeading(recap->browser()->document());
+    inHeading.setPosition(3);
+    recap->browser()->setTextCursor(inHeading);
+    QVERIFY(recap->browser()->currentCharFormat().fontWeight() > QFont::Normal);
+
+    h.writeRecap(kRecapText);
+    recap->showRecap(h.stat);
+    for (QTextBlock b = recap->browser()->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QVERIFY2(f.fontWeight() <= QFont::Normal, qPrintable(it.fragment().text()));
+        }
+    const QFont shown = QTextCursor(recap->browser()->document()).charFormat().font();
+    QVERIFY(QFontInfo(shown).fixedPitch());
 }
 
 void RecapViewTest::viewSwitchShowsTheRecapView()

@@ -2,22 +2,23 @@
 // lines, sorting by a header click with the saved sort state, selection
 // labels, "Find Team", "Select None", "Refresh List" and scan messages.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QGuiApplication>
-#include <QScreen>
 #include <filesystem>
 #include <sys/stat.h>
 
 #include "app/runhome.h"
-#include "teams/ui/runprogress.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "platform/qttext.h"
 #include "settings/settingsfile.h"
 #include "teams/teamlines.h"
+#include "teams/ui/runprogress.h"
 #include "teams/ui/teamlistspanel.h"
 #include "testsupport/tempdir.h"
 
@@ -124,6 +125,9 @@ private slots:
     void doubleClickAsksForTheSelectedTeamFile();
     void panelFitsTheClientArea();
     void keyboardMovesTheLabelsAsAClickDoes();
+    void homeAndEndGoToTheFirstAndLastTeamInBothLists();
+    void theLabelsNameTheSelectedRowOrNothing();
+    void columnsFitTheirContentsUntilTheUserSetsAWidth();
     void namesOutsideAsciiShowAndFindAsNamed();
     void scanMessagesLeaveTheProgressWindowReadable();
 };
@@ -239,10 +243,10 @@ void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort_data()
         << QByteArray("Sort By=9\r\nSort Order=0\r\n") << false << 0 << true;
     QTest::newRow("statistics list, text column")
         << QByteArray("List View Style=0\r\nSort By=4\r\nSort Order=0\r\n") << true << 4 << true;
-    QTest::newRow("AB, largest first")
-        << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n") << true << 5 << false;
-    QTest::newRow("AB, smallest first")
-        << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=1\r\n") << true << 5 << true;
+    QTest::newRow("AB, largest first") << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n") << true << 5
+                                       << false;
+    QTest::newRow("AB, smallest first") << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=1\r\n") << true << 5
+                                        << true;
 }
 
 void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort()
@@ -281,8 +285,7 @@ void TeamListsTest::sortArrowFollowsEveryHeaderClick()
         {5, {5, Qt::DescendingOrder}, "abbey.dat"},  // "AB": the most at bats first
         {5, {5, Qt::AscendingOrder}, "ABLE.dat"},    // again: the fewest first
         {0, {0, Qt::AscendingOrder}, "AB.dat"},      // "Filename": A to Z
-        {0, {0, Qt::DescendingOrder}, "CHARLIE.dat"},
-        {5, {5, Qt::DescendingOrder}, "abbey.dat"},
+        {0, {0, Qt::DescendingOrder}, "CHARLIE.dat"}, {5, {5, Qt::DescendingOrder}, "abbey.dat"},
     };
     for (const auto& c : clicks) {
         clickHeader(v, c.column);
@@ -552,6 +555,91 @@ void TeamListsTest::keyboardMovesTheLabelsAsAClickDoes()
     QTest::keyClick(v, Qt::Key_Space);
     QCOMPARE(p->selectedFileName(), std::string("AB.dat"));
     QCOMPARE(p->currentLabel()->text(), QString("AB.dat"));
+}
+
+void TeamListsTest::homeAndEndGoToTheFirstAndLastTeamInBothLists()
+{
+    for (const char* style : {"List View Style=1\r\n", "List View Style=0\r\n"}) {
+        League league(std::string(style) + "Sort By=0\r\nSort Order=0\r\n");
+        FakePlatform platform;
+        Runhome w(platform, league.home.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TeamListsPanel* p = w.teamLists();
+        QTableView* v = p->visibleView();
+        clickRow(v, 2);
+        v->setFocus();
+        const int scrolled = v->horizontalScrollBar()->value();
+        QTest::keyClick(v, Qt::Key_End);
+        QCOMPARE(selectedRow(v), v->model()->rowCount() - 1);
+        QCOMPARE(p->nextLabel()->text(), QString());
+        QTest::keyClick(v, Qt::Key_Home);
+        QCOMPARE(selectedRow(v), 0);
+        QCOMPARE(p->previousLabel()->text(), QString());
+        QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(selectedRow(v), v->model()->rowCount() - 1);
+        // A list of teams moves up and down; it does not scroll sideways.
+        QCOMPARE(v->horizontalScrollBar()->value(), scrolled);
+    }
+}
+
+void TeamListsTest::theLabelsNameTheSelectedRowOrNothing()
+{
+    League league("List View Style=1\r\nSort By=0\r\nSort Order=0\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QTableView* v = p->teamView();
+    clickRow(v, 3);
+    QCOMPARE(p->currentLabel()->text(), QString("BAKER.dat"));
+    // Ctrl+Space takes the selection away: the labels name nothing.
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(selectedRow(v), -1);
+    QCOMPARE(p->currentLabel()->text(), QString());
+    QCOMPARE(p->previousLabel()->text(), QString());
+    QCOMPARE(p->findEdit()->text(), QString());
+
+    // "Refresh List" keeps the team selected; another folder's rows name none of the old ones.
+    clickRow(v, 3);
+    QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
+    QCOMPARE(p->selectedFileName(), std::string("BAKER.dat"));
+    QCOMPARE(p->currentLabel()->text(), QString("BAKER.dat"));
+    const std::string other = league.home.makeDir("other");
+    writeFileBytes(joinPath(other, "BAKER.dat"), teamText("ANOTHER BAKER", 100));
+    writeFileBytes(joinPath(other, "ZED.dat"), teamText("ZED", 100));
+    platform.folderAnswers.push_back(other);
+    w.menu().teamFileDirectory->trigger();
+    QCOMPARE(p->teamModel()->rowCount(), 2);
+    QCOMPARE(selectedRow(v), -1);
+    QCOMPARE(p->currentLabel()->text(), QString());
+    QCOMPARE(p->nextLabel()->text(), QString());
+    QCOMPARE(p->findEdit()->text(), QString());
+}
+
+void TeamListsTest::columnsFitTheirContentsUntilTheUserSetsAWidth()
+{
+    League league("List View Style=1\r\n");
+    writeFileBytes(joinPath(league.dat, "LONG.dat"), teamText("THE VERY LONG NAMED CLUB OF A CITY", 100));
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TeamListsPanel* p = w.teamLists();
+    QTableView* v = p->teamView();
+    const int codeColumn = 2;
+    // The title line keeps the first characters of the name; all of them are shown.
+    const QStringList files = column(p->teamModel(), 0);
+    const QString longest = column(p->teamModel(), codeColumn).at(static_cast<int>(files.indexOf("LONG.dat")));
+    QVERIFY2(longest.startsWith("THE VERY"), qPrintable(longest));
+    QVERIFY2(v->columnWidth(codeColumn) >= v->fontMetrics().horizontalAdvance(longest),
+             qPrintable(QString::number(v->columnWidth(codeColumn))));
+    // Set by the user, a width stays through the next scan.
+    v->horizontalHeader()->resizeSection(codeColumn, 60);
+    QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
+    QCOMPARE(v->columnWidth(codeColumn), 60);
 }
 
 void TeamListsTest::namesOutsideAsciiShowAndFindAsNamed()
