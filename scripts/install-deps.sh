@@ -3,7 +3,10 @@
 # those already present. Uses sudo when not run as root.
 set -euo pipefail
 
+# Qt Charts draws the league chart (CMake finds it only with the OpenGL
+# development files beside it); Qt SVG saves it as an SVG picture.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
+          qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tests" ]]; then
   packages+=(xvfb xauth xdotool x11-apps desktop-file-utils)
