@@ -14,6 +14,7 @@ struct MainMenu {
     QAction* loadQlxb = nullptr;
     QAction* restoreDizazeIni = nullptr;
     QAction* exit = nullptr;
+    QAction* exportList = nullptr;
     // Edit
     QAction* editTeams = nullptr;
     QAction* editDiamondCfg = nullptr;
@@ -28,6 +29,7 @@ struct MainMenu {
     QAction* gridLines = nullptr;
     QAction* fileInformation = nullptr;
     QAction* viewDatStats = nullptr;
+    QAction* leagueChart = nullptr;
     // Options
     QAction* teamOptions = nullptr;
     QAction* scheduleOptions = nullptr;

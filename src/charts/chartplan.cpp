@@ -167,19 +167,21 @@ std::optional<std::size_t> barAt(double atX, std::size_t bars)
     return static_cast<std::size_t>(atX);
 }
 
-Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap)
+Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap, int minWidth)
 {
     const int screenRight = screen.x + screen.width;
     const int screenBottom = screen.y + screen.height;
-    const int right = main.x + main.width + gap;
-    const int left = main.x - gap - width;
+    const int roomRight = screenRight - (main.x + main.width + gap);
+    const int roomLeft = main.x - gap - screen.x;
+    const bool rightSide = width <= roomRight || (width > roomLeft && roomRight >= roomLeft);
+    const int room = rightSide ? roomRight : roomLeft;
+    if (width > room && room >= minWidth)
+        width = room;
     int x = 0;
-    if (right + width <= screenRight)
-        x = right;
-    else if (left >= screen.x)
-        x = left;
-    else  // no room either side: against the screen's edge on the roomier side
-        x = screenRight - (main.x + main.width) >= main.x - screen.x ? screenRight - width : screen.x;
+    if (width <= room)
+        x = rightSide ? main.x + main.width + gap : main.x - gap - width;
+    else
+        x = rightSide ? screenRight - width : screen.x;
     x = std::max(std::min(x, screenRight - width), screen.x);
     const int y = std::max(std::min(main.y, screenBottom - height), screen.y);
     return {x, y, width, height};
@@ -198,6 +200,26 @@ std::optional<ImageFormat> imageFormatFor(const std::string& path)
     if (ext == ".svg")
         return ImageFormat::Svg;
     return std::nullopt;
+}
+
+std::string svgSizedInPixels(std::string svg, int width, int height)
+{
+    const std::size_t open = svg.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos)
+        return svg;
+    std::string element = svg.substr(open, close - open);
+    for (const auto& [name, value] : {std::pair<std::string, int>{" width=\"", width}, {" height=\"", height}}) {
+        const std::string text = name + std::to_string(value) + "\"";
+        const std::size_t at = element.find(name);
+        if (at == std::string::npos) {
+            element += text;
+            continue;
+        }
+        const std::size_t end = element.find('"', at + name.size());
+        element.replace(at, end == std::string::npos ? std::string::npos : end + 1 - at, text);
+    }
+    return svg.replace(open, close - open, element);
 }
 
 }  // namespace runqlx

@@ -102,14 +102,20 @@ struct Box {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const Box&) const = default;
 };
-// Where a window of `size` opens beside `main` (both frames, gap between):
-// to its right when that fits on `screen`, else to its left, else where it
-// overlaps the least, always inside the screen as far as its size allows.
-Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap = 8);
+// Where a window of `width` x `height` opens beside `main` (both frames, `gap`
+// between): to its right when that fits on `screen`, else to its left; when
+// neither does, narrowed to the roomier side if that leaves it `minWidth`,
+// else against the roomier side's edge of the screen. Never below or to the
+// right of the screen as far as its size allows.
+Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap = 8, int minWidth = 520);
 
 // "Save Image…" writes the format that the file name's extension names.
 enum class ImageFormat { Png, Svg };
 std::optional<ImageFormat> imageFormatFor(const std::string& path);
 inline constexpr const char* kImageNameProblem = "Name the image file .png or .svg.";
+// An SVG picture whose outer element gives its size as `width` and `height`
+// pixels, which every viewer reads alike (a size in millimetres is turned
+// into pixels at whatever resolution the viewer assumes).
+std::string svgSizedInPixels(std::string svg, int width, int height);
 
 }  // namespace runqlx

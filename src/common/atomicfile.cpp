@@ -191,4 +191,10 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
     return error ? systemErrorText(error) : std::string();
 }
 
+std::string replaceFileTellingWhy(const std::string& path, std::string_view bytes)
+{
+    const std::string reason = replaceFileContents(path, bytes);
+    return reason.empty() ? reason : "Unable to write to " + path + ": " + reason;
+}
+
 }  // namespace runqlx

@@ -38,5 +38,8 @@ int replaceFileAtomically(const std::string& target, const std::function<bool(in
 // followed), with the refusals above: "" on success, otherwise the system's reason ("Permission
 // denied", "Is a directory", ...).
 std::string replaceFileContents(const std::string& path, std::string_view bytes);
+// The same, answering with what to tell the user when it fails ("Unable to
+// write to PATH: REASON"), or "" when it worked.
+std::string replaceFileTellingWhy(const std::string& path, std::string_view bytes);
 
 }  // namespace runqlx

@@ -37,4 +37,7 @@ template <typename Cells> void appendListLine(std::string& out, const Cells& cel
 std::string listText(const std::vector<std::string>& captions, std::size_t rowCount, const std::vector<int>& columns,
                      const CellText& cell, ListTextForm form);
 
+inline constexpr const char* kExportListTitle = "Export List";
+inline constexpr const char* kExportListFilter = "CSV files|*.csv";
+
 }  // namespace runqlx

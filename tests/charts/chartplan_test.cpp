@@ -159,9 +159,10 @@ TEST(ChartPlan, TheWindowOpensBesideTheMainWindowOnTheScreen)
     } cases[] = {
         {"room on the right", {100, 100, 700, 500}, 900, 600, {808, 100, 900, 600}},
         {"room on the left only", {1000, 100, 700, 500}, 900, 600, {92, 100, 900, 600}},
-        {"no room either side", {600, 100, 700, 500}, 900, 600, {1020, 100, 900, 600}},
+        {"narrowed to the roomier side", {600, 100, 700, 500}, 900, 600, {1308, 100, 612, 600}},
+        {"no room either side", {400, 100, 1200, 500}, 900, 600, {0, 100, 900, 600}},
         {"low on the screen", {100, 700, 700, 500}, 900, 600, {808, 480, 900, 600}},
-        {"larger than the screen", {100, 100, 700, 500}, 2000, 1200, {0, 0, 2000, 1200}},
+        {"wider and taller than the screen", {100, 100, 700, 500}, 2000, 1200, {808, 0, 1112, 1200}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,6 +198,21 @@ TEST(ChartPlan, ShapesColoursAndImageNames)
         SCOPED_TRACE(n.name);
         EXPECT_EQ(imageFormatFor(n.name), n.format);
     }
+}
+
+TEST(ChartPlan, AnSvgPictureIsSizedInPixels)
+{
+    const struct {
+        const char* svg;
+        const char* sized;
+    } cases[] = {
+        {"<?xml?>\n<svg width=\"313.27mm\" height=\"204.6mm\"\n viewBox=\"0 0 888 580\">\n<g width=\"1mm\"/></svg>",
+         "<?xml?>\n<svg width=\"1776\" height=\"1160\"\n viewBox=\"0 0 888 580\">\n<g width=\"1mm\"/></svg>"},
+        {"<svg viewBox=\"0 0 888 580\"></svg>", "<svg viewBox=\"0 0 888 580\" width=\"1776\" height=\"1160\"></svg>"},
+        {"not a picture", "not a picture"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(svgSizedInPixels(c.svg, 1776, 1160), c.sized);
 }
 
 }  // namespace

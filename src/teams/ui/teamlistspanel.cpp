@@ -9,9 +9,12 @@
 #include <functional>
 #include <memory>
 
+#include "common/atomicfile.h"
+#include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "settings/optionsstore.h"
+#include "teams/listtext.h"
 #include "teams/ui/runprogress.h"
 
 namespace runqlx {
@@ -351,6 +354,10 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
             guarded([this, kind, index] { rowClicked(kind, index.row()); });
     });
     v->keyboardSelected = [this, kind](int row) { guarded([this, kind, row] { rowClicked(kind, row); }); };
+    connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, v] {
+        if (v == visibleView())
+            emit selectionChanged();
+    });
     connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             guarded([this] { emit teamFileRequested(); });
@@ -433,15 +440,10 @@ void TeamListsPanel::rescan(bool sortAfter)
     } done{scanning_};
 
     const auto& o = state_.options;
-    ScanSettings s;
-    s.datDirectory = o.Location.DATDirectory;
-    s.listViewStyle = o.Options.ListViewStyle;
-    s.showDetailedErrorMessages = state_.showDetailedErrorMessages;
-    s.loadingScreen = o.Options.LoadingScreen;
     PanelScanObserver observer(*this, platform_);
     // The rows go straight into the lists' compact tables as they are made.
     CompactRows tables;
-    const TeamCatalogue cat = scanCatalogue(s, observer, tables);
+    const TeamCatalogue cat = scanCatalogue(scanSettings(), observer, tables);
 
     teamModel_->setRows(std::move(tables.teams), {});
     statsModel_->setRows({}, std::move(tables.stats));
@@ -454,6 +456,93 @@ void TeamListsPanel::rescan(bool sortAfter)
     showSortIndicator(TeamListKind::Statistics);
     if (sortAfter)
         sortList(visibleModel()->kind(), {o.Options.SortBy, o.Options.SortOrder});
+    emit listsRescanned();
+}
+
+ScanSettings TeamListsPanel::scanSettings() const
+{
+    const auto& o = state_.options;
+    ScanSettings s;
+    s.datDirectory = o.Location.DATDirectory;
+    s.listViewStyle = o.Options.ListViewStyle;
+    s.showDetailedErrorMessages = state_.showDetailedErrorMessages;
+    s.loadingScreen = o.Options.LoadingScreen;
+    return s;
+}
+
+const RowTable<kStatsListColumnCount>* TeamListsPanel::shownStatistics() const
+{
+    return state_.options.Options.ListViewStyle == 0 ? &statsModel_->statsRows() : nullptr;
+}
+
+RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
+{
+    if (scanning_)
+        return {};
+    scanning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{scanning_};
+    ScanSettings s = scanSettings();
+    s.listViewStyle = 0;
+    s.loadingScreen = true;
+    PanelScanObserver observer(*this, platform_);
+    CompactRows tables;
+    scanCatalogue(s, observer, tables);
+    return std::move(tables.stats);
+}
+
+bool TeamListsPanel::selectTeam(const std::string& fileName)
+{
+    CatalogueModel* model = visibleModel();
+    const RowName name = [model](std::size_t r) { return model->fileName(r); };
+    const auto row = rowOfFile(model->rows(), name, fileName);
+    if (!row)
+        return false;
+    const QModelIndex index = model->index(static_cast<int>(*row), 0);
+    visibleView()->selectionModel()->setCurrentIndex(index,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    visibleView()->scrollTo(index);
+    showLabels(selectionLabelsFor(model->rows(), name, *row));
+    const QSignalBlocker block(find_);
+    find_->setText(pathToQt(findTextForFileName(fileName)));
+    return true;
+}
+
+void TeamListsPanel::exportList()
+{
+    CatalogueModel* model = visibleModel();
+    const bool teams = model->kind() == TeamListKind::Teams;
+    FileDialogRequest request;
+    request.title = kExportListTitle;
+    request.filter = kExportListFilter;
+    request.defaultSuffix = "csv";
+    request.startFolder = exportFolder_.empty() ? state_.options.Location.HomeDirectory : exportFolder_;
+    request.initialName = teams ? "teams.csv" : "stats.csv";
+    const auto chosen = platform_.saveFileName(request);
+    setCurrentDirectory(state_.options.Location.HomeDirectory);
+    if (!chosen)
+        return;
+    exportFolder_ = folderPart(*chosen);
+    // The columns as the header shows them, left to right.
+    const QHeaderView* header = visibleView()->horizontalHeader();
+    std::vector<int> columns;
+    std::vector<std::string> captions;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        columns.push_back(c);
+        captions.emplace_back(teams ? teamListColumns()[static_cast<size_t>(c)].caption
+                                    : statsListColumns()[static_cast<size_t>(c)].caption);
+    }
+    const std::string text = listText(
+        captions, model->rows(), columns, [model](std::size_t r, int c) { return model->cell(r, c); },
+        ListTextForm::Csv);
+    const std::string problem = replaceFileTellingWhy(*chosen, text);
+    if (!problem.empty())
+        platform_.showMessage(problem, MessageIcon::Error);
 }
 
 void TeamListsPanel::switchListStyle()
