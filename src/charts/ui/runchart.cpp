@@ -521,6 +521,7 @@ void Runchart::rebuild()
             if (images) {
                 auto* line = new QLineSeries();
                 line->setPen(Qt::NoPen);
+                line->setMarkerSize(kMarkerSize);  // by default the pen's width, none here
                 line->setLightMarker(markerImage(divisionShape(g.division), colour));
                 series = line;
             } else {

@@ -130,10 +130,16 @@ public:
     static constexpr qint64 kPaintIntervalMs = 40;
     static constexpr unsigned kCallsPerClockRead = 16;
 
-    PanelScanObserver(TeamListsPanel& panel, Platform& platform) : panel_(panel), platform_(platform) {}
+    // A quiet observer drops the scan's messages and shows only its progress.
+    PanelScanObserver(TeamListsPanel& panel, Platform& platform, bool quiet = false)
+        : panel_(panel), platform_(platform), quiet_(quiet)
+    {
+    }
 
     void showMessage(const std::string& text) override
     {
+        if (quiet_)
+            return;
         // The status lines name the file in question while its message is up,
         // and the window steps aside from the message box (which opens over
         // the middle of the main window), so both can be read.
@@ -200,6 +206,7 @@ private:
 
     TeamListsPanel& panel_;
     Platform& platform_;
+    bool quiet_;
     std::unique_ptr<Runprogress> window_;
     QElapsedTimer clock_;
     const std::string* fileName_ = nullptr;
@@ -487,7 +494,8 @@ RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
     ScanSettings s = scanSettings();
     s.listViewStyle = 0;
     s.loadingScreen = true;
-    PanelScanObserver observer(*this, platform_);
+    // The files that cannot be read are counted by the chart, not told one by one.
+    PanelScanObserver observer(*this, platform_, true);
     CompactRows tables;
     scanCatalogue(s, observer, tables);
     return std::move(tables.stats);

@@ -74,7 +74,8 @@ public:
 
     // For the league chart: the statistics list's rows while it is the list
     // shown (nothing while the team list is); a scan of the statistics of the
-    // DAT folder with the progress window, whatever list is shown; selecting
+    // DAT folder with the progress window, whatever list is shown, that tells
+    // no file's error (the chart counts the teams it leaves out); selecting
     // the shown list's row of a file, as a click does but exactly that row,
     // scrolled into view (false when the list has no such row).
     const RowTable<kStatsListColumnCount>* shownStatistics() const;

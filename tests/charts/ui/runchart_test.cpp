@@ -145,12 +145,12 @@ void RunchartTest::onePointPerTeamWithFiguresWhicheverListIsShown()
     QCOMPARE(chart->notShownLabel()->text(), QString("1 team not shown: no figures"));
     QVERIFY(chart->positionOf("ABLE.dat"));
     QVERIFY(!chart->positionOf("BROKEN.dat"));
-    // The broken file is told once: by the statistics list's scan at start-up,
-    // or by the chart's own scan when the team list is shown.
+    // The broken file is told by the statistics list's scan at start-up; the
+    // chart's own scan counts it under the chart instead.
     const auto messages = platform.messages();
     QCOMPARE(std::count_if(messages.begin(), messages.end(),
                            [](const std::string& m) { return m.find("BROKEN.dat") != std::string::npos; }),
-             1);
+             style == 0 ? 1 : 0);
     QCOMPARE(chart->chart()->title(), QString("pitching BA against SLG"));
     // Opened beside the main window, not over it.
     QVERIFY(!chart->frameGeometry().intersects(w.frameGeometry()) || !chart->screen() ||
