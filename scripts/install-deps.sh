@@ -5,11 +5,13 @@ set -euo pipefail
 
 # Qt Charts draws the league chart (CMake finds it only with the OpenGL
 # development files beside it); Qt SVG saves it as an SVG picture.
+# dpkg-dev's dpkg-shlibdeps works out the Debian package's dependencies.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
-          qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+          qt6-charts-dev libqt6opengl6-dev qt6-svg-dev dpkg-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tests" ]]; then
-  packages+=(xvfb xauth xdotool x11-apps desktop-file-utils)
+  # The package check: lintian checks the package, man reads its manual pages.
+  packages+=(xvfb xauth xdotool x11-apps desktop-file-utils lintian man-db)
 fi
 
 missing=()
