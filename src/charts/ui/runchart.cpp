@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QSet>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -633,17 +634,22 @@ void Runchart::replot()
         names->setTruncateLabels(false);
         names->setStartValue(0);
         if (namesDrawn(bars_.order.size())) {
-            for (std::size_t rank = 0; rank < bars_.order.size(); ++rank)
-                names->append(pathToQt(teamShortName(rows_, teams_.rows[bars_.order[rank]])),
-                              static_cast<double>(rank + 1));
+            // A category's label must be its own: a name that two files share
+            // (A.dat, A.DAT) is shown as the whole file name.
+            QSet<QString> used;
+            for (std::size_t rank = 0; rank < bars_.order.size(); ++rank) {
+                const std::size_t row = teams_.rows[bars_.order[rank]];
+                QString label = pathToQt(teamShortName(rows_, row));
+                if (used.contains(label))
+                    label = pathToQt(std::string(rows_.cell(row, 0)));
+                used.insert(label);
+                names->append(label, static_cast<double>(rank + 1));
+            }
             names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
             names->setLabelsAngle(-60);
-            names->setTitleText({});
-        } else {
-            names->setTitleText(QString("%1 teams, largest first").arg(bars_.order.size()));
         }
         setAxis(yAxis_, bars_.valueAxis, figureLabel(barFigure_));
-        chart_->setTitle(figureLabel(barFigure_) + ", teams sorted");
+        chart_->setTitle(QString("%1, %2 teams, largest first").arg(figureLabel(barFigure_)).arg(bars_.order.size()));
         barsItem_->setBars(std::move(bars));
     }
     placeNames();

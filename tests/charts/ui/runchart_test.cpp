@@ -163,7 +163,7 @@ void RunchartTest::barsStandOnePerTeamLargestFirst()
     auto& [league, platform, w, chart] = o;
     chart->setKind(ChartKind::Bars);
     QCOMPARE(chart->plottedTeams(), size_t(4));
-    QCOMPARE(chart->chart()->title(), QString("HR, teams sorted"));
+    QCOMPARE(chart->chart()->title(), QString("HR, 4 teams, largest first"));
     // Up to 40 teams the names stand under the bars, the most home runs first.
     auto* names = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
     QVERIFY(names);
@@ -175,6 +175,15 @@ void RunchartTest::barsStandOnePerTeamLargestFirst()
     QTest::mouseClick(chart->chartView()->viewport(), Qt::LeftButton, {}, (able + QPointF(0, 10)).toPoint());
     QCOMPARE(w.teamLists()->selectedFileName(), std::string("ABLE.dat"));
     QCOMPARE(chart->markedTeam(), std::string("ABLE.dat"));
+
+    // Two files of one name in other letters keep a label each.
+    writeFileBytes(joinPath(league.dat, "ABLE.DAT"), teamText('A', 'E', "ABLE", 110, 9));
+    chart->refresh();
+    names = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+    const QStringList labels = names->categoriesLabels();
+    QCOMPARE(labels.size(), 5);
+    QVERIFY(labels.contains("ABLE"));
+    QVERIFY(labels.contains("ABLE.dat") || labels.contains("ABLE.DAT"));
 }
 
 void RunchartTest::aClickOnAPointSelectsItsRowAndASelectedRowIsMarked()
@@ -294,7 +303,7 @@ void RunchartTest::figuresAndPlaceAreRememberedForTheNextStart()
     QCOMPARE(chart->barFigure(), *chartFigureByKey("TB"));
     QCOMPARE(chart->acrossFigure(), *chartFigureByKey("BA"));
     QCOMPARE(chart->upFigure(), *chartFigureByKey("WHIP"));
-    QCOMPARE(chart->chart()->title(), QString("TB, teams sorted"));
+    QCOMPARE(chart->chart()->title(), QString("TB, 4 teams, largest first"));
     QCOMPARE(chart->size(), placed.size());
 }
 
