@@ -484,19 +484,19 @@ void Runchart::load(StatsTable rows)
 
 void Runchart::rebuild()
 {
-    for (QGraphicsSimpleTextItem* name : names_)
-        delete name;
-    names_.clear();
-    chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes()) {
-        chart_->removeAxis(axis);
-        delete axis;
-    }
+    // Whatever points at the series and axes goes before them (removing
+    // them may move the plot area, whose handler places names and bars).
+    dropNames();
     delete barsItem_;
     barsItem_ = nullptr;
     pointSeries_.clear();
     meanSeries_.clear();
     mark_ = nullptr;
+    chart_->removeAllSeries();
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis);
+        delete axis;
+    }
 
     const bool scatter = kind_ == ChartKind::Scatter;
     xAxis_ = scatter ? new QValueAxis(chart_) : new QCategoryAxis(chart_);
@@ -608,9 +608,7 @@ void Runchart::replot()
             meanSeries_[2 * l + 1]->replace({{scatter_.xAxis.min, m.y}, {scatter_.xAxis.max, m.y}});
         }
         chart_->setTitle(figureLabel(up_) + " against " + figureLabel(across_));
-        for (QGraphicsSimpleTextItem* name : names_)
-            delete name;
-        names_.clear();
+        dropNames();
         if (namesDrawn(teams_.size()))
             for (const std::size_t row : teams_.rows)
                 names_.push_back(new QGraphicsSimpleTextItem(pathToQt(teamShortName(rows_, row)), chart_));
@@ -654,6 +652,13 @@ void Runchart::replot()
     }
     placeNames();
     placeMark();
+}
+
+void Runchart::dropNames()
+{
+    for (QGraphicsSimpleTextItem* name : names_)
+        delete name;
+    names_.clear();
 }
 
 void Runchart::placeNames()

@@ -115,6 +115,7 @@ private:
     void rebuild();
     void replot();
     void placeNames();
+    void dropNames();
     void placeMark();
     void showControlsOfKind();
     void remember(const char* key, const QVariant& value);
