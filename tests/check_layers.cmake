@@ -11,7 +11,7 @@
 
 # The folders each library's units may include: its own and those of the
 # libraries it links, as the build gives them (-DALLOWED_<folder>=a,b,...).
-foreach(folder IN ITEMS common settings teams schedule run tools platform)
+foreach(folder IN ITEMS common settings teams schedule run tools charts platform)
   if(NOT DEFINED ALLOWED_${folder})
     message(FATAL_ERROR "check_layers.cmake: ALLOWED_${folder} is not given")
   endif()

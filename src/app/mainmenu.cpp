@@ -7,7 +7,7 @@ namespace runqlx {
 namespace {
 QAction* add(QMenu* menu, const char* caption, const QKeySequence& shortcut = {})
 {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
     return a;
@@ -31,6 +31,8 @@ MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
     m.restoreDizazeIni = add(file, "Restore Dizaze.ini");
     file->addSeparator();
     m.exit = add(file, "E&xit");
+    file->addSeparator();
+    m.exportList = add(file, "Export List…");
 
     QMenu* edit = bar->addMenu("&Edit");
     m.editTeams = add(edit, "Teams");
@@ -60,6 +62,8 @@ MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
         m.recapEncodings[i] = addCheck(m.recapEncoding, encodings[i], i == 0);
         m.recapEncodingGroup->addAction(m.recapEncodings[i]);
     }
+    view->addSeparator();
+    m.leagueChart = add(view, "League Chart", QKeySequence(Qt::CTRL | Qt::Key_L));
 
     QMenu* options = bar->addMenu("&Options");
     m.teamOptions = addCheck(options, "Team Options", true, QKeySequence(Qt::CTRL | Qt::Key_F1));

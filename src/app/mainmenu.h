@@ -14,6 +14,7 @@ struct MainMenu {
     QAction* loadQlxb = nullptr;
     QAction* restoreDizazeIni = nullptr;
     QAction* exit = nullptr;
+    QAction* exportList = nullptr;
     // Edit
     QAction* editTeams = nullptr;
     QAction* editDiamondCfg = nullptr;
@@ -32,6 +33,7 @@ struct MainMenu {
     QMenu* recapEncoding = nullptr;
     std::array<QAction*, 4> recapEncodings{};
     QActionGroup* recapEncodingGroup = nullptr;
+    QAction* leagueChart = nullptr;
     // Options
     QAction* teamOptions = nullptr;
     QAction* scheduleOptions = nullptr;

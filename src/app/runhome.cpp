@@ -10,6 +10,7 @@
 
 #include "app/helpwindow.h"
 #include "app/runabout.h"
+#include "charts/ui/runchart.h"
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
@@ -188,6 +189,8 @@ void Runhome::placeOnScreen()
 
 void Runhome::closeEvent(QCloseEvent* event)
 {
+    if (chart_)
+        chart_->rememberGeometry();
     if (layoutMemory_) {
         if (windowPositionsWork())
             layoutMemory_->setValue(kPositionKey, pos());
@@ -256,6 +259,8 @@ void Runhome::connectFrameCommands()
     connect(menu_.editDizazeIni, &QAction::triggered, this,
             guarded([this] { editSettingsFile(platform_, state_.options); }));
     connect(menu_.teamFileDirectory, &QAction::triggered, this, guarded([this] { changeDatDirectoryCommand(); }));
+    connect(menu_.exportList, &QAction::triggered, this, guarded([this] { teamLists_->exportList(); }));
+    connect(menu_.leagueChart, &QAction::triggered, this, guarded([this] { leagueChartCommand(); }));
     for (QAction* a :
          {menu_.launchDirectories, menu_.editTeams, menu_.editDiamondCfg, menu_.editDizazeIni, menu_.teamFileDirectory})
         a->setEnabled(true);
@@ -350,6 +355,27 @@ OptionsEnvironment Runhome::optionsEnvironment()
 void Runhome::editSelectedTeamFile()
 {
     editTeamFile(platform_, state_.options.Location.DATDirectory, teamLists_->selectedFileName());
+}
+
+void Runhome::leagueChartCommand()
+{
+    if (!chart_) {
+        ChartSource source;
+        source.shownStatistics = [this] { return teamLists_->shownStatistics(); };
+        source.scanStatistics = [this] { return teamLists_->scanStatistics(); };
+        source.datDirectory = [this] { return state_.options.Location.DATDirectory; };
+        source.homeDirectory = [this] { return state_.options.Location.HomeDirectory; };
+        source.selectedTeam = [this] { return teamLists_->selectedFileName(); };
+        source.selectTeam = [this](const std::string& fileName) { teamLists_->selectTeam(fileName); };
+        source.refreshList = [this] { teamLists_->rescan(true); };
+        chart_ = new Runchart(platform_, std::move(source), this);
+        chart_->rememberIn(layoutMemory_.get());
+        connect(teamLists_, &TeamListsPanel::selectionChanged, chart_,
+                [this] { runGuarded(platform_, [this] { chart_->markSelectedTeam(); }); });
+        connect(teamLists_, &TeamListsPanel::listsRescanned, chart_,
+                [this] { runGuarded(platform_, [this] { chart_->listsRescanned(); }); });
+    }
+    chart_->showBeside(this);
 }
 
 void Runhome::changeDatDirectoryCommand()

@@ -24,6 +24,7 @@ class HelpWindow;
 class Runoptions800;
 class Runoptions1024;
 class Runoptions1024wizard;
+class Runchart;
 struct OptionsEnvironment;
 
 class Runhome : public QMainWindow {
@@ -73,6 +74,9 @@ public:
     void editSelectedTeamFile();
     // Edit ▸ "Team File Directory": the DAT folder change, the lists rebuilt.
     void changeDatDirectoryCommand();
+    // View ▸ "League Chart": the chart window, made at its first use.
+    void leagueChartCommand();
+    Runchart* leagueChart() const { return chart_; }
     Runoptions800* directoriesWindow() const { return directories_; }
     Runoptions1024* optionsDialog() const { return options_; }
     Runoptions1024wizard* optionsWizard() const { return wizard_; }
@@ -108,6 +112,7 @@ private:
     Runoptions800* directories_ = nullptr;
     Runoptions1024* options_ = nullptr;
     Runoptions1024wizard* wizard_ = nullptr;
+    Runchart* chart_ = nullptr;
     std::unique_ptr<QSettings> layoutMemory_;
     bool shownOnce_ = false;
 };

@@ -31,6 +31,15 @@ std::vector<Command> teamsCommands();
 std::vector<Command> runCommands();
 std::vector<Command> scheduleCommands();
 
+// Every command, in the order --help lists them. The texts of --help are the
+// manual page's too (man/makemanpage.cpp): each is written once, here.
+std::vector<Command> allCommands();
+inline constexpr const char* kCliSummary = "The Run QLX front end's logic without its window, for scripts.";
+// What "runqlx-cli --help" prints.
+void printUsage(std::ostream& out);
+// What "runqlx-cli COMMAND --help" prints.
+void printCommandHelp(std::ostream& out, const Command& command);
+
 // True when args hold "--help" or "-h".
 bool wantsHelp(const std::vector<std::string>& args);
 
@@ -56,7 +65,6 @@ std::string folderReadProblem(const std::string& folder);
 // be read is told to `err` and gives nothing (the command exits kExitUsage).
 // A missing file is no error: every option then takes its default, as the
 // program starts.
-std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path,
-                                               std::ostream& err);
+std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path, std::ostream& err);
 
 }  // namespace runqlx::cli

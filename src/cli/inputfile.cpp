@@ -1,10 +1,11 @@
-// runqlx-cli: reading the files a command is given, with the system's reason
-// when that fails, so that a script is told why instead of seeing an empty result.
+// runqlx-cli: reading the files and folders a command is given, with the system's
+// reason when that fails, so that a script is told why instead of seeing an empty result.
 #include <dirent.h>
 
 #include <cerrno>
 
 #include "cli/commands.h"
+#include "common/paths.h"
 #include "common/textfile.h"
 
 namespace runqlx::cli {
@@ -30,14 +31,32 @@ std::string folderReadProblem(const std::string& folder)
     return "";
 }
 
-std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path,
-                                               std::ostream& err)
+std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path, std::ostream& err)
 {
     InputFile in = readInputFile(path);
     if (in.bytes || in.missing)
         return SettingsReader::fromBytes(std::move(in.bytes).value_or(std::string()));
     err << command << ": cannot read " << path << ": " << in.reason << "\n";
     return std::nullopt;
+}
+
+int readHomeArgument(const std::string& command, const std::vector<std::string>& args, std::ostream& err,
+                     std::string& home)
+{
+    home = runqlx::currentDirectory();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--home" && i + 1 < args.size()) {
+            home = args[++i];
+        } else {
+            err << command << ": unexpected argument '" << args[i] << "'\n";
+            return kExitUsage;
+        }
+    }
+    if (!runqlx::directoryExists(home)) {
+        err << command << ": no such folder: " << home << "\n";
+        return kExitUsage;
+    }
+    return kExitOk;
 }
 
 }  // namespace runqlx::cli

@@ -3,60 +3,6 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "common/paths.h"
-
-namespace runqlx::cli {
-
-bool wantsHelp(const std::vector<std::string>& args)
-{
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h")
-            return true;
-    return false;
-}
-
-int readHomeArgument(const std::string& command, const std::vector<std::string>& args, std::ostream& err,
-                     std::string& home)
-{
-    home = runqlx::currentDirectory();
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--home" && i + 1 < args.size()) {
-            home = args[++i];
-        } else {
-            err << command << ": unexpected argument '" << args[i] << "'\n";
-            return kExitUsage;
-        }
-    }
-    if (!runqlx::directoryExists(home)) {
-        err << command << ": no such folder: " << home << "\n";
-        return kExitUsage;
-    }
-    return kExitOk;
-}
-
-}  // namespace runqlx::cli
-
-namespace {
-
-std::vector<runqlx::cli::Command> allCommands()
-{
-    using namespace runqlx::cli;
-    std::vector<Command> all;
-    for (auto part : {settingsCommands(), teamsCommands(), runCommands(), scheduleCommands()})
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-void printUsage(std::ostream& out)
-{
-    out << "Usage: runqlx-cli COMMAND [ARGS...]\n"
-           "The Run QLX front end's logic without its window, for scripts.\n\nCommands:\n";
-    for (const auto& c : allCommands())
-        out << "  " << c.usage << "\n";
-    out << "\n" << runqlx::cli::kExitStatusHelp << "\nrunqlx-cli COMMAND --help describes one command.\n";
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -76,7 +22,7 @@ int main(int argc, char** argv)
         if (c.name != name)
             continue;
         if (wantsHelp(args)) {
-            std::cout << "Usage: runqlx-cli " << c.usage << "\n" << c.help << "\n" << kExitStatusHelp;
+            printCommandHelp(std::cout, c);
             return kExitOk;
         }
         try {

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "common/textfile.h"
 #include "teams/catalogue.h"
+#include "teams/listtext.h"
 #include "teams/roster.h"
 #include "teams/teamfile.h"
 
@@ -65,43 +66,11 @@ private:
     int count_ = 0;
 };
 
-// Plain text keeps one line per row and one tab between cells whatever a file
-// or folder name holds: backslash, tab, line feed and carriage return are
-// written as "\\", "\t", "\n" and "\r". CSV quotes the cells that need it instead.
-void appendCell(std::string& out, const std::string& cell, bool csv)
-{
-    if (!csv) {
-        for (char c : cell) {
-            const char* escape = c == '\\'   ? "\\\\"
-                                 : c == '\t' ? "\\t"
-                                 : c == '\n' ? "\\n"
-                                 : c == '\r' ? "\\r"
-                                             : nullptr;
-            if (escape)
-                out += escape;
-            else
-                out += c;
-        }
-        return;
-    }
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        out += cell;
-        return;
-    }
-    out += '"';
-    for (char c : cell) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 // Writes the list as the scan makes its rows, a buffer at a time, so that a
 // league of any size is listed without being held in memory.
 class TableWriter : public RowSink {
 public:
-    TableWriter(std::ostream& out, bool csv) : out_(out), csv_(csv) {}
+    TableWriter(std::ostream& out, bool csv) : out_(out), form_(csv ? ListTextForm::Csv : ListTextForm::Plain) {}
     ~TableWriter() override { flush(); }
 
     template <size_t N, typename Columns> void header(const Columns& columns)
@@ -125,18 +94,13 @@ private:
 
     template <size_t N> void line(const std::array<std::string, N>& cells)
     {
-        for (size_t c = 0; c < N; ++c) {
-            if (c)
-                text_ += csv_ ? ',' : '\t';
-            appendCell(text_, cells[c], csv_);
-        }
-        text_ += '\n';
+        appendListLine(text_, cells, form_);
         if (text_.size() >= kBufferBytes)
             flush();
     }
 
     std::ostream& out_;
-    bool csv_;
+    ListTextForm form_;
     std::string text_;
 };
 

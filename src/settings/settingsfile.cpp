@@ -1,17 +1,15 @@
 #include "settings/settingsfile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
 
+#include "common/atomicfile.h"
 #include "common/paths.h"
 
 namespace runqlx {
@@ -119,7 +117,7 @@ enum class LineKind { Other, Section, Key };
 struct LineInfo {
     LineKind kind = LineKind::Other;
     std::string_view name;
-    std::size_t eq = 0; // a key line's first "=", as a position in the text
+    std::size_t eq = 0;  // a key line's first "=", as a position in the text
 };
 
 LineInfo classify(std::string_view bytes, const Line& l)
@@ -332,20 +330,20 @@ public:
 
 private:
     struct Key {
-        std::string name;  // as first written
-        std::string value; // as stored, from the last write
+        std::string name;   // as first written
+        std::string value;  // as stored, from the last write
         bool found = false;
     };
     struct Section {
         std::string name;
-        std::vector<Key> keys; // in the order of their first write
+        std::vector<Key> keys;  // in the order of their first write
         FoldedIndex byName;
-        bool seen = false; // its first section in the file was found
+        bool seen = false;  // its first section in the file was found
     };
     struct Edit {
         std::size_t from;
-        std::size_t to;      // the old bytes [from, to) are left out
-        std::size_t section; // kNone: a replaced value, else the section whose new keys go here
+        std::size_t to;       // the old bytes [from, to) are left out
+        std::size_t section;  // kNone: a replaced value, else the section whose new keys go here
         std::string value;
     };
     struct Piece {
@@ -394,7 +392,7 @@ private:
                 closeSection(current, lastContent);
                 current = kNone;
                 if (unseen_ == 0)
-                    break; // every section of the batch is behind us
+                    break;  // every section of the batch is behind us
                 const auto it = sectionByName_.find(info.name);
                 if (it != sectionByName_.end() && !sections_[it->second].seen) {
                     current = it->second;
@@ -541,7 +539,7 @@ std::optional<std::string> readWholeFile(const std::string& path)
             ok = false;
             break;
         }
-        if (n == 0) { // the file shrank meanwhile
+        if (n == 0) {  // the file shrank meanwhile
             out.resize(done);
             break;
         }
@@ -564,114 +562,6 @@ std::optional<std::string> readWholeFile(const std::string& path)
     if (!ok)
         return std::nullopt;
     return out;
-}
-
-std::string folderOf(const std::string& path)
-{
-    const std::string parent = folderPart(path);
-    if (!parent.empty())
-        return parent;
-    return std::string(1, !path.empty() && path[0] == kPathSeparator ? kPathSeparator : '.');
-}
-
-// The file a write to `path` replaces: `path` itself, or, for a symbolic link,
-// the file at the end of its chain of links, so that the rename replaces that
-// file and every link stays. A chain that ends at a missing file whose folder
-// exists gives that file (the write creates it). False for a chain that loops
-// or ends in a missing folder, which no write can mend.
-bool writeTarget(const std::string& path, std::string& target)
-{
-    std::string current = path;
-    for (int hops = 0; hops <= 40; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0) {
-            if (errno != ENOENT)
-                return false;
-            struct stat folder {};
-            if (::stat(folderOf(current).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-                return false;
-            target = current;
-            return true;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            target = current;
-            return true;
-        }
-        std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : PATH_MAX, '\0');
-        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
-            return false;
-        link.resize(static_cast<std::size_t>(n));
-        current = link[0] == kPathSeparator ? link : joinPath(folderOf(current), link);
-    }
-    return false;
-}
-
-// Temporary files are named "." + name + "." + the writer's PID + "." + six
-// characters of mkstemp, beside the file they replace. One left behind by a
-// writer that was killed is removed by the next write; one whose writer still
-// runs is never touched.
-std::string temporaryPrefix(const std::string& target)
-{
-    // Built by appending: GCC 12 at -O3 warns falsely about "." + name + ".".
-    std::string prefix(1, '.');
-    prefix += fileNamePart(target);
-    prefix += '.';
-    return prefix;
-}
-
-bool isStaleTemporary(std::string_view name, std::string_view prefix)
-{
-    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
-        return false;
-    const std::string_view rest = name.substr(prefix.size());
-    const auto dot = rest.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot > 9 || rest.size() - dot - 1 != 6)
-        return false;
-    long pid = 0;
-    for (std::size_t i = 0; i < dot; ++i) {
-        if (rest[i] < '0' || rest[i] > '9')
-            return false;
-        pid = pid * 10 + (rest[i] - '0');
-    }
-    for (std::size_t i = dot + 1; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return false;
-    }
-    if (pid <= 0 || pid == static_cast<long>(::getpid()))
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
-}
-
-void removeStaleTemporaries(const std::string& folder, const std::string& target)
-{
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    const std::string prefix = temporaryPrefix(target);
-    while (const dirent* e = ::readdir(dir)) {
-        if (!isStaleTemporary(e->d_name, prefix))
-            continue;
-        const std::string stale = joinPath(folder, e->d_name);
-        struct stat st {};
-        if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            (void)::unlink(stale.c_str());
-    }
-    ::closedir(dir);
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // Writes the plan's pieces, gathering small ones so that a batch does not
@@ -698,7 +588,7 @@ bool writePlan(int fd, const WritePlan& plan)
     return ok && writeAll(fd, buffer);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -712,7 +602,7 @@ bool lookupProfileValue(const std::string& bytes, const std::string& section, co
         const LineInfo info = classify(bytes, l);
         if (info.kind == LineKind::Section) {
             if (inSection)
-                return false; // the first section of that name is the one read
+                return false;  // the first section of that name is the one read
             inSection = equalsFolded(info.name, section);
         } else if (inSection && info.kind == LineKind::Key && equalsFolded(info.name, key)) {
             value = readValue(std::string_view(bytes).substr(info.eq + 1, l.end - info.eq - 1));
@@ -810,7 +700,7 @@ std::string_view keyNameAt(std::string_view bytes, std::size_t keyPos)
     return trimmed(bytes.substr(keyPos, end - keyPos));
 }
 
-} // namespace
+}  // namespace
 
 SettingsReader::SettingsReader(const std::string& path) : SettingsReader(Bytes{readWholeFile(path).value_or("")}) {}
 
@@ -849,7 +739,7 @@ void SettingsReader::buildIndex()
                 return sections_[i].hash == hash && equalsFolded(sectionName(i), info.name);
             });
             if (*slot != 0)
-                continue; // a later section of a name already seen is never read
+                continue;  // a later section of a name already seen is never read
             current = sections_.size();
             sections_.push_back(
                 Section{static_cast<std::size_t>(info.name.data() - bytes.data()), info.name.size(), hash});
@@ -1003,11 +893,10 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
     std::string target;
     if (!writeTarget(path_, target))
         throw SettingsWriteError(path_);
+    if (replaceRefusal(target) != 0)
+        throw SettingsWriteError(path_);
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                   ::access(target.c_str(), W_OK) != 0))
-        throw SettingsWriteError(path_);
 
     std::string old;
     if (exists) {
@@ -1018,30 +907,9 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
     }
     const WritePlan plan(old, writes);
 
-    // A hidden temporary file beside the target, so that the rename stays on one file system.
-    const std::string folder = folderOf(target);
-    removeStaleTemporaries(folder, target);
-    const std::string tmpl =
-        joinPath(folder, temporaryPrefix(target) + std::to_string(static_cast<long>(::getpid())) + ".XXXXXX");
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
+    if (replaceFileAtomically(
+            target, [&plan](int fd) { return writePlan(fd, plan); }, beforeRenameHook()) != 0)
         throw SettingsWriteError(path_);
-    const std::string tmp(name.data());
-    bool ok = writePlan(fd, plan);
-    if (ok) // keep the file's permissions; a new file gets the usual ones
-        (void)::fchmod(fd, exists ? (st.st_mode & 07777) : 0644);
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && beforeRenameHook())
-        beforeRenameHook()();
-    if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        throw SettingsWriteError(path_);
-    }
 }
 
-} // namespace runqlx
+}  // namespace runqlx

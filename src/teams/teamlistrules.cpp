@@ -146,6 +146,14 @@ std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& file
     return std::nullopt;
 }
 
+std::optional<std::size_t> rowOfFile(std::size_t rowCount, const RowName& fileName, std::string_view name)
+{
+    for (std::size_t r = 0; r < rowCount; ++r)
+        if (fileName(r) == name)
+            return r;
+    return std::nullopt;
+}
+
 namespace {
 
 // The first `n` bytes of `whole`. A cut after a fixed number of bytes may

@@ -55,6 +55,9 @@ std::vector<std::size_t> sortedRowOrder(TeamListKind kind, SortState state, std:
 using RowName = std::function<std::string_view(std::size_t row)>;
 std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& fileName, std::string_view text);
 
+// The row whose file name is `name`, byte for byte.
+std::optional<std::size_t> rowOfFile(std::size_t rowCount, const RowName& fileName, std::string_view name);
+
 // What a click on a row puts into "Find Team": the first 8 characters of a
 // file name longer than 11, otherwise the name without its last 4 characters.
 std::string findTextForFileName(const std::string& fileName);

@@ -1,7 +1,8 @@
 # The install tree of a build: `cmake --install` puts the two programs in
 # bin, the desktop entry in share/applications with an Exec that names the
-# installed program, the icons in the hicolor theme and the README in
-# share/doc/runqlx, and nothing else. Once into a prefix whose path holds a
+# installed program, the icons in the hicolor theme, the manual pages (gzipped
+# without a time stamp), runqlx-cli's bash completion, and the README, the
+# licence and the changelog in share/doc/runqlx, and nothing else. Once into a prefix whose path holds a
 # blank, an accent and a dollar (the entry must quote it), once staged with
 # DESTDIR for a packager's prefix (the entry names the final path).
 # Called as: cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P check_install.cmake
@@ -72,6 +73,8 @@ endfunction()
 
 set(icon_sizes 16 32 48 64 128 256)
 set(expected bin/runqlx bin/runqlx-cli share/applications/runqlx.desktop share/doc/runqlx/README.md
+             share/doc/runqlx/copyright share/doc/runqlx/changelog.gz share/man/man1/runqlx.1.gz
+             share/man/man1/runqlx-cli.1.gz share/bash-completion/completions/runqlx-cli
              share/icons/hicolor/scalable/apps/runqlx.svg)
 foreach(size IN LISTS icon_sizes)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/runqlx.png)
@@ -117,6 +120,14 @@ function(check_install root prefix destdir)
     endwhile()
     if(NOT head STREQUAL "89504e470d0a1a0a0000000d49484452${hex}${hex}")
       problem("the ${size}x${size} icon is not a ${size} x ${size} PNG: ${head}")
+    endif()
+  endforeach()
+
+  foreach(gz share/man/man1/runqlx.1.gz share/man/man1/runqlx-cli.1.gz share/doc/runqlx/changelog.gz)
+    # gzip's magic, deflate, no name kept, a time stamp of 0.
+    file(READ "${tree}/${gz}" head LIMIT 8 HEX)
+    if(NOT head STREQUAL "1f8b080000000000")
+      problem("${gz} is not gzipped without a name and time stamp: ${head}")
     endif()
   endforeach()
 

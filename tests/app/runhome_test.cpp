@@ -141,11 +141,13 @@ void RunhomeTest::menuHasEveryEntry()
     for (QAction* a : w.menuBar()->actions())
         titles << a->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "View", "&Options", "Launch", "&Action", "&Help"}));
-    QCOMPARE(entries(topMenu(w, "&File")), (QStringList{"Load QLXB", "-", "Restore Dizaze.ini", "-", "E&xit"}));
+    QCOMPARE(entries(topMenu(w, "&File")), (QStringList{"Load QLXB", "-", "Restore Dizaze.ini", "-", "E&xit", "-",
+                                                        QString::fromUtf8("Export List…")}));
     QCOMPARE(entries(topMenu(w, "&Edit")), (QStringList{"Teams", "Diamond.cfg File", "dizaze.ini file", "-",
                                                         "Team File Directory", "Launch Directories"}));
-    QCOMPARE(entries(topMenu(w, "View")), (QStringList{"Recap View", "Classic View", "-", "Ballpark Pictures", "-",
-                                                       "Team List Options", "-", "Recap Encoding"}));
+    QCOMPARE(entries(topMenu(w, "View")),
+             (QStringList{"Recap View", "Classic View", "-", "Ballpark Pictures", "-", "Team List Options", "-",
+                          "Recap Encoding", "-", "League Chart"}));
     QCOMPARE(entries(w.menu().teamListOptions),
              (QStringList{"Grid Lines", "-", "File Information", "View .dat Stats"}));
     QCOMPARE(entries(topMenu(w, "&Options")),
@@ -168,6 +170,14 @@ void RunhomeTest::menuHasEveryEntry()
     QCOMPARE(m.versions[3]->shortcut(), QKeySequence("Ctrl+F6"));
     QCOMPARE(m.runQlx->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(m.continueSeason->shortcut(), QKeySequence("Ctrl+T"));
+    QCOMPARE(m.leagueChart->shortcut(), QKeySequence("Ctrl+L"));
+    QVERIFY(m.exportList->isEnabled() && m.leagueChart->isEnabled());
+    // No two entries answer the same keys.
+    QStringList shortcuts;
+    for (QAction* a : w.findChildren<QAction*>())
+        if (!a->shortcut().isEmpty())
+            shortcuts << a->shortcut().toString();
+    QCOMPARE(QSet<QString>(shortcuts.begin(), shortcuts.end()).size(), shortcuts.size());
     QVERIFY(m.classicView->isChecked());
     QVERIFY(!m.recapView->isChecked());
     QVERIFY(m.teamOptions->isChecked());

@@ -10,9 +10,12 @@
 #include <functional>
 #include <memory>
 
+#include "common/atomicfile.h"
+#include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "settings/optionsstore.h"
+#include "teams/listtext.h"
 #include "teams/ui/runprogress.h"
 
 namespace runqlx {
@@ -128,10 +131,16 @@ public:
     static constexpr qint64 kPaintIntervalMs = 40;
     static constexpr unsigned kCallsPerClockRead = 16;
 
-    PanelScanObserver(TeamListsPanel& panel, Platform& platform) : panel_(panel), platform_(platform) {}
+    // A quiet observer drops the scan's messages and shows only its progress.
+    PanelScanObserver(TeamListsPanel& panel, Platform& platform, bool quiet = false)
+        : panel_(panel), platform_(platform), quiet_(quiet)
+    {
+    }
 
     void showMessage(const std::string& text) override
     {
+        if (quiet_)
+            return;
         // The status lines name the file in question while its message is up,
         // and the window steps aside from the message box (which opens over
         // the middle of the main window), so both can be read.
@@ -198,6 +207,7 @@ private:
 
     TeamListsPanel& panel_;
     Platform& platform_;
+    bool quiet_;
     std::unique_ptr<Runprogress> window_;
     QElapsedTimer clock_;
     const std::string* fileName_ = nullptr;
@@ -376,6 +386,10 @@ QTableView* TeamListsPanel::makeView(CatalogueModel* model)
     v->keyboardSelected = [this, kind](int row) { guarded([this, kind, row] { rowClicked(kind, row); }); };
     // Ctrl+Space took the selection away: the labels name nothing.
     v->keyboardCleared = [this] { guarded([this] { forgetSelection(); }); };
+    connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, v] {
+        if (v == visibleView())
+            emit selectionChanged();
+    });
     connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             guarded([this] { emit teamFileRequested(); });
@@ -458,11 +472,6 @@ void TeamListsPanel::rescan(bool sortAfter)
     } done{scanning_};
 
     const auto& o = state_.options;
-    ScanSettings s;
-    s.datDirectory = o.Location.DATDirectory;
-    s.listViewStyle = o.Options.ListViewStyle;
-    s.showDetailedErrorMessages = state_.showDetailedErrorMessages;
-    s.loadingScreen = o.Options.LoadingScreen;
     // The team selected before, when the folder stays the same: it is
     // selected again among the new rows (the labels keep naming it), wherever
     // it now stands.
@@ -471,7 +480,7 @@ void TeamListsPanel::rescan(bool sortAfter)
     PanelScanObserver observer(*this, platform_);
     // The rows go straight into the lists' compact tables as they are made.
     CompactRows tables;
-    const TeamCatalogue cat = scanCatalogue(s, observer, tables);
+    const TeamCatalogue cat = scanCatalogue(scanSettings(), observer, tables);
 
     teamModel_->setRows(std::move(tables.teams), {});
     statsModel_->setRows({}, std::move(tables.stats));
@@ -487,8 +496,96 @@ void TeamListsPanel::rescan(bool sortAfter)
         sortList(visibleModel()->kind(), {o.Options.SortBy, o.Options.SortOrder});
     // The labels name the selected team or none: none when it is gone, or
     // when the rows are another folder's.
-    if (!selectByName(kept))
+    if (kept.empty() || !selectTeam(kept))
         forgetSelection();
+    emit listsRescanned();
+}
+
+ScanSettings TeamListsPanel::scanSettings() const
+{
+    const auto& o = state_.options;
+    ScanSettings s;
+    s.datDirectory = o.Location.DATDirectory;
+    s.listViewStyle = o.Options.ListViewStyle;
+    s.showDetailedErrorMessages = state_.showDetailedErrorMessages;
+    s.loadingScreen = o.Options.LoadingScreen;
+    return s;
+}
+
+const RowTable<kStatsListColumnCount>* TeamListsPanel::shownStatistics() const
+{
+    return state_.options.Options.ListViewStyle == 0 ? &statsModel_->statsRows() : nullptr;
+}
+
+RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
+{
+    if (scanning_)
+        return {};
+    scanning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{scanning_};
+    ScanSettings s = scanSettings();
+    s.listViewStyle = 0;
+    s.loadingScreen = true;
+    // The files that cannot be read are counted by the chart, not told one by one.
+    PanelScanObserver observer(*this, platform_, true);
+    CompactRows tables;
+    scanCatalogue(s, observer, tables);
+    return std::move(tables.stats);
+}
+
+bool TeamListsPanel::selectTeam(const std::string& fileName)
+{
+    CatalogueModel* model = visibleModel();
+    const RowName name = [model](std::size_t r) { return model->fileName(r); };
+    const auto row = rowOfFile(model->rows(), name, fileName);
+    if (!row)
+        return false;
+    const QModelIndex index = model->index(static_cast<int>(*row), 0);
+    visibleView()->selectionModel()->setCurrentIndex(index,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    visibleView()->scrollTo(index);
+    showLabels(selectionLabelsFor(model->rows(), name, *row));
+    const QSignalBlocker block(find_);
+    find_->setText(pathToQt(findTextForFileName(fileName)));
+    return true;
+}
+
+void TeamListsPanel::exportList()
+{
+    CatalogueModel* model = visibleModel();
+    const bool teams = model->kind() == TeamListKind::Teams;
+    FileDialogRequest request;
+    request.title = kExportListTitle;
+    request.filter = kExportListFilter;
+    request.defaultSuffix = "csv";
+    request.startFolder = exportFolder_.empty() ? state_.options.Location.HomeDirectory : exportFolder_;
+    request.initialName = teams ? "teams.csv" : "stats.csv";
+    const auto chosen = platform_.saveFileName(request);
+    setCurrentDirectory(state_.options.Location.HomeDirectory);
+    if (!chosen)
+        return;
+    exportFolder_ = folderPart(*chosen);
+    // The columns as the header shows them, left to right.
+    const QHeaderView* header = visibleView()->horizontalHeader();
+    std::vector<int> columns;
+    std::vector<std::string> captions;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c))
+            continue;
+        columns.push_back(c);
+        captions.emplace_back(teams ? teamListColumns()[static_cast<size_t>(c)].caption
+                                    : statsListColumns()[static_cast<size_t>(c)].caption);
+    }
+    const std::string text = listText(
+        captions, model->rows(), columns, [model](std::size_t r, int c) { return model->cell(r, c); },
+        ListTextForm::Csv);
+    const std::string problem = replaceFileTellingWhy(*chosen, text);
+    if (!problem.empty())
+        platform_.showMessage(problem, MessageIcon::Error);
 }
 
 void TeamListsPanel::switchListStyle()
@@ -605,23 +702,6 @@ void TeamListsPanel::fitColumnsToContents(QTableView* view)
         view->setColumnWidth(c, std::max(own(c), std::min(wanted, kWidestFit)));
     }
     fittingColumns_ = false;
-}
-
-bool TeamListsPanel::selectByName(const std::string& fileName)
-{
-    if (fileName.empty())
-        return false;
-    CatalogueModel* model = visibleModel();
-    for (std::size_t r = 0; r < model->rows(); ++r) {
-        if (model->fileName(r) != fileName)
-            continue;
-        visibleView()->selectionModel()->select(model->index(static_cast<int>(r), 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        const RowName name = [model](std::size_t row) { return model->fileName(row); };
-        showLabels(selectionLabelsFor(model->rows(), name, r));
-        return true;
-    }
-    return false;
 }
 
 void TeamListsPanel::forgetSelection()

@@ -34,6 +34,8 @@ public:
     std::string_view cell(std::size_t row, int column) const;
     std::string_view fileName(std::size_t row) const { return cell(row, 0); }
     std::size_t rows() const;
+    // The statistics rows as they stand (empty in the team list's model).
+    const RowTable<kStatsListColumnCount>& statsRows() const { return statsRows_; }
 
     // Replaces every row with the rows of the model's kind.
     void setRows(RowTable<kTeamListColumnCount>&& teamRows, RowTable<kStatsListColumnCount>&& statsRows);
@@ -66,6 +68,19 @@ public:
     void rowClicked(TeamListKind kind, int row);
     void findTextChanged(const QString& text);
     void selectNone();
+    // File ▸ "Export List…": the shown list, in its order and with its
+    // columns, written as CSV over a file chosen in the save dialog.
+    void exportList();
+
+    // For the league chart: the statistics list's rows while it is the list
+    // shown (nothing while the team list is); a scan of the statistics of the
+    // DAT folder with the progress window, whatever list is shown, that tells
+    // no file's error (the chart counts the teams it leaves out); selecting
+    // the shown list's row of a file, as a click does but exactly that row,
+    // scrolled into view (false when the list has no such row).
+    const RowTable<kStatsListColumnCount>* shownStatistics() const;
+    RowTable<kStatsListColumnCount> scanStatistics();
+    bool selectTeam(const std::string& fileName);
 
     // The file name of the shown list's selected row; empty when no row is selected.
     std::string selectedFileName() const;
@@ -97,6 +112,10 @@ signals:
     // A row of either list was double-clicked: its team file is to be opened
     // (selectedFileName names it).
     void teamFileRequested();
+    // The shown list's selection changed (selectedFileName names the row).
+    void selectionChanged();
+    // A scan has filled the lists again.
+    void listsRescanned();
 
 private:
     QTableView* makeView(CatalogueModel* model);
@@ -111,11 +130,10 @@ private:
     void showLabels(const SelectionLabels& labels);
     // No row is selected any more: the labels and "Find Team" are emptied.
     void forgetSelection();
-    // Selects the visible list's row of that file (labels included); false when there is none.
-    bool selectByName(const std::string& fileName);
     // Widens each column of the view to its contents (never below its own
     // width), unless the user has set the widths.
     void fitColumnsToContents(QTableView* view);
+    ScanSettings scanSettings() const;
     void guarded(const std::function<void()>& handler);
 
     AppState& state_;
@@ -138,6 +156,7 @@ private:
     QPushButton* refresh_ = nullptr;
     QPushButton* selectNone_ = nullptr;
     SelectionLabels labels_;
+    std::string exportFolder_;  // where the last export went
     // How each list's rows were last sorted; nothing while they stand as scanned.
     std::optional<SortState> teamSort_;
     std::optional<SortState> statsSort_;

@@ -20,6 +20,7 @@
 #include "teams/teamlines.h"
 #include "teams/ui/runprogress.h"
 #include "teams/ui/teamlistspanel.h"
+#include "testsupport/leaguehome.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -34,14 +35,9 @@ std::string teamText(const std::string& code, int atBats)
 
 // A home folder with dizaze.ini and a DAT folder holding a small league:
 // directory order AB, abbey, ABLE, BAKER, CHARLIE, NOTES (not a team).
-struct League {
-    TempDir home;
-    std::string dat = home.makeDir("dat");
-
-    explicit League(const std::string& options)
+struct League : LeagueHome {
+    explicit League(const std::string& options) : LeagueHome(options)
     {
-        writeFileBytes(joinPath(home.path(), "dizaze.ini"),
-                       "[Location]\r\nDAT Directory=" + dat + "\r\n[Options]\r\n" + options);
         writeFileBytes(joinPath(dat, "AB.dat"), teamText("AB CLUB", 300));
         writeFileBytes(joinPath(dat, "abbey.dat"), teamText("ABBEY", 500));
         writeFileBytes(joinPath(dat, "ABLE.dat"), teamText("ABLE", 100));

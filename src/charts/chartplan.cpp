@@ -1,0 +1,225 @@
+#include "charts/chartplan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace runqlx {
+
+namespace {
+
+// 1, 2, 2.5 or 5 times a power of ten, the smallest of them not below `raw`.
+double niceStep(double raw)
+{
+    const double base = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (raw <= m * base * (1 + 1e-9))
+            return m * base;
+    return 10 * base;
+}
+
+// The places that write `step` in full (0.25 -> 2, 5 -> 0).
+int placesOf(double step)
+{
+    for (int places = 0; places < 12; ++places) {
+        const double scaled = step * std::pow(10.0, places);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled)
+            return places;
+    }
+    return 12;
+}
+
+std::vector<LeagueMean> leagueMeans(const LeagueTeams& teams, const std::vector<double>& x,
+                                    const std::vector<double>* y)
+{
+    std::vector<LeagueMean> sums(teams.leagues.size());
+    std::vector<std::size_t> counts(teams.leagues.size());
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        LeagueMean& m = sums[teams.league[i]];
+        m.x += x[i];
+        if (y)
+            m.y += (*y)[i];
+        ++counts[teams.league[i]];
+    }
+    for (std::size_t l = 0; l < sums.size(); ++l) {
+        if (counts[l] == 0)
+            continue;
+        sums[l].x /= static_cast<double>(counts[l]);
+        sums[l].y /= static_cast<double>(counts[l]);
+    }
+    return sums;
+}
+
+AxisRange rangeOf(const std::vector<double>& values, bool derived, bool fromZero)
+{
+    if (values.empty())
+        return axisRange(0, derived ? 1 : 10, derived, fromZero);
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    return axisRange(*lo, *hi, derived, fromZero);
+}
+
+}  // namespace
+
+AxisRange axisRange(double low, double high, bool derived, bool fromZero)
+{
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+        low = 0;
+        high = derived ? 1 : 10;
+    }
+    if (low > high)
+        std::swap(low, high);
+    if (fromZero) {
+        low = std::min(low, 0.0);
+        high = std::max(high, 0.0);
+    }
+    const double span = high - low;
+    const double pad = span > 0 ? span / 20 : low != 0 ? std::fabs(low) / 10 : derived ? 0.01 : 1;
+    AxisRange r;
+    r.min = fromZero && low == 0 ? 0 : low - pad;
+    r.max = fromZero && high == 0 && low != 0 ? 0 : high + pad;
+    r.tick = niceStep((r.max - r.min) / 5);
+    r.decimals = std::max(placesOf(r.tick), derived ? kDerivedDecimals : 0);
+    return r;
+}
+
+MarkerShape divisionShape(std::size_t division)
+{
+    return static_cast<MarkerShape>(division % kMarkerShapeCount);
+}
+
+Rgb leagueColour(std::size_t league)
+{
+    static const Rgb colours[kLeagueColourCount] = {
+        {0, 114, 178},    // blue
+        {213, 94, 0},     // vermilion
+        {0, 158, 115},    // bluish green
+        {204, 121, 167},  // reddish purple
+        {230, 159, 0},    // orange
+        {86, 180, 233},   // sky blue
+        {80, 80, 80},     // dark grey
+    };
+    return colours[league % kLeagueColourCount];
+}
+
+std::vector<TeamGroup> teamGroups(const LeagueTeams& teams)
+{
+    const std::size_t divisions = std::max<std::size_t>(teams.divisions.size(), 1);
+    std::vector<TeamGroup> byKey(teams.leagues.size() * divisions);
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        TeamGroup& g = byKey[teams.league[i] * divisions + teams.division[i]];
+        g.league = teams.league[i];
+        g.division = teams.division[i];
+        g.teams.push_back(i);
+    }
+    std::vector<TeamGroup> groups;
+    for (TeamGroup& g : byKey)
+        if (!g.teams.empty())
+            groups.push_back(std::move(g));
+    return groups;
+}
+
+ScatterPlan planScatter(const LeagueTeams& teams, std::vector<double> x, std::vector<double> y, bool xDerived,
+                        bool yDerived)
+{
+    ScatterPlan p;
+    p.means = leagueMeans(teams, x, &y);
+    p.xAxis = rangeOf(x, xDerived, false);
+    p.yAxis = rangeOf(y, yDerived, false);
+    p.x = std::move(x);
+    p.y = std::move(y);
+    return p;
+}
+
+BarPlan planBars(const LeagueTeams& teams, std::vector<double> values, bool derived)
+{
+    BarPlan p;
+    p.order.resize(values.size());
+    std::iota(p.order.begin(), p.order.end(), std::size_t{0});
+    std::stable_sort(p.order.begin(), p.order.end(),
+                     [&values](std::size_t a, std::size_t b) { return values[a] > values[b]; });
+    p.means = leagueMeans(teams, values, nullptr);
+    p.valueAxis = rangeOf(values, derived, true);
+    p.values = std::move(values);
+    return p;
+}
+
+std::optional<std::size_t> nearestPoint(const std::vector<double>& x, const std::vector<double>& y, double atX,
+                                        double atY, double xScale, double yScale, double radius)
+{
+    std::optional<std::size_t> best;
+    double bestDistance = radius * radius;
+    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        const double dx = (x[i] - atX) * xScale;
+        const double dy = (y[i] - atY) * yScale;
+        const double d = dx * dx + dy * dy;
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::optional<std::size_t> barAt(double atX, std::size_t bars)
+{
+    if (!(atX >= 0) || atX >= static_cast<double>(bars))
+        return std::nullopt;
+    return static_cast<std::size_t>(atX);
+}
+
+Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap, int minWidth)
+{
+    const int screenRight = screen.x + screen.width;
+    const int screenBottom = screen.y + screen.height;
+    const int roomRight = screenRight - (main.x + main.width + gap);
+    const int roomLeft = main.x - gap - screen.x;
+    const bool rightSide = width <= roomRight || (width > roomLeft && roomRight >= roomLeft);
+    const int room = rightSide ? roomRight : roomLeft;
+    if (width > room && room >= minWidth)
+        width = room;
+    int x = 0;
+    if (width <= room)
+        x = rightSide ? main.x + main.width + gap : main.x - gap - width;
+    else
+        x = rightSide ? screenRight - width : screen.x;
+    x = std::max(std::min(x, screenRight - width), screen.x);
+    const int y = std::max(std::min(main.y, screenBottom - height), screen.y);
+    return {x, y, width, height};
+}
+
+std::optional<ImageFormat> imageFormatFor(const std::string& path)
+{
+    if (path.size() < 4)
+        return std::nullopt;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (ext == ".png")
+        return ImageFormat::Png;
+    if (ext == ".svg")
+        return ImageFormat::Svg;
+    return std::nullopt;
+}
+
+std::string svgSizedInPixels(std::string svg, int width, int height)
+{
+    const std::size_t open = svg.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos)
+        return svg;
+    std::string element = svg.substr(open, close - open);
+    for (const auto& [name, value] : {std::pair<std::string, int>{" width=\"", width}, {" height=\"", height}}) {
+        const std::string text = name + std::to_string(value) + "\"";
+        const std::size_t at = element.find(name);
+        if (at == std::string::npos) {
+            element += text;
+            continue;
+        }
+        const std::size_t end = element.find('"', at + name.size());
+        element.replace(at, end == std::string::npos ? std::string::npos : end + 1 - at, text);
+    }
+    return svg.replace(open, close - open, element);
+}
+
+}  // namespace runqlx

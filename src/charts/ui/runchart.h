@@ -1,0 +1,173 @@
+// Runchart: the league chart, a window beside the main window that plots the
+// teams of the DAT folder from the figures of the team statistics list: a
+// scatter of two figures (coloured by league, shaped by division, with the
+// league averages) or the bars of one figure, teams sorted. Hovering names a
+// team, a click selects it in the main window's list, and the list's
+// selection is marked here. What it plots is worked out in charts/; this
+// window binds that to Qt Charts.
+#pragma once
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSettings>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "charts/chartplan.h"
+#include "charts/leaguefigures.h"
+#include "platform/platform.h"
+
+class QChart;
+class QChartView;
+class QValueAxis;
+class QXYSeries;
+class QScatterSeries;
+class QGraphicsSimpleTextItem;
+
+namespace runqlx {
+
+// What the chart asks of the main window.
+struct ChartSource {
+    // The statistics list's rows while it is the list shown; nothing otherwise.
+    std::function<const StatsTable*()> shownStatistics;
+    // The DAT folder's statistics, scanned with the progress window.
+    std::function<StatsTable()> scanStatistics;
+    // The DAT folder the lists show.
+    std::function<std::string()> datDirectory;
+    // The home directory, made current again after a file dialog.
+    std::function<std::string()> homeDirectory;
+    // The file name of the row selected in the shown list ("" for none).
+    std::function<std::string()> selectedTeam;
+    // Selects the team's row in the shown list.
+    std::function<void(const std::string& fileName)> selectTeam;
+    // "Refresh List".
+    std::function<void()> refreshList;
+};
+
+enum class ChartKind { Scatter, Bars };
+
+class Runchart : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultWidth = 900;
+    static constexpr int kDefaultHeight = 640;
+
+    Runchart(Platform& platform, ChartSource source, QWidget* parent = nullptr);
+    ~Runchart() override;
+
+    // The user's configuration (~/.config/runqlx/runqlx.conf), where the
+    // chosen figures and the window's place and size are kept; may be null.
+    void rememberIn(QSettings* memory);
+    // Writes the window's place and size to the memory.
+    void rememberGeometry();
+
+    // View ▸ "League Chart": the window shown and raised, where it was or
+    // else beside `main`, with the teams of the DAT folder.
+    void showBeside(QWidget* main);
+    // The main window's lists were scanned again: the chart follows the
+    // statistics list when it is shown, or a change of the DAT folder.
+    void listsRescanned();
+    // The main window's selection changed: its team's point is marked.
+    void markSelectedTeam();
+
+    // Commands (guarded by the window's controls; public for tests).
+    void refresh();
+    void saveImage();
+    void setKind(ChartKind kind);
+    void setScatterFigures(std::size_t across, std::size_t up);
+    void setBarFigure(std::size_t figure);
+    // A click at `pos` in the chart view: the team there is selected.
+    void clickAt(QPointF pos);
+    // What hovering at `pos` shows ("" where no team is).
+    std::string captionAt(QPointF pos) const;
+
+    ChartKind kind() const { return kind_; }
+    std::size_t acrossFigure() const { return across_; }
+    std::size_t upFigure() const { return up_; }
+    std::size_t barFigure() const { return barFigure_; }
+    QChartView* chartView() const { return view_; }
+    QChart* chart() const { return chart_; }
+    QLabel* notShownLabel() const { return notShown_; }
+    QComboBox* acrossBox() const { return acrossBox_; }
+    QComboBox* upBox() const { return upBox_; }
+    QComboBox* barBox() const { return barBox_; }
+    QComboBox* imageSizeBox() const { return imageSize_; }
+    // The teams drawn (one point or bar each) and their names drawn beside them.
+    std::size_t plottedTeams() const;
+    std::size_t drawnNames() const { return names_.size(); }
+    // Where a team's point (or the top of its bar) stands in the chart view;
+    // nothing for a team not drawn.
+    std::optional<QPointF> positionOf(const std::string& fileName) const;
+    // The team marked as selected ("" for none).
+    std::string markedTeam() const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildControls();
+    void load(StatsTable rows);
+    bool ensureLoaded();
+    // Builds every series for the current kind; replot() then sets their points.
+    void rebuild();
+    void replot();
+    void placeNames();
+    void dropNames();
+    void placeMark();
+    void showControlsOfKind();
+    void remember(const char* key, const QVariant& value);
+    std::optional<std::size_t> teamAt(QPointF pos) const;
+    std::optional<std::size_t> teamOfFile(const std::string& fileName) const;
+    QPointF valuePointOf(std::size_t team) const;
+    void guarded(const std::function<void()>& handler);
+
+    Platform& platform_;
+    ChartSource source_;
+    QSettings* memory_ = nullptr;
+
+    // The teams as last read, and where from.
+    StatsTable rows_;
+    LeagueTeams teams_;
+    std::vector<TeamGroup> groups_;
+    std::string folder_;
+    bool loaded_ = false;
+    bool stale_ = false;       // the lists were scanned again since
+    bool refreshing_ = false;  // "Refresh" runs the lists' refresh itself
+    bool placed_ = false;
+    std::string imageFolder_;  // where the last image went
+
+    ChartKind kind_ = ChartKind::Scatter;
+    std::size_t across_ = 0;
+    std::size_t up_ = 0;
+    std::size_t barFigure_ = 0;
+    ScatterPlan scatter_;
+    BarPlan bars_;
+    std::optional<std::size_t> marked_;
+
+    QRadioButton* scatterButton_ = nullptr;
+    QRadioButton* barsButton_ = nullptr;
+    QWidget* scatterControls_ = nullptr;
+    QWidget* barControls_ = nullptr;
+    QComboBox* acrossBox_ = nullptr;
+    QComboBox* upBox_ = nullptr;
+    QComboBox* barBox_ = nullptr;
+    QComboBox* imageSize_ = nullptr;
+    QChartView* view_ = nullptr;
+    QChart* chart_ = nullptr;
+    QLabel* notShown_ = nullptr;
+
+    // The series of the current kind.
+    QValueAxis* xAxis_ = nullptr;
+    QValueAxis* yAxis_ = nullptr;
+    std::vector<QXYSeries*> pointSeries_;  // scatter: one a group
+    class BarsItem;
+    BarsItem* barsItem_ = nullptr;        // bars
+    std::vector<QXYSeries*> meanSeries_;  // scatter: two a league; bars: one
+    QScatterSeries* mark_ = nullptr;
+    std::vector<QGraphicsSimpleTextItem*> names_;
+};
+
+}  // namespace runqlx

@@ -1,0 +1,58 @@
+// Made-up rows of the team statistics list for the chart's tests: a team's
+// file name, league and division, and the cells a test cares about; every
+// other count reads "10" and every other derived figure ".250".
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "charts/leaguefigures.h"
+
+namespace runqlx::testing {
+
+struct StatsRowSpec {
+    StatsRowSpec(std::string file, std::string league = "A", std::string division = "E",
+                 std::map<std::string, std::string> figures = {})
+        : file(std::move(file)), league(std::move(league)), division(std::move(division)), figures(std::move(figures))
+    {
+    }
+    std::string file;
+    std::string league;
+    std::string division;
+    std::map<std::string, std::string> figures;  // by chart key: {"SLG", ".412"}
+};
+
+inline StatsRow statsRow(const StatsRowSpec& spec)
+{
+    StatsRow row;
+    row[0] = spec.file;
+    row[1] = "2001";
+    row[2] = spec.league;
+    row[3] = spec.division;
+    row[4] = " " + spec.file.substr(0, spec.file.find('.')) + " ";
+    for (const ChartFigure& f : chartFigures()) {
+        const auto given = spec.figures.find(f.key);
+        row[static_cast<size_t>(f.column)] = given != spec.figures.end() ? given->second : f.derived ? ".250" : "10";
+    }
+    return row;
+}
+
+inline StatsTable statsTable(const std::vector<StatsRowSpec>& specs)
+{
+    StatsTable table;
+    for (const auto& spec : specs)
+        table.add(statsRow(spec));
+    return table;
+}
+
+// The 28 statistics of a team whose file could not be read: all "0".
+inline std::map<std::string, std::string> unreadFigures()
+{
+    std::map<std::string, std::string> all;
+    for (const ChartFigure& f : chartFigures())
+        all[f.key] = "0";
+    return all;
+}
+
+}  // namespace runqlx::testing

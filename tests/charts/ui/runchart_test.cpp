@@ -1,0 +1,325 @@
+// The league chart beside the main window: one point (or bar) per team with
+// figures and a line for the rest, whichever list the main window shows; a
+// click on a point selects its row and a selected row marks its point; the
+// saved images open; the chosen figures and the window's place are the
+// user's; "Refresh" reads the folder again.
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QImage>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include "app/runhome.h"
+#include "charts/ui/runchart.h"
+#include "common/paths.h"
+#include "common/textfile.h"
+#include "platform/fakeplatform.h"
+#include "platform/qttext.h"
+#include "teams/teamlines.h"
+#include "teams/ui/teamlistspanel.h"
+#include "testsupport/leaguehome.h"
+#include "testsupport/tempdir.h"
+
+using namespace runqlx;
+using namespace runqlx::testing;
+
+namespace {
+
+// Every configuration file of this run goes to a folder of its own, never the
+// user's: set before the application (and any QSettings) exists.
+struct ConfigHome {
+    TempDir dir;
+    ConfigHome() { qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path())); }
+} configHome;
+
+std::string teamText(char league, char division, const std::string& code, int hits, int homeRuns)
+{
+    std::vector<std::string> lines = {titleLine(league, division, "2001", code)};
+    for (int i = 0; i < 9; ++i)
+        lines.push_back(batterLine("Batter", {400, hits, 20, 2, homeRuns, 40, 60, 50, 5, 2}));
+    lines.push_back(markerLine("*Pitchers"));
+    lines.push_back(pitcherLine("Starter", {200, 150 + hits / 4, 30, 4, 20, 60, 150, "0345", 15, 9, 0, 30}));
+    lines.push_back(markerLine("*Bench"));
+    lines.push_back("###");
+    return joinLines(lines);
+}
+
+// Two leagues of made-up teams, one team file that cannot be read (a letter
+// among its home runs) and a .dat file that is not a team.
+struct League {
+    TempDir home;
+    std::string dat = home.makeDir("dat");
+    explicit League(int listViewStyle)
+    {
+        writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                       "[Location]\r\nDAT Directory=" + dat +
+                           "\r\n[Options]\r\nList View Style=" + std::to_string(listViewStyle) + "\r\n");
+        writeFileBytes(joinPath(dat, "ABLE.dat"), teamText('A', 'E', "ABLE", 110, 9));
+        writeFileBytes(joinPath(dat, "BAKER.dat"), teamText('A', 'W', "BAKER", 95, 4));
+        writeFileBytes(joinPath(dat, "CHARLIE.dat"), teamText('N', 'E', "CHARLIE", 120, 12));
+        writeFileBytes(joinPath(dat, "DOG.dat"), teamText('N', 'W', "DOG", 100, 6));
+        std::string bad = teamText('N', 'W', "BROKEN", 100, 6);
+        bad[bad.find("\r\n") + 2 + 44] = 'x';
+        writeFileBytes(joinPath(dat, "BROKEN.dat"), bad);
+        writeFileBytes(joinPath(dat, "NOTES.dat"), "# notes\r\n");
+    }
+};
+
+QStringList column(const CatalogueModel* model, int c)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->data(model->index(r, c), Qt::DisplayRole).toString();
+    return out;
+}
+
+Runchart* openChart(Runhome& w)
+{
+    w.menu().leagueChart->trigger();
+    Runchart* chart = w.leagueChart();
+    if (chart)
+        (void)QTest::qWaitForWindowExposed(chart);
+    return chart;
+}
+
+// The main window on a league of its own, shown, with its chart open.
+struct Opened {
+    League league;
+    FakePlatform platform;
+    Runhome w;
+    Runchart* chart = nullptr;
+    explicit Opened(int listViewStyle) : league(listViewStyle), w(platform, league.home.path())
+    {
+        w.show();
+        chart = openChart(w);
+    }
+};
+
+void clickRow(QTableView* view, int row)
+{
+    const QRect r = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+}  // namespace
+
+class RunchartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void onePointPerTeamWithFiguresWhicheverListIsShown_data();
+    void onePointPerTeamWithFiguresWhicheverListIsShown();
+    void barsStandOnePerTeamLargestFirst();
+    void aClickOnAPointSelectsItsRowAndASelectedRowIsMarked();
+    void hoveringNamesTheTeamAndBothFigures();
+    void savedImagesOpenAtTheWindowsSizeOrLarger();
+    void aBadImageNameOrFolderIsTold();
+    void figuresAndPlaceAreRememberedForTheNextStart();
+    void refreshReadsTheFolderAgain();
+};
+
+void RunchartTest::init()
+{
+    Runhome::openLayoutMemory()->clear();
+}
+
+void RunchartTest::onePointPerTeamWithFiguresWhicheverListIsShown_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("statistics list shown") << 0;
+    QTest::newRow("team list shown: the chart scans") << 1;
+}
+
+void RunchartTest::onePointPerTeamWithFiguresWhicheverListIsShown()
+{
+    QFETCH(int, style);
+    Opened o(style);
+    auto& [league, platform, w, chart] = o;
+    QVERIFY(chart);
+    QVERIFY(chart->isVisible());
+    QCOMPARE(chart->plottedTeams(), size_t(4));
+    QCOMPARE(chart->drawnNames(), size_t(4));
+    QCOMPARE(chart->notShownLabel()->text(), QString("1 team not shown: no figures"));
+    QVERIFY(chart->positionOf("ABLE.dat"));
+    QVERIFY(!chart->positionOf("BROKEN.dat"));
+    // The broken file is told by the statistics list's scan at start-up; the
+    // chart's own scan counts it under the chart instead.
+    const auto messages = platform.messages();
+    QCOMPARE(std::count_if(messages.begin(), messages.end(),
+                           [](const std::string& m) { return m.find("BROKEN.dat") != std::string::npos; }),
+             style == 0 ? 1 : 0);
+    QCOMPARE(chart->chart()->title(), QString("pitching BA against SLG"));
+    // Opened beside the main window, not over it.
+    QVERIFY(!chart->frameGeometry().intersects(w.frameGeometry()) || !chart->screen() ||
+            chart->screen()->availableGeometry().width() < w.frameGeometry().width() + chart->width());
+}
+
+void RunchartTest::barsStandOnePerTeamLargestFirst()
+{
+    Opened o(0);
+    auto& [league, platform, w, chart] = o;
+    chart->setKind(ChartKind::Bars);
+    QCOMPARE(chart->plottedTeams(), size_t(4));
+    QCOMPARE(chart->chart()->title(), QString("HR, 4 teams, largest first"));
+    // Up to 40 teams the names stand under the bars, the most home runs first.
+    auto* names = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(names);
+    QCOMPARE(names->categoriesLabels(), (QStringList{"CHARLIE", "ABLE", "DOG", "BAKER"}));
+    const QPointF charlie = *chart->positionOf("CHARLIE.dat"), able = *chart->positionOf("ABLE.dat");
+    QVERIFY(charlie.x() < able.x());
+    QVERIFY(charlie.y() < able.y());  // taller
+    // A click on a bar below its top selects the team.
+    QTest::mouseClick(chart->chartView()->viewport(), Qt::LeftButton, {}, (able + QPointF(0, 10)).toPoint());
+    QCOMPARE(w.teamLists()->selectedFileName(), std::string("ABLE.dat"));
+    QCOMPARE(chart->markedTeam(), std::string("ABLE.dat"));
+
+    // Two files of one name in other letters keep a label each.
+    writeFileBytes(joinPath(league.dat, "ABLE.DAT"), teamText('A', 'E', "ABLE", 110, 9));
+    chart->refresh();
+    names = qobject_cast<QCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+    const QStringList labels = names->categoriesLabels();
+    QCOMPARE(labels.size(), 5);
+    QVERIFY(labels.contains("ABLE"));
+    QVERIFY(labels.contains("ABLE.dat") || labels.contains("ABLE.DAT"));
+}
+
+void RunchartTest::aClickOnAPointSelectsItsRowAndASelectedRowIsMarked()
+{
+    Opened o(0);
+    auto& [league, platform, w, chart] = o;
+    TeamListsPanel* p = w.teamLists();
+
+    const auto at = chart->positionOf("CHARLIE.dat");
+    QVERIFY(at);
+    QTest::mouseClick(chart->chartView()->viewport(), Qt::LeftButton, {}, at->toPoint());
+    QCOMPARE(p->selectedFileName(), std::string("CHARLIE.dat"));
+    QCOMPARE(p->currentLabel()->text(), QString("CHARLIE.dat"));
+    QCOMPARE(chart->markedTeam(), std::string("CHARLIE.dat"));
+
+    // A click where no team is changes nothing.
+    QTest::mouseClick(chart->chartView()->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(p->selectedFileName(), std::string("CHARLIE.dat"));
+
+    const int baker = static_cast<int>(column(p->statsModel(), 0).indexOf("BAKER.dat"));
+    clickRow(p->statsView(), baker);
+    QCOMPARE(chart->markedTeam(), std::string("BAKER.dat"));
+    p->selectNoneButton()->click();
+    QCOMPARE(chart->markedTeam(), std::string());
+    // A row without figures has no point to mark.
+    clickRow(p->statsView(), static_cast<int>(column(p->statsModel(), 0).indexOf("BROKEN.dat")));
+    QCOMPARE(chart->markedTeam(), std::string());
+}
+
+void RunchartTest::hoveringNamesTheTeamAndBothFigures()
+{
+    Opened o(0);
+    auto& [league, platform, w, chart] = o;
+    const auto at = chart->positionOf("ABLE.dat");
+    QVERIFY(at);
+    const std::string caption = chart->captionAt(*at);
+    QVERIFY2(caption.rfind("ABLE (ABLE.dat), 2001\nSLG: ", 0) == 0, caption.c_str());
+    QVERIFY2(caption.find("\npitching BA: .") != std::string::npos, caption.c_str());
+    QCOMPARE(chart->captionAt(QPointF(2, 2)), std::string());
+}
+
+void RunchartTest::savedImagesOpenAtTheWindowsSizeOrLarger()
+{
+    Opened o(0);
+    auto& [league, platform, w, chart] = o;
+    const QSize size = chart->chartView()->size();
+    platform.calls.clear();  // the broken file's message at start-up
+
+    const std::string svg = joinPath(league.home.path(), "chart.svg");
+    platform.saveAnswers = {svg};
+    chart->saveImage();
+    QSvgRenderer renderer(pathToQt(svg));
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), size);
+    QCOMPARE(renderer.viewBox(), QRect(QPoint(), size));
+
+    chart->imageSizeBox()->setCurrentIndex(1);  // twice the window
+    const std::string png = joinPath(league.home.path(), "chart.PNG");
+    platform.saveAnswers = {png};
+    chart->saveImage();
+    const QImage image(pathToQt(png), "PNG");
+    QCOMPARE(image.size(), size * 2 * chart->devicePixelRatio());
+    QVERIFY(platform.messages().empty());
+    // The picture is drawn, not blank: the chart's title is dark on white.
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 128;
+    QVERIFY(dark > 100);
+}
+
+void RunchartTest::aBadImageNameOrFolderIsTold()
+{
+    Opened o(0);
+    auto& [league, platform, w, chart] = o;
+    const std::string jpg = joinPath(league.home.path(), "chart.jpg");
+    const std::string nowhere = joinPath(league.home.path(), "missing/chart.png");
+    platform.saveAnswers = {jpg, nowhere, std::nullopt};
+    platform.calls.clear();
+    chart->saveImage();
+    chart->saveImage();
+    chart->saveImage();
+    QCOMPARE(platform.callsOf("saveFileName").size(), size_t(3));
+    QCOMPARE(platform.messages(), (std::vector<std::string>{kImageNameProblem, "Unable to write to " + nowhere +
+                                                                                   ": No such file or directory"}));
+    QCOMPARE(folderEntries(league.home.path()), (std::vector<std::string>{"dat", "dizaze.ini"}));
+}
+
+void RunchartTest::figuresAndPlaceAreRememberedForTheNextStart()
+{
+    League league(0);
+    QRect placed;
+    {
+        FakePlatform platform;
+        Runhome w(platform, league.home.path());
+        w.rememberLayoutIn(Runhome::openLayoutMemory());
+        Runchart* chart = openChart(w);
+        chart->acrossBox()->setCurrentIndex(static_cast<int>(*chartFigureByKey("BA")));
+        emit chart->acrossBox()->activated(chart->acrossBox()->currentIndex());
+        emit chart->upBox()->activated(static_cast<int>(*chartFigureByKey("WHIP")));
+        QCOMPARE(chart->chart()->title(), QString("WHIP against BA"));
+        chart->setBarFigure(*chartFigureByKey("TB"));
+        chart->setKind(ChartKind::Bars);
+        chart->resize(700, 500);
+        placed = chart->geometry();
+        w.close();
+    }
+    const std::string memory = *readFileBytes(configHome.dir.path() + "/runqlx/runqlx.conf");
+    QVERIFY2(memory.find("[LeagueChart]") != std::string::npos, memory.c_str());
+    QVERIFY(readFileBytes(joinPath(league.home.path(), "dizaze.ini"))->find("LeagueChart") == std::string::npos);
+
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.rememberLayoutIn(Runhome::openLayoutMemory());
+    Runchart* chart = openChart(w);
+    QCOMPARE(chart->kind(), ChartKind::Bars);
+    QCOMPARE(chart->barFigure(), *chartFigureByKey("TB"));
+    QCOMPARE(chart->acrossFigure(), *chartFigureByKey("BA"));
+    QCOMPARE(chart->upFigure(), *chartFigureByKey("WHIP"));
+    QCOMPARE(chart->chart()->title(), QString("TB, 4 teams, largest first"));
+    QCOMPARE(chart->size(), placed.size());
+}
+
+void RunchartTest::refreshReadsTheFolderAgain()
+{
+    for (int style : {0, 1}) {
+        Opened o(style);
+        auto& [league, platform, w, chart] = o;
+        QCOMPARE(chart->plottedTeams(), size_t(4));
+        writeFileBytes(joinPath(league.dat, "EASY.dat"), teamText('A', 'E', "EASY", 130, 3));
+        chart->refresh();
+        QCOMPARE(chart->plottedTeams(), size_t(5));
+        // The main window's list was refreshed as "Refresh List" does.
+        QCOMPARE(w.teamLists()->teamCountLabel()->text(), QString("6"));
+    }
+}
+
+QTEST_MAIN(RunchartTest)
+#include "runchart_test.moc"
