@@ -47,10 +47,17 @@ int readHomeArgument(const std::string& command, const std::vector<std::string>&
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--home" && i + 1 < args.size()) {
             home = args[++i];
+        } else if (args[i] == "--home") {
+            err << command << ": --home needs a folder after it\n";
+            return kExitUsage;
         } else {
             err << command << ": unexpected argument '" << args[i] << "'\n";
             return kExitUsage;
         }
+    }
+    if (runqlx::fileExists(home) && !runqlx::directoryExists(home)) {
+        err << command << ": not a folder: " << home << "\n";
+        return kExitUsage;
     }
     if (!runqlx::directoryExists(home)) {
         err << command << ": no such folder: " << home << "\n";

@@ -49,10 +49,13 @@ int runSchedule(const std::vector<std::string>& args, std::ostream& out, std::os
     out << "Games: " << table.count() << "\n";
     if (table.count() == 0) {
         out << "First date: none\nLast date: none\n";
-    } else {
-        out << "First date: " << table.entry(0).Date << "\n";
-        out << "Last date: " << table.entry(table.LastIndex).Date << "\n";
+        // The program cannot set a calendar up on it: that is an error there too.
+        err << "runqlx-cli schedule: " << path
+            << " holds no schedule day (a 430-character record with \"/\" in column 5)\n";
+        return kExitInputErrors;
     }
+    out << "First date: " << table.entry(0).Date << "\n";
+    out << "Last date: " << table.entry(table.LastIndex).Date << "\n";
     return result.notice.empty() ? kExitOk : kExitInputErrors;
 }
 
@@ -68,7 +71,8 @@ std::vector<Command> scheduleCommands()
          "every day in file order with its number of games. Both end with the number of\n"
          "games and the table's first and last dates.\n"
          "A file with more games than the table holds is listed as far as it was read, with\n"
-         "a message on standard error (exit 1). A missing or unreadable file, a date that is\n"
+         "a message on standard error (exit 1); so is a file that holds no schedule day (not\n"
+         "a schedule: the calendar cannot be set up on it). A missing or unreadable file, a date that is\n"
          "not a date and a day record cut short are told and exit 2.\n",
          runSchedule},
     };

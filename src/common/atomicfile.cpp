@@ -144,6 +144,47 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+namespace {
+
+// Copies the complete temporary file into `target` in place: every hard
+// link of the target sees the new contents (a rename would split them off).
+int copyInto(const std::string& tmp, const std::string& target)
+{
+    const int in = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    const int out = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(out, std::string_view(buf, static_cast<std::size_t>(n)))) {
+            error = errno ? errno : EIO;
+            break;
+        }
+    }
+    if (!error && ::fsync(out) != 0)
+        error = errno;
+    ::close(out);
+    ::close(in);
+    return error;
+}
+
+}  // namespace
+
 int replaceFileAtomically(const std::string& target, const std::function<bool(int fd)>& write,
                           const std::function<void()>& beforeRename)
 {
@@ -164,14 +205,27 @@ int replaceFileAtomically(const std::string& target, const std::function<bool(in
     errno = 0;
     if (!write(fd))
         error = errno ? errno : EIO;
-    if (!error)  // keep the file's permissions; a new file gets the usual ones
-        (void)::fchmod(fd, exists ? (st.st_mode & 07777) : 0644);
+    // The file keeps its owner, group and permissions (root writing a user's
+    // file leaves it the user's). Where they cannot be kept, nothing is
+    // replaced: the reason is the system's. A new file gets the usual ones.
+    if (!error && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+        ::fchown(fd, st.st_uid, st.st_gid) != 0)
+        error = errno;
+    if (!error && ::fchmod(fd, exists ? (st.st_mode & 07777) : 0644) != 0)
+        error = errno;
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
     if (!error && beforeRename)
         beforeRename();
+    if (!error && exists && st.st_nlink > 1) {
+        // Hard-linked: written in place from the complete copy, so that all
+        // its names keep one file.
+        error = copyInto(tmp, target);
+        ::unlink(tmp.c_str());
+        return error;
+    }
     if (!error && ::rename(tmp.c_str(), target.c_str()) != 0)
         error = errno;
     if (error)
@@ -194,7 +248,7 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
 std::string replaceFileTellingWhy(const std::string& path, std::string_view bytes)
 {
     const std::string reason = replaceFileContents(path, bytes);
-    return reason.empty() ? reason : "Unable to write to " + path + ": " + reason;
+    return reason.empty() ? reason : "Unable to write to " + path + "\n" + reason;
 }
 
 }  // namespace runqlx

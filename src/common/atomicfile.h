@@ -27,7 +27,11 @@ bool writeAll(int fd, std::string_view bytes);
 
 // Replaces `target` (as writeTarget gives it) with what `write` puts into a
 // temporary file beside it, made durable before the rename. The file keeps its
-// permissions; a new one is readable by all and writable by its owner.
+// owner, group and permissions (when they cannot be kept, as when a user who
+// is not root writes a file of someone else's group, nothing is replaced);
+// a new one is readable by all and writable by its owner. A file with more
+// than one hard link is written in place from the complete temporary copy,
+// so that all its names see the new contents.
 // `beforeRename` runs once the temporary file is complete (a test hook).
 // Returns 0, or the errno of the step that failed; `target` is then as it was
 // and no temporary file is left.
@@ -39,7 +43,7 @@ int replaceFileAtomically(const std::string& target, const std::function<bool(in
 // denied", "Is a directory", ...).
 std::string replaceFileContents(const std::string& path, std::string_view bytes);
 // The same, answering with what to tell the user when it fails ("Unable to
-// write to PATH: REASON"), or "" when it worked.
+// write to PATH", and the reason on the next line), or "" when it worked.
 std::string replaceFileTellingWhy(const std::string& path, std::string_view bytes);
 
 }  // namespace runqlx

@@ -1,5 +1,8 @@
 #include "common/dirlist.h"
 
+#include "common/textfile.h"
+
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -75,6 +78,15 @@ std::vector<std::string> listFilesWithExtension(const std::string& folder, const
     ::closedir(dir);
     std::sort(names.begin(), names.end(), directoryOrder);
     return names;
+}
+
+std::string listingProblem(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return systemErrorText(errno);
+    ::closedir(dir);
+    return {};
 }
 
 std::string findFileIgnoringCase(const std::string& folder, const std::string& name)

@@ -15,6 +15,10 @@ std::vector<std::string> listFilesWithExtension(const std::string& folder, const
 // The listing's order: names compared in small letters, then bytewise.
 bool directoryOrder(const std::string& a, const std::string& b);
 
+// Why `folder` cannot be listed (the system's reason, "Permission denied" for
+// a folder whose files can be opened by name only); "" when it can be.
+std::string listingProblem(const std::string& folder);
+
 // The entry of `folder` whose name equals `name` without regard to case, exact
 // matches first; "" when there is none.
 std::string findFileIgnoringCase(const std::string& folder, const std::string& name);

@@ -35,6 +35,24 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error)
     return out;
 }
 
+std::vector<std::string> splitAtBlanks(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
 std::vector<std::string> splitNonEmpty(std::string_view text, char separator)
 {
     std::vector<std::string> out;

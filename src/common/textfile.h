@@ -15,6 +15,10 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error = n
 // an empty text gives no lines.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The words between blanks (spaces, tabs); a run of blanks separates once,
+// every other character is kept as it is.
+std::vector<std::string> splitAtBlanks(std::string_view text);
+
 // The items between `separator`s, empty ones left out ("a::b:" gives a, b).
 std::vector<std::string> splitNonEmpty(std::string_view text, char separator);
 

@@ -11,11 +11,6 @@ namespace runqlx {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // The first bytes of a file, enough for a "#!" line.
 std::string fileHead(const std::string& path)
 {
@@ -95,20 +90,7 @@ bool convertValue(std::string& arg, const std::string& prefix, const WindowsFold
 
 std::vector<std::string> splitCommandText(const std::string& text)
 {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (isBlank(c)) {
-            if (!word.empty())
-                words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty())
-        words.push_back(std::move(word));
-    return words;
+    return splitAtBlanks(text);
 }
 
 std::string findExecutableOnPath(const std::string& name, const std::string& pathList)

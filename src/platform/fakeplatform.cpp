@@ -78,10 +78,14 @@ StartResult FakePlatform::startProgram(const std::string& program, const std::ve
     return r;
 }
 
-bool FakePlatform::openInTextEditor(const std::string& path)
+StartResult FakePlatform::openInTextEditor(const std::string& path)
 {
     calls.push_back({"openInTextEditor", {path}});
-    return editorSucceeds;
+    StartResult r;
+    r.started = editorSucceeds;
+    r.problem = editorSucceeds ? std::string() : editorProblem;
+    r.note = editorNote;
+    return r;
 }
 
 bool FakePlatform::openWithAssociatedProgram(const std::string& path)
@@ -105,6 +109,16 @@ EngineFolder FakePlatform::engineFolder(const std::string& folder, const std::st
     if (engineFolderForm)
         return engineFolderForm(folder);
     return {directoryExists(folder) ? folder : std::string(), '/'};
+}
+
+bool FakePlatform::engineFolderReachable(const std::string& folder)
+{
+    calls.push_back({"engineFolderReachable", {folder}});
+    if (reachable)
+        return reachable(folder);
+    if (folder.size() >= 2 && folder[1] == ':')
+        return true;
+    return directoryExists(folder);
 }
 
 bool FakePlatform::engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder)

@@ -25,6 +25,8 @@ public:
     bool startSucceeds = true;
     bool startNeedsWine = false;  // a refused start names wine as the reason
     bool editorSucceeds = true;
+    std::string editorProblem;  // why the editor did not start (when it does not)
+    std::string editorNote;     // told although it started
     // What runEngine returns; a hook may look at the call (or change files) first.
     EngineRunResult engineResult{true, 0, {}, {}};
     std::function<void(const std::string& command, const std::string& folder)> onRunEngine;
@@ -33,6 +35,9 @@ public:
     std::function<EngineFolder(const std::string&)> engineFolderForm;
     // What engineIsWindowsProgram answers.
     bool windowsEngine = false;
+    // Whether a folder of the engine's arguments is there; by default a
+    // folder of this system that exists (a Windows form counts as there).
+    std::function<bool(const std::string&)> reachable;
 
     std::vector<Call> calls;
 
@@ -48,12 +53,13 @@ public:
     bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override;
     StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workingFolder) override;
-    bool openInTextEditor(const std::string& path) override;
+    StartResult openInTextEditor(const std::string& path) override;
     bool openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;
     EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
                               const std::string& homeFolder) override;
     bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) override;
+    bool engineFolderReachable(const std::string& folder) override;
     void processEvents() override;
 };
 

@@ -39,6 +39,7 @@ struct StartResult {
     bool started = false;
     bool needsWine = false;  // not started only because a Windows program needs wine
     std::string problem;     // the system's reason when not started ("" when unknown)
+    std::string note;        // what the user is to be told although it started ("" for nothing)
 };
 
 class Platform {
@@ -62,8 +63,9 @@ public:
     // installed. `workingFolder` "" keeps the current one.
     virtual StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                      const std::string& workingFolder) = 0;
-    // Opens a file in the user's text editor; an empty path opens the editor alone.
-    virtual bool openInTextEditor(const std::string& path) = 0;
+    // Opens a file in the user's text editor; an empty path opens the editor
+    // alone. When no editor can be found the problem says how to name one.
+    virtual StartResult openInTextEditor(const std::string& path) = 0;
     // Opens a file with the program the desktop associates with it.
     virtual bool openWithAssociatedProgram(const std::string& path) = 0;
 
@@ -77,6 +79,9 @@ public:
     // engine under wine. Makes the links this needs.
     virtual EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
                                       const std::string& homeFolder) = 0;
+    // True when a folder as the engine's arguments name it (a path of this
+    // system, or a Windows form through wine's drives) is there.
+    virtual bool engineFolderReachable(const std::string& folder) = 0;
     // True when the engine `engineName` is a Windows program (run through wine).
     virtual bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) = 0;
 

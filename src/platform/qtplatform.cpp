@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "common/dirlist.h"
@@ -109,6 +112,13 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
     std::vector<std::string> args = arguments;
     std::vector<std::pair<std::string, std::string>> environment;
     bool console = false;
+    // A program that is not there is named with the system's reason, whatever
+    // would have started it ("No such file or directory", "Not a directory").
+    struct stat st {};
+    if (prog.find(kPathSeparator) != std::string::npos && ::stat(prog.c_str(), &st) != 0) {
+        result.problem = prog + ": " + systemErrorText(errno);
+        return result;
+    }
     // A Windows program is started through wine when wine is installed.
     if (endsWithIgnoringCase(prog, ".exe")) {
         const QByteArray pathBytes = qgetenv("PATH");
@@ -134,7 +144,7 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
     const SpawnResult r = spawnDetached(prog, args, workingFolder, environment);
     result.started = r.started;
     if (!r.started)
-        result.problem = systemErrorText(r.error);
+        result.problem = prog + ": " + systemErrorText(r.error);
     return result;
 }
 
@@ -185,14 +195,23 @@ StartResult QtPlatform::startInConsole(const std::string& program, const std::ve
     return result;
 }
 
-bool QtPlatform::openInTextEditor(const std::string& path)
+StartResult QtPlatform::openInTextEditor(const std::string& path)
 {
-    std::vector<std::string> words = textEditorCommand(path, desktopEnvironmentFromProcess());
-    if (words.empty())
-        return false;
+    StartResult result;
+    std::vector<std::string> words = textEditorCommand(path, desktopEnvironmentFromProcess(), &result.note);
+    if (words.empty()) {
+        result.problem = noTextEditorMessage();
+        if (!result.note.empty())
+            result.problem = result.note + "\n" + result.problem;
+        return result;
+    }
     const std::string program = words.front();
     words.erase(words.begin());
-    return spawnDetached(program, words, {}).started;
+    const SpawnResult r = spawnDetached(program, words, {});
+    result.started = r.started;
+    if (!r.started)
+        result.problem = program + ": " + systemErrorText(r.error);
+    return result;
 }
 
 bool QtPlatform::openWithAssociatedProgram(const std::string& path)
@@ -203,7 +222,7 @@ bool QtPlatform::openWithAssociatedProgram(const std::string& path)
     // so without one it opens in the text editor.
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path))))
         return true;
-    return openInTextEditor(path);
+    return openInTextEditor(path).started;
 }
 
 void QtPlatform::processEvents()

@@ -21,12 +21,13 @@ public:
     bool askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon) override;
     StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workingFolder) override;
-    bool openInTextEditor(const std::string& path) override;
+    StartResult openInTextEditor(const std::string& path) override;
     bool openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;
     EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
                               const std::string& homeFolder) override;
     bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) override;
+    bool engineFolderReachable(const std::string& folder) override;
     void processEvents() override;
 
 private:

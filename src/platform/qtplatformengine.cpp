@@ -102,6 +102,15 @@ EngineFolder QtPlatform::engineFolder(const std::string& folder, const std::stri
     return {engineFolderPath(folder, rules, true), engineSeparator(rules)};
 }
 
+bool QtPlatform::engineFolderReachable(const std::string& folder)
+{
+    if (isWindowsDrivePath(folder)) {
+        const auto unixFolder = unixPathFor(folder, userEngineFolderRules(true).drives);
+        return unixFolder && directoryExists(*unixFolder);
+    }
+    return directoryExists(folder);
+}
+
 bool QtPlatform::engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder)
 {
     const std::string paths = pathList();

@@ -294,14 +294,22 @@ const std::vector<std::string>& fallbackTextEditors()
     return editors;
 }
 
-std::vector<std::string> textEditorCommand(const std::string& file, const DesktopEnvironment& env)
+std::vector<std::string> textEditorCommand(const std::string& file, const DesktopEnvironment& env,
+                                           std::string* passedOver)
 {
     // The user's own choice comes first: this program's own variable, then
-    // the usual one when it names a graphical editor.
+    // the usual one when it names a graphical editor. One that is not
+    // installed is passed over (and named), and the next is tried.
     for (const std::string* choice : {&env.editor, &env.visual}) {
         std::vector<std::string> words = splitCommandWords(*choice);
         if (words.empty() || (choice == &env.visual && isTerminalEditor(words.front())))
             continue;
+        if (!programExists(words.front(), env.path)) {
+            if (passedOver && passedOver->empty())
+                *passedOver = std::string(choice == &env.editor ? "RUNQLX_EDITOR" : "VISUAL") + " names \"" +
+                              words.front() + "\", which is not installed.";
+            continue;
+        }
         if (!file.empty())
             words.push_back(file);
         return words;
@@ -320,6 +328,12 @@ std::vector<std::string> textEditorCommand(const std::string& file, const Deskto
             return words;
         }
     return {};
+}
+
+std::string noTextEditorMessage()
+{
+    return "No text editor was found. Name one in RUNQLX_EDITOR (for example RUNQLX_EDITOR=\"kate -n\") or "
+           "VISUAL, or choose your desktop's default application for plain text.";
 }
 
 }  // namespace runqlx

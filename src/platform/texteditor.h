@@ -56,7 +56,12 @@ const std::vector<std::string>& fallbackTextEditors();
 
 // The command that opens `file` ("" for the editor alone) in the user's text
 // editor; empty when no editor can be found. The first word is the program
-// (a name looked up on PATH, or a path).
-std::vector<std::string> textEditorCommand(const std::string& file, const DesktopEnvironment& env);
+// (a name looked up on PATH, or a path). A choice of the user's that is not
+// installed is passed over; `passedOver` (when given) then says which.
+std::vector<std::string> textEditorCommand(const std::string& file, const DesktopEnvironment& env,
+                                           std::string* passedOver = nullptr);
+
+// What the user is told when no text editor can be found.
+std::string noTextEditorMessage();
 
 }  // namespace runqlx

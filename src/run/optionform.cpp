@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/paths.h"
+
+#include "run/commandfile.h"
 #include "run/optionlists.h"
 #include "run/optionrosters.h"
 #include "schedule/statfiles.h"
@@ -344,7 +347,10 @@ std::vector<std::string> OptionForm::takeRosterMessages()
 
 void OptionForm::load(OptionsVariant variant, std::string* engineBaseName)
 {
-    load(variant, SettingsReader(settingsPath(values_)), engineBaseName);
+    const SettingsReader file(settingsPath(values_));
+    if (!file.readProblem().empty())
+        throw SettingsReadError(settingsPath(values_), file.readProblem());
+    load(variant, file, engineBaseName);
 }
 
 void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::string* engineBaseName)
@@ -414,8 +420,23 @@ void OptionForm::replay(OptionRead read, const RunOptions& source)
     }
 }
 
+std::string confirmProblem(const RunOptions& o)
+{
+    const auto& f = o.StatFileOptions;
+    if (f.UseStatsFilePath && f.StatsFilePath.empty())
+        return "No statistic file folder is chosen.\nChoose one with \"...\", or clear \"Statistic File Path\".";
+    if (f.UseStatsFilePath && !directoryExists(f.StatsFilePath))
+        return "The statistic file folder " + f.StatsFilePath +
+               " does not exist.\nMake it with \"Create New Directory\", or choose another folder.";
+    if (f.UseCommandFile && f.CommandFileName.empty())
+        return kNamelessCommandFile;
+    return {};
+}
+
 void OptionForm::confirm(OptionsVariant variant)
 {
+    if (const std::string problem = confirmProblem(values_); !problem.empty())
+        throw OptionsRefused(problem);
     if (values_.Options.SaveAllOptions)
         saveOptions(values_, variant);
     clearStatisticalFiles(values_);
@@ -446,7 +467,10 @@ void loadSavedForm(OptionForm& form, const std::string& home, const SettingsRead
 void restoreSavedForm(OptionForm& form, RunOptions& main)
 {
     form.values().Location = main.Location;
-    loadFormFrom(form, SettingsReader(settingsPath(main)), main.Options.QLXVersion);
+    const SettingsReader file(settingsPath(main));
+    if (!file.readProblem().empty())
+        throw SettingsReadError(settingsPath(main), file.readProblem());
+    loadFormFrom(form, file, main.Options.QLXVersion);
     main.Location.DATDirectory = form.values().Location.DATDirectory;
     main.Location.StatisticFile = form.values().Location.StatisticFile;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,18 @@ const std::array<ThreeWayCell, 8>& threeWayCells();
 // Reads a team's roster; the default reads the team file of the DAT directory.
 using RosterReader = std::function<Roster(const std::string& datDirectory, const std::string& team)>;
 
+// Options that "OK" (or the wizard's "Done") refuses, with what to change.
+class OptionsRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Why the options cannot be confirmed as they stand ("" when they can): a
+// statistic file folder that is wanted but not chosen, or that does not exist
+// (the engine would write its statistics elsewhere than the recap is looked
+// for), or "Use Command File" without a name.
+std::string confirmProblem(const RunOptions& options);
+
 class OptionForm {
 public:
     explicit OptionForm(RosterReader reader = {});
@@ -182,7 +195,8 @@ public:
 
     // "OK": the options saved when "Save Options
     // For Continuous Use" is set, then the statistical files marked "Clear
-    // Files" emptied. A refused save throws SettingsWriteError.
+    // Files" emptied. Options that cannot run are refused first, changing
+    // nothing (OptionsRefused); a refused save throws SettingsWriteError.
     void confirm(OptionsVariant variant);
 
 private:

@@ -1,6 +1,7 @@
 #include "run/optionlists.h"
 
 #include "common/dirlist.h"
+#include "common/paths.h"
 #include "teams/datread.h"
 #include "teams/teamfile.h"
 #include "teams/totals.h"
@@ -40,6 +41,20 @@ OptionsLists gatherOptionsLists(const std::string& datDirectory)
     lists.teams = teamChoices(datDirectory);
     lists.scheduleFiles = scheduleFileChoices(datDirectory);
     lists.seriesFiles = seriesFileChoices(datDirectory);
+    // A folder whose files can be opened by name but not listed: a name is
+    // found as the engine finds it, by trying it.
+    if (directoryExists(datDirectory) && !listingProblem(datDirectory).empty())
+        lists.findUnlisted = [datDirectory](OptionList list, const std::string& name) -> std::string {
+            const std::string suffix = list == OptionList::Teams ? ".dat" : "";
+            std::string upper = name, lower = toLowerAscii(name);
+            for (auto& c : upper)
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+            for (const std::string& candidate : {name, upper, lower})
+                if (fileExists(joinPath(datDirectory, candidate + suffix)))
+                    return candidate;
+            return {};
+        };
     return lists;
 }
 

@@ -1,11 +1,14 @@
 #include "run/runflow.h"
 
+#include "common/dirlist.h"
 #include "common/paths.h"
+#include "common/textfile.h"
 #include "run/commandfile.h"
 #include "run/enginecommandline.h"
 #include "run/optionlists.h"
 #include "settings/optionsstore.h"
 #include "settings/seasons.h"
+#include "settings/settingsfile.h"
 
 namespace runqlx {
 
@@ -43,6 +46,14 @@ bool runAndClear(RunContext& c, OptionsEditor& editor, OptionsVariant variant)
     setCurrentDirectory(home);
     if (variant == OptionsVariant::Wizard)
         build(c, editor);
+    // The engine would write its statistics elsewhere than the recap is
+    // looked for: nothing runs, and the user is told what to change.
+    if (const std::string problem =
+            engineFolderProblem(c.platform, splitAtBlanks(c.engineCommandLine), &editor.options());
+        !problem.empty()) {
+        c.platform.showMessage(problem, MessageIcon::Error);
+        return false;
+    }
     const bool started = startEngine(c.platform, home, engineCommand(c, c.engineCommandLine));
     // Nothing ran when the engine could not be started, so the options the
     // user set up are kept for the next try. A set the user never loaded
@@ -77,6 +88,34 @@ private:
 };
 
 }  // namespace
+
+std::string engineFolderProblem(Platform& platform, const std::vector<std::string>& words, const RunOptions* options)
+{
+    for (const std::string& word : words) {
+        const bool stats = word.rfind("/pw:", 0) == 0;
+        if (!stats && word.rfind("/p:", 0) != 0)
+            continue;
+        std::string folder = word.substr(stats ? 4 : 3);
+        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+            folder.pop_back();
+        const char* kind = stats ? "statistic file folder" : "team file folder";
+        if (folder.empty() || !platform.engineFolderReachable(folder)) {
+            // Named as the user chose it where that is known, else as the engine would get it.
+            const std::string named = stats && options && !options->StatFileOptions.StatsFilePath.empty()
+                                          ? options->StatFileOptions.StatsFilePath
+                                          : folder;
+            if (named.empty())
+                return std::string("The engine would be given no ") + kind + " (\"" + word +
+                       "\" with nothing after it).\nChoose the folder in the options; the engine was not started.";
+            return std::string("The ") + kind + " " + named +
+                   " cannot be reached by the engine: it does not exist, or cannot be named for it.\n" +
+                   (stats ? "Make it with \"Create New Directory\" in the options, or choose another folder; "
+                          : "Choose the folder again; ") +
+                   "the engine was not started.";
+        }
+    }
+    return {};
+}
 
 std::string engineForVersion(std::int32_t code, const std::string& current)
 {
@@ -142,10 +181,30 @@ std::optional<std::string> continueSeason(RunContext& c)
                    &c.engineBaseName);
         o.Options.SeasonCode = seasonCode;
     }
+    // A schedule the season names that is not found would reach the engine
+    // as " /sch:" with nothing after it, which plays nothing: nothing runs,
+    // and the user is told why.
+    if (o.Options.OptionType == kOptionTypeSchedule && o.ScheduleOptions.UseScheduleFile &&
+        o.ScheduleOptions.ScheduleFile.empty()) {
+        const std::string named = SettingsReader(seasonPath).readString("Schedule Options", "Schedule File", "");
+        const std::string listing = listingProblem(o.Location.DATDirectory);
+        c.platform.showMessage("The season's schedule file " + named + " cannot be found in " +
+                                   o.Location.DATDirectory + ".\n" +
+                                   (listing.empty() ? std::string("No file of that name is there")
+                                                    : "The folder cannot be listed (" + listing + ")") +
+                                   "; the engine was not started.",
+                               MessageIcon::Error);
+        return std::nullopt;
+    }
     if (&o != &c.main && engineVersionForCode(o.Options.QLXVersion))
         c.main.Options.QLXVersion = o.Options.QLXVersion;
     setCurrentDirectory(home);
     build(c, c.dialog);
+    if (const std::string problem = engineFolderProblem(c.platform, splitAtBlanks(c.engineCommandLine), &o);
+        !problem.empty()) {
+        c.platform.showMessage(problem, MessageIcon::Error);
+        return std::nullopt;
+    }
     startEngine(c.platform, home, engineCommand(c, c.engineCommandLine));
     computeStatisticFile(o);
     if (&o != &c.main)
@@ -171,7 +230,18 @@ bool loadAndRunCommandFile(RunContext& c)
     setCurrentDirectory(home);
     if (!chosen)
         return false;
-    const std::string name = copyCommandFileToHome(home, *chosen);
+    // A folder the file names that the engine cannot reach is told before
+    // anything is copied or run.
+    const std::vector<std::string> lines = readCommandFile(*chosen);
+    std::vector<std::string> words;
+    for (const auto& line : lines)
+        for (auto& w : splitAtBlanks(line))
+            words.push_back(std::move(w));
+    if (const std::string problem = engineFolderProblem(c.platform, words); !problem.empty()) {
+        c.platform.showMessage("The command file " + *chosen + " cannot be run.\n" + problem, MessageIcon::Error);
+        return false;
+    }
+    const std::string name = copyCommandLinesToHome(home, *chosen, lines);
     setCurrentDirectory(home);
     return startEngine(c.platform, home, engineCommand(c, " /cmd:" + name));
 }

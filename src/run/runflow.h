@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "run/optionseditor.h"
@@ -34,6 +35,14 @@ std::string engineForVersion(std::int32_t code, const std::string& current);
 // waits. An engine that cannot be started is reported in a message box naming
 // the program and the home folder. True when the engine was started.
 bool startEngine(Platform& platform, const std::string& homeFolder, const std::string& command);
+
+// What keeps a command from reaching the engine as meant, said to the user
+// ("" when nothing does): a team-file folder (" /p:") or statistic file
+// folder (" /pw:") switch with no folder after it, or with one the engine
+// cannot reach (a folder since removed, a link since cleaned away).
+// `options` (when given) names the statistic file folder the switch stands for.
+std::string engineFolderProblem(Platform& platform, const std::vector<std::string>& words,
+                                const RunOptions* options = nullptr);
 
 // "Team Options" / "Schedule Options" with `optionType` "Team" or "Sch": reset,
 // mode "old", the option type written to dizaze.ini at once, the editor shown,

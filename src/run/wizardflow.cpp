@@ -1,5 +1,7 @@
 #include "run/wizardflow.h"
 
+#include "run/optionform.h"
+
 #include <algorithm>
 
 #include "schedule/statfiles.h"
@@ -112,6 +114,8 @@ std::optional<std::int32_t> codeForVersionEntry(int entry)
 void finishWizard(RunContext& c, std::optional<std::int32_t> chosenVersion)
 {
     RunOptions& wizard = c.wizard->options();
+    if (const std::string problem = confirmProblem(wizard); !problem.empty())
+        throw OptionsRefused(problem);
     if (wizard.Options.SaveAllOptions)
         saveOptions(wizard, OptionsVariant::Wizard);
     if (chosenVersion && engineVersionForCode(*chosenVersion)) {

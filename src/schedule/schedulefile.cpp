@@ -1,5 +1,10 @@
 #include "schedule/schedulefile.h"
 
+#include <cerrno>
+#include <cstdio>
+
+#include "common/textfile.h"
+
 #include <array>
 #include <fstream>
 #include <utility>
@@ -122,8 +127,22 @@ ScheduleReadResult readScheduleRecords(ScheduleTable& table, std::istream& in, c
 
 ScheduleReadResult readScheduleFile(ScheduleTable& table, const std::string& path, const std::function<void()>& yield)
 {
+    // Why the file cannot be read, asked of the system before the stream
+    // (which only says that it failed).
+    std::string problem;
+    errno = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char probe;
+        if (std::fread(&probe, 1, 1, f) == 0 && std::ferror(f))
+            problem = systemErrorText(errno ? errno : EIO);
+        std::fclose(f);
+    } else {
+        problem = systemErrorText(errno ? errno : ENOENT);
+    }
     std::ifstream in(path, std::ios::binary);
-    return readScheduleRecords(table, in, path, yield);
+    ScheduleReadResult result = readScheduleRecords(table, in, path, yield);
+    result.readProblem = problem;
+    return result;
 }
 
 ScheduleReadResult loadScheduleFile(ScheduleTable& table, const std::string& path, const std::function<void()>& yield)

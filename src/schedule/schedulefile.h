@@ -54,9 +54,10 @@ public:
 };
 
 struct ScheduleReadResult {
-    bool cancelled = false;  // CancelRequested was seen; Loading stays set
-    bool full = false;       // more games than the table holds; the rest was not read
-    std::string notice;      // what to tell the user about a full table ("" otherwise)
+    bool cancelled = false;   // CancelRequested was seen; Loading stays set
+    bool full = false;        // more games than the table holds; the rest was not read
+    std::string notice;       // what to tell the user about a full table ("" otherwise)
+    std::string readProblem;  // the system's reason when the file could not be opened or read
 };
 
 // The first part of a load: every entry emptied, LastIndex -1,
@@ -75,7 +76,8 @@ void beginScheduleLoad(ScheduleTable& table);
 ScheduleReadResult readScheduleRecords(ScheduleTable& table, std::istream& in, const std::string& sourceName,
                                        const std::function<void()>& yield = {});
 
-// The same over a file; a file that cannot be opened reads as an empty one.
+// The same over a file; a file that cannot be opened or read reads as an
+// empty one, with the system's reason in readProblem.
 ScheduleReadResult readScheduleFile(ScheduleTable& table, const std::string& path,
                                     const std::function<void()>& yield = {});
 

@@ -14,6 +14,10 @@ StartupSettings readStartupSettings(RunOptions& o)
     // One read of the file serves the whole start-up read: the home folder
     // write below changes no key that is read after it.
     const SettingsReader f(settingsPath(o));
+    // A file that cannot be read is refused with the reason: it is neither
+    // taken as empty settings nor written over.
+    if (!f.readProblem().empty())
+        throw SettingsReadError(settingsPath(o), f.readProblem());
     const OptionRow& home = optionRow(OptionId::HomeDirectory);
     const std::string storedHome = f.readString(home.section(), home.key, "");
     if (storedHome.empty() || storedHome != o.Location.HomeDirectory)

@@ -26,7 +26,9 @@ struct StartupSettings {
 };
 
 // The start-up read; HomeDirectory must hold the working directory. Rewrites
-// "Home Directory" when it is empty or differs. May throw SettingsWriteError.
+// "Home Directory" when it is empty or differs. May throw SettingsWriteError,
+// and SettingsReadError (before anything is read or written) for a file that
+// exists but cannot be read.
 StartupSettings readStartupSettings(RunOptions& options);
 
 // The options load. For the wizard variant `engineBaseName` (when given)

@@ -62,6 +62,10 @@ struct RowBuilder {
         return with([=](OptionRow& r) { r.clamped = true; r.minimum = minimum; r.maximum = maximum; });
     }
     constexpr RowBuilder lookUpIn(OptionList list) const { return with([list](OptionRow& r) { r.list = list; }); }
+    constexpr RowBuilder cutTo(std::size_t length) const
+    {
+        return with([length](OptionRow& r) { r.maxLength = length; });
+    }
     constexpr RowBuilder thenReadRosters() const { return with([](OptionRow& r) { r.readsRosters = true; }); }
     constexpr RowBuilder engineVersionCode() const { return with([](OptionRow& r) { r.engineVersion = true; }); }
     constexpr RowBuilder inSeasonFileUnder(OptionGroup g) const
@@ -199,18 +203,18 @@ constexpr OptionRow kOptionTable[] = {
     text(OPTION(StatFileOptions, StatsFilePath), "Stats File Path").resetTo(""),
     flag(OPTION(StatFileOptions, UseStatsFile), "Use Stats File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearStatsFile), "Clear Stats File").resetTo(false),
-    text(OPTION(StatFileOptions, StatsFile), "Stats File").resetTo(""),
+    text(OPTION(StatFileOptions, StatsFile), "Stats File").resetTo("").cutTo(kStatFileNameLength),
     flag(OPTION(StatFileOptions, UseBoxScoreFile), "Use Box Score File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearBoxScoreFile), "Clear Box Score File").resetTo(false),
-    text(OPTION(StatFileOptions, BoxScoreFile), "Box Score File").resetTo(""),
+    text(OPTION(StatFileOptions, BoxScoreFile), "Box Score File").resetTo("").cutTo(kStatFileNameLength),
     flag(OPTION(StatFileOptions, UseScoreCardFile), "Use Score Card File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearScoreCardFile), "Clear Score Card File").resetTo(false),
-    text(OPTION(StatFileOptions, ScoreCardFile), "Score Card File").resetTo(""),
+    text(OPTION(StatFileOptions, ScoreCardFile), "Score Card File").resetTo("").cutTo(kStatFileNameLength),
     flag(OPTION(StatFileOptions, UseStarBoxFile), "Use Star Box File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearStarBoxFile), "Clear Star Box File").resetTo(false),
-    text(OPTION(StatFileOptions, StarBoxFile), "Star Box File").resetTo(""),
+    text(OPTION(StatFileOptions, StarBoxFile), "Star Box File").resetTo("").cutTo(kStatFileNameLength),
     flag(OPTION(StatFileOptions, UseCommandFile), "Use Command File").resetTo(false),
-    text(OPTION(StatFileOptions, CommandFileName), "Command File Name").resetTo(""),
+    text(OPTION(StatFileOptions, CommandFileName), "Command File Name").resetTo("").cutTo(kStatFileNameLength),
 };
 // clang-format on
 
@@ -563,8 +567,14 @@ void readOptions(OptionRead read, const SettingsReader& file, RunOptions& o, con
         }
         case OptionKind::Text: {
             std::string value = file.readString(section, row.key, std::get<std::string>(missing));
-            if (load && row.list != OptionList::None)
+            if (load && row.list != OptionList::None) {
+                const std::string stored = value;
                 value = lookupEntry(lists.of(row.list), value);
+                if (value.empty() && !stored.empty() && lists.findUnlisted)
+                    value = lists.findUnlisted(row.list, stored);
+            }
+            if (load && row.maxLength > 0 && value.size() > row.maxLength)
+                value.resize(row.maxLength);
             textField(o, row.id) = value;
             break;
         }

@@ -147,6 +147,10 @@ struct TableValue {
 // The field of RunOptions that an option is; the alternative's index is its OptionKind.
 using OptionField = std::variant<bool& (*)(RunOptions&), std::int32_t& (*)(RunOptions&), std::string& (*)(RunOptions&)>;
 
+// The longest name of a statistical file or a command file (the names the
+// engine takes, without extension).
+inline constexpr std::size_t kStatFileNameLength = 8;
+
 // One option as the table describes it.
 struct OptionRow {
     OptionId id{};
@@ -171,6 +175,9 @@ struct OptionRow {
     std::int32_t maximum = 0;
 
     OptionList list = OptionList::None;
+    // A load cuts a longer text to this many characters, as the editing
+    // window's field holds no more (0: no limit).
+    std::size_t maxLength = 0;
     // Loading this option completes the choice of both teams: the options load
     // reads their rosters right after it, before the pitcher positions.
     bool readsRosters = false;
@@ -221,6 +228,12 @@ struct OptionsLists {
     // Called with the selected visiting and home team ("" for none), visiting
     // first; returns the number of entries in each side's pitcher list.
     std::function<std::pair<int, int>(const std::string& visiting, const std::string& home)> readRosters;
+
+    // For a folder that cannot be listed (its files open by name only): finds
+    // a name the lists could not hold, as the file of that name in the
+    // letter case given, or all in capitals or in small letters; "" when
+    // there is none. Empty when the folder was listed.
+    std::function<std::string(OptionList list, const std::string& name)> findUnlisted;
 
     // The names a list option takes its value from (none for other options).
     const std::vector<std::string>& of(OptionList list) const;

@@ -1,11 +1,25 @@
 #include "settings/seasons.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "common/paths.h"
+#include "common/textfile.h"
 #include "settings/settingsfile.h"
 
 namespace runqlx {
 
 namespace {
+
+bool isSeasonFile(const SettingsReader& file)
+{
+    for (const char* section : {"Options", "Misc Options", "Schedule Options", "Stat File Options"})
+        if (file.hasSection(section))
+            return true;
+    return false;
+}
+
 FileDialogRequest seasonDialog(const RunOptions& o, const std::string& title)
 {
     return FileDialogRequest{title, kSeasonFilter, "ssn", o.Location.DATDirectory, "Untitled"};
@@ -19,12 +33,28 @@ void saveSeason(RunOptions& o, const std::string& folder, const std::string& nam
 }
 
 bool loadSeason(RunOptions& o, const std::string& folder, const std::string& name, const OptionsLists& lists,
-                std::string* engineBaseName)
+                std::string* engineBaseName, std::string* problem)
 {
     const std::string path = joinPath(folder, name);
-    if (!fileExists(path))
+    auto refuse = [problem](std::string why) {
+        if (problem)
+            *problem = std::move(why);
         return false;
-    readOptions(OptionRead::SeasonLoad, SettingsReader(path), o, lists, engineBaseName);
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return refuse("The season file " + path + " does not exist.\nNo season was loaded.");
+    const SettingsReader file(path);
+    if (S_ISDIR(st.st_mode))
+        return refuse("The season file " + path + " cannot be read.\n" + systemErrorText(EISDIR));
+    if (!file.readProblem().empty())
+        return refuse("The season file " + path + " cannot be read.\n" + file.readProblem());
+    // A season file holds at least one of its sections; anything else is
+    // some other file, whose every key would load as missing.
+    if (!isSeasonFile(file))
+        return refuse("The file " + path + " is not a season file.\nIt holds none of the sections [Options], " +
+                      "[Misc Options], [Schedule Options] and [Stat File Options]; no season was loaded.");
+    readOptions(OptionRead::SeasonLoad, file, o, lists, engineBaseName);
     return true;
 }
 
@@ -59,9 +89,9 @@ bool loadSeasonCommand(Platform& platform, RunOptions& o, const OptionsLists& li
         chosen->find(kPathSeparator) == std::string::npos ? o.Location.DATDirectory : folderPart(*chosen);
     RunOptions candidate = o;
     candidate.Options.SeasonCode = name;
-    if (!loadSeason(candidate, folder, name, lists, engineBaseName)) {
-        platform.showMessage("The season file " + joinPath(folder, name) + " does not exist.\nNo season was loaded.",
-                             MessageIcon::Warning);
+    std::string problem;
+    if (!loadSeason(candidate, folder, name, lists, engineBaseName, &problem)) {
+        platform.showMessage(problem, MessageIcon::Warning);
         return false;
     }
     o = candidate;

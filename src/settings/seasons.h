@@ -19,9 +19,12 @@ void saveSeason(RunOptions& options, const std::string& folder, const std::strin
 
 // Reads folder/name into the options. `engineBaseName` follows a version code
 // in 0..3; a code outside it changes neither QLXVersion's menu nor the name.
-// Returns false (and reads nothing) when the file is missing.
+// Returns false, and changes nothing, when the file is missing, cannot be
+// read, or is not a season file (it holds none of a season's sections);
+// `problem` (when given) then receives what to tell the user: what is wrong
+// on the first line, the cause on the next.
 bool loadSeason(RunOptions& options, const std::string& folder, const std::string& name, const OptionsLists& lists,
-                std::string* engineBaseName);
+                std::string* engineBaseName, std::string* problem = nullptr);
 
 // The "Save Season" button: the save dialog in the DAT directory, then the
 // save where the user chose (a bare name: in the DAT directory). True when a

@@ -11,10 +11,19 @@
 
 #include "common/atomicfile.h"
 #include "common/paths.h"
+#include "common/textfile.h"
 
 namespace runqlx {
 
-SettingsWriteError::SettingsWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+SettingsWriteError::SettingsWriteError(const std::string& path, const std::string& reason)
+    : std::runtime_error("Unable to write to " + path + (reason.empty() ? std::string() : "\n" + reason))
+{
+}
+
+SettingsReadError::SettingsReadError(const std::string& path, const std::string& reason)
+    : std::runtime_error("Unable to read " + path + "\n" + reason)
+{
+}
 
 SettingsNameError::SettingsNameError(const std::string& message) : std::invalid_argument(message) {}
 
@@ -702,7 +711,27 @@ std::string_view keyNameAt(std::string_view bytes, std::size_t keyPos)
 
 }  // namespace
 
-SettingsReader::SettingsReader(const std::string& path) : SettingsReader(Bytes{readWholeFile(path).value_or("")}) {}
+namespace {
+
+// A file's bytes for a reader, with the system's reason when it exists but
+// cannot be read (a missing file is no problem: it reads as empty).
+std::pair<std::string, std::string> readForReader(const std::string& path)
+{
+    errno = 0;
+    if (auto bytes = readWholeFile(path))
+        return {std::move(*bytes), {}};
+    const int error = errno ? errno : EIO;
+    return {{}, error == ENOENT ? std::string() : systemErrorText(error)};
+}
+
+}  // namespace
+
+SettingsReader::SettingsReader(const std::string& path) : SettingsReader(readForReader(path)) {}
+
+SettingsReader::SettingsReader(std::pair<std::string, std::string> read) : SettingsReader(Bytes{std::move(read.first)})
+{
+    readProblem_ = std::move(read.second);
+}
 
 SettingsReader::SettingsReader(Bytes bytes) : bytes_(std::move(bytes.bytes))
 {
@@ -776,21 +805,32 @@ void SettingsReader::groupKeys()
     keys_ = std::move(grouped);
 }
 
-const SettingsReader::Key* SettingsReader::findKey(std::string_view section, std::string_view key) const
+std::optional<std::uint32_t> SettingsReader::findSection(std::string_view section) const
 {
     const std::string_view bytes(bytes_);
     const std::uint32_t sectionHash = foldedHash(section, 0);
     const std::size_t mask = sectionTable_.size() - 1;
-    std::uint32_t sectionIndex = 0;
     for (std::size_t i = sectionHash & mask;; i = (i + 1) & mask) {
         if (sectionTable_[i] == 0)
-            return nullptr;
+            return std::nullopt;
         const Section& s = sections_[sectionTable_[i] - 1];
-        if (s.hash == sectionHash && equalsFolded(bytes.substr(s.namePos, s.nameLength), section)) {
-            sectionIndex = sectionTable_[i] - 1;
-            break;
-        }
+        if (s.hash == sectionHash && equalsFolded(bytes.substr(s.namePos, s.nameLength), section))
+            return sectionTable_[i] - 1;
     }
+}
+
+bool SettingsReader::hasSection(const std::string& section) const
+{
+    return findSection(section).has_value();
+}
+
+const SettingsReader::Key* SettingsReader::findKey(std::string_view section, std::string_view key) const
+{
+    const std::string_view bytes(bytes_);
+    const auto found = findSection(section);
+    if (!found)
+        return nullptr;
+    const std::uint32_t sectionIndex = *found;
     const std::uint32_t keyHash = foldedHash(key, sectionIndex + 1);
     const std::uint32_t bucket = keyHash >> keyBucketShift_;
     for (std::uint32_t i = keyBuckets_[bucket]; i < keyBuckets_[bucket + 1]; ++i) {
@@ -891,25 +931,28 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
         return;
 
     std::string target;
+    errno = 0;
     if (!writeTarget(path_, target))
-        throw SettingsWriteError(path_);
-    if (replaceRefusal(target) != 0)
-        throw SettingsWriteError(path_);
+        throw SettingsWriteError(path_, systemErrorText(errno ? errno : ENOENT));
+    if (const int refusal = replaceRefusal(target))
+        throw SettingsWriteError(path_, systemErrorText(refusal));
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
 
     std::string old;
     if (exists) {
+        errno = 0;
         auto bytes = readWholeFile(target);
+        // The rest of the file must be kept: a file that cannot be read is not written.
         if (!bytes)
-            throw SettingsWriteError(path_);
+            throw SettingsWriteError(path_, "It cannot be read: " + systemErrorText(errno ? errno : EIO));
         old = std::move(*bytes);
     }
     const WritePlan plan(old, writes);
 
-    if (replaceFileAtomically(
-            target, [&plan](int fd) { return writePlan(fd, plan); }, beforeRenameHook()) != 0)
-        throw SettingsWriteError(path_);
+    if (const int error = replaceFileAtomically(
+            target, [&plan](int fd) { return writePlan(fd, plan); }, beforeRenameHook()))
+        throw SettingsWriteError(path_, systemErrorText(error));
 }
 
 }  // namespace runqlx

@@ -7,17 +7,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace runqlx {
 
-// A refused write: what() is "Unable to write to " + path.
+// A refused write: what() is "Unable to write to " + path, and on the next
+// line the cause when it is known (the system's reason).
 class SettingsWriteError : public std::runtime_error {
 public:
-    explicit SettingsWriteError(const std::string& path);
+    explicit SettingsWriteError(const std::string& path, const std::string& reason = {});
+};
+
+// A settings file that exists but cannot be read: what() is "Unable to read "
+// + path, and the system's reason on the next line. Nothing is written to
+// such a file: what it holds is not known.
+class SettingsReadError : public std::runtime_error {
+public:
+    SettingsReadError(const std::string& path, const std::string& reason);
 };
 
 // A write whose section, key or value this format cannot hold so that it reads
@@ -44,6 +55,11 @@ public:
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     std::int32_t readInteger(const std::string& section, const std::string& key, std::int32_t def) const;
     bool readFlag(const std::string& section, const std::string& key, bool def) const;
+    // True when the file has a section of that name (in any letter case).
+    bool hasSection(const std::string& section) const;
+    // The system's reason when the file exists but could not be read ("" when
+    // it was read, or is missing); it then reads as empty.
+    const std::string& readProblem() const { return readProblem_; }
 
 private:
     // The first section of each name, in an open-addressing table of their
@@ -57,7 +73,7 @@ private:
         std::uint32_t hash;
     };
     struct Key {
-        std::size_t keyPos; // first character of the key; the value follows the line's first "="
+        std::size_t keyPos;  // first character of the key; the value follows the line's first "="
         std::uint32_t hash;
         std::uint32_t section;
     };
@@ -66,7 +82,9 @@ private:
         std::string bytes;
     };
     explicit SettingsReader(Bytes bytes);
+    explicit SettingsReader(std::pair<std::string, std::string> read);
     void buildIndex();
+    std::optional<std::uint32_t> findSection(std::string_view section) const;
     void groupKeys();
     const Key* findKey(std::string_view section, std::string_view key) const;
 
@@ -74,8 +92,9 @@ private:
     std::vector<Section> sections_;
     std::vector<std::uint32_t> sectionTable_;
     std::vector<Key> keys_;
-    std::vector<std::uint32_t> keyBuckets_; // bucket b is keys_[keyBuckets_[b], keyBuckets_[b + 1])
+    std::vector<std::uint32_t> keyBuckets_;  // bucket b is keys_[keyBuckets_[b], keyBuckets_[b + 1])
     unsigned keyBucketShift_ = 32;
+    std::string readProblem_;
 };
 
 // Writes collected for one file, stored together by SettingsFile::writeMany
@@ -162,4 +181,4 @@ std::string applyProfileWrites(const std::string& bytes, const std::vector<Setti
 bool lookupProfileValue(const std::string& bytes, const std::string& section, const std::string& key,
                         std::string& value);
 
-} // namespace runqlx
+}  // namespace runqlx

@@ -16,12 +16,30 @@ std::string editorArgument(const std::string& path)
     return fileExists(path) ? path : std::string();
 }
 
+// Opens the file in the editor. When that fails the user reads `failure`,
+// and on the next line why (no editor found, or the system's reason); what
+// the start noted (a chosen editor that is not installed) is told as well.
+void openInEditor(Platform& platform, const std::string& file, const std::string& failure)
+{
+    const StartResult r = platform.openInTextEditor(file);
+    if (!r.started) {
+        if (failure.empty()) {  // the editor alone: only a reason to tell
+            if (!r.problem.empty())
+                platform.showMessage(r.problem);
+        } else {
+            platform.showMessage(r.problem.empty() ? failure : failure + "\n" + r.problem);
+        }
+        return;
+    }
+    if (!r.note.empty())
+        platform.showMessage(r.note, MessageIcon::Information);
+}
+
 }  // namespace
 
 void editDiamondCfg(Platform& platform, const RunOptions& o)
 {
-    if (!platform.openInTextEditor(joinPath(o.Location.HomeDirectory, "diamond.cfg")))
-        platform.showMessage("Could not open Diamond.cfg");
+    openInEditor(platform, joinPath(o.Location.HomeDirectory, "diamond.cfg"), "Could not open Diamond.cfg");
 }
 
 void editSettingsFile(Platform& platform, const RunOptions& o)
@@ -33,12 +51,11 @@ void editSettingsFile(Platform& platform, const RunOptions& o)
 void editTeamFile(Platform& platform, const std::string& datDirectory, const std::string& fileName)
 {
     if (fileName.empty()) {
-        platform.openInTextEditor(std::string());
+        openInEditor(platform, std::string(), std::string());
         return;
     }
     const std::string path = joinPath(datDirectory, fileName);
-    if (!platform.openInTextEditor(editorArgument(path)))
-        platform.showMessage("Could not find " + path);
+    openInEditor(platform, editorArgument(path), "Could not find " + path);
 }
 
 void editTeam(Platform& platform, const std::string& datDirectory, const std::string& teamName)
@@ -47,8 +64,7 @@ void editTeam(Platform& platform, const std::string& datDirectory, const std::st
         return;
     // The team's file in whatever letter case it has, as its roster is read.
     const std::string path = pathIgnoringCase(datDirectory, teamName + ".dat");
-    if (!platform.openInTextEditor(editorArgument(path)))
-        platform.showMessage("Could not find " + path);
+    openInEditor(platform, editorArgument(path), "Could not find " + path);
 }
 
 bool changeDatDirectory(Platform& platform, RunOptions& o)

@@ -22,35 +22,53 @@ std::string toolPath(const RunOptions& o, int index)
     return toolFolder(o, index) + kPathSeparator + companionTools()[index].executable;
 }
 
-std::string toolProgramFor(const std::string& path)
+std::vector<std::string> toolPrograms(const std::string& path)
 {
-    if (fileExists(path))
-        return path;
+    std::vector<std::string> out;
     const std::string folder = folderPart(path).empty() ? std::string(1, kPathSeparator) : folderPart(path);
     const std::string name = fileNamePart(path);
-    if (const std::string other = findFileIgnoringCase(folder, name);
-        !other.empty() && fileExists(joinPath(folder, other)))
-        return joinPath(folder, other);
+    if (fileExists(path)) {
+        out.push_back(path);
+    } else if (const std::string other = findFileIgnoringCase(folder, name);
+               !other.empty() && fileExists(joinPath(folder, other))) {
+        out.push_back(joinPath(folder, other));
+    }
     // A tool built for this system goes by the name without ".exe".
     if (endsWithIgnoringCase(name, ".exe")) {
         const std::string native = findFileIgnoringCase(folder, name.substr(0, name.size() - 4));
         if (!native.empty() && isExecutableFile(joinPath(folder, native)))
-            return joinPath(folder, native);
+            out.push_back(joinPath(folder, native));
     }
-    return path;
+    if (out.empty())
+        out.push_back(path);
+    // A relative folder that begins with "-" must not read as an option.
+    for (auto& program : out)
+        if (!program.empty() && program[0] == '-')
+            program = "./" + program;
+    return out;
 }
 
 bool launchTool(Platform& platform, const RunOptions& o, int index)
 {
     if (!validIndex(index))
         return false;
-    const StartResult r = platform.startProgram(toolProgramFor(toolPath(o, index)), {}, {});
-    if (r.started)
-        return true;
+    // The Windows program first, the native one when that cannot run (no
+    // wine, say); the user hears the first reason when neither starts.
+    std::string problem;
+    bool needsWine = false;
+    for (const std::string& program : toolPrograms(toolPath(o, index))) {
+        const StartResult r = platform.startProgram(program, {}, {});
+        if (r.started)
+            return true;
+        if (problem.empty() && !needsWine) {
+            problem = r.problem;
+            needsWine = r.needsWine;
+        }
+    }
     std::string message = companionTools()[index].failureMessage;
-    if (!r.problem.empty())
-        message += "\n" + r.problem;
-    else if (r.needsWine)
+    if (!problem.empty())
+        message += "\n" + problem;
+    else if (needsWine)
         message += "\nIt is a Windows program; install wine to run it.";
     platform.showMessage(message);
     return false;

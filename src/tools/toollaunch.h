@@ -2,6 +2,7 @@
 // each tool's folder ("Change" and "Clear" of the directories window).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "settings/runoptions.h"
@@ -12,15 +13,17 @@ namespace runqlx {
 // of "/" gives "//davo.exe", which is passed on as it is.
 std::string toolPath(const RunOptions& options, int index);
 
-// What to start for a tool's path: the path itself when that file exists;
-// otherwise the folder's file of that name in another letter case; otherwise
-// a program of the same name without ".exe" (in any letter case) that can be
-// run here; otherwise the path as it is, whose start then fails.
-std::string toolProgramFor(const std::string& path);
+// What to try to start for a tool's path, in order: the path itself when that
+// file exists, otherwise the folder's file of that name in another letter
+// case; then a program of the same name without ".exe" (in any letter case)
+// that can be run here. With none of them, the path as it is, whose start
+// then fails with the system's reason. A relative path that begins with "-"
+// is given as "./" + path, so that no program takes it for an option.
+std::vector<std::string> toolPrograms(const std::string& path);
 
-// Starts tool `index` without waiting for it. When it cannot be started the
-// tool's message is shown ("Could not find Stat File Viewer"), with a second
-// line when the only reason is that wine is missing. True when it started.
+// Starts tool `index` without waiting for it, trying its programs in order.
+// When none starts, the tool's message is shown ("Could not find Stat File
+// Viewer") with the first reason on the next line. True when it started.
 bool launchTool(Platform& platform, const RunOptions& options, int index);
 
 // "Change": the folder chooser titled with the tool's prompt. A chosen folder

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/helpwindow.h"
 #include "app/runabout.h"
@@ -86,6 +88,7 @@ private slots:
     void resetAndSaveWritesTheResetValues();
     void restoreBringsBackTheSavedOptions();
     void aRunBeforeAnyOptionsWereOpenedCostsNoSavedOption();
+    void aSettingsFileThatCannotBeReadIsToldAndNotWrittenOver();
     void aboutBoxClosesOnAClickOnItsText();
     void helpShowsTheContentsPage();
     void programIconIsCompiledInInEverySize();
@@ -298,7 +301,7 @@ void RunhomeTest::refusedWriteAtStartupIsShownAndTheWindowGoesOn()
     ::chmod(ini.c_str(), 0444);
     FakePlatform platform;
     Runhome w(platform, home.path());
-    QCOMPARE(platform.messages(), std::vector<std::string>{"Unable to write to " + ini});
+    QCOMPARE(platform.messages(), std::vector<std::string>{"Unable to write to " + ini + "\nPermission denied"});
     QCOMPARE(fromQt(w.homeDirectoryLabel()->text()), home.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -360,6 +363,20 @@ void RunhomeTest::aRunBeforeAnyOptionsWereOpenedCostsNoSavedOption()
     w.menu().runQlx->trigger();
     QCOMPARE(SettingsFile(ini).readString("Team Options", "Visiting Team", "<absent>"), std::string());
     QCOMPARE(SettingsFile(ini).readString("Stat File Options", "Stats File", "<absent>"), std::string());
+}
+
+void RunhomeTest::aSettingsFileThatCannotBeReadIsToldAndNotWrittenOver()
+{
+    TempDir home;
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    ::symlink("dizaze.ini", ini.c_str());  // a link that loops
+    FakePlatform platform;
+    Runhome w(platform, home.path());
+    QCOMPARE(platform.messages(),
+             std::vector<std::string>{"Unable to read " + ini + "\nToo many levels of symbolic links"});
+    // Not taken for empty settings: no folder is asked for, nothing is written.
+    QVERIFY(platform.callsOf("chooseFolder").empty());
+    QCOMPARE(std::filesystem::read_symlink(ini).string(), std::string("dizaze.ini"));
 }
 
 void RunhomeTest::restoreBringsBackTheSavedOptions()

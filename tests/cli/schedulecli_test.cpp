@@ -65,6 +65,14 @@ TEST(ScheduleCli, RefusesBadInput)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("cut short"), std::string::npos) << r.out;
 
+    // Not a schedule at all: nothing a calendar could be set up on.
+    const std::string notes = joinPath(dir.path(), "NOTES.sch");
+    writeFileBytes(notes, "teams to watch: GULLS, MINERS\n");
+    r = runCommand(scheduleCli(shellQuote(notes) + " 2>&1"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("Games: 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(notes + " holds no schedule day"), std::string::npos) << r.out;
+
     r = runCommand(scheduleCli("--help"));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("Usage: runqlx-cli schedule FILE [mm/dd/yyyy]\n", 0), 0u) << r.out;

@@ -2,6 +2,7 @@
 // and edit profile files with the program's own rules.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -85,11 +86,89 @@ TEST(IniCli, GetAndSetFollowTheProfileRules)
     ::chmod(file.c_str(), 0444);
     r = runCommand(cli("ini set " + q + " Options 'QLX Version' 1 2>&1"));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "Unable to write to " + file + "\n");
+    EXPECT_EQ(r.out, "Unable to write to " + file + "\nPermission denied\n");
 
     r = runCommand(cli("ini --help"));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("Usage: runqlx-cli ini"), std::string::npos);
+}
+
+// A write keeps the file's owner, group and mode, and its hard links: root
+// setting a key in a user's dizaze.ini leaves it the user's, readable by them.
+TEST(SettingsCli, IniSetKeepsTheFilesOwnerModeAndLinks)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can stage a file of another owner";
+    TempDir home;
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    writeFileBytes(ini, "[Options]\r\nQLX Version=1\r\n");
+    ASSERT_EQ(::chown(ini.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+    const std::string second = joinPath(home.path(), "league.ini");
+    ASSERT_EQ(::link(ini.c_str(), second.c_str()), 0);
+    const CommandResult r = runCommand(cli("ini set " + shellQuote(ini) + " Options 'QLX Version' 3 2>&1"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    struct stat st {};
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_nlink, 2u) << "both names still name one file";
+    EXPECT_EQ(*readFileBytes(ini), "[Options]\r\nQLX Version=3\r\n");
+    EXPECT_EQ(*readFileBytes(second), "[Options]\r\nQLX Version=3\r\n");
+    EXPECT_EQ(folderEntries(home.path()), (std::vector<std::string>{"dizaze.ini", "league.ini"}));
+}
+
+// A user who cannot keep the file's group (not one of theirs) is refused,
+// with the reason, and the file stays as it was.
+TEST(SettingsCli, AWriteThatCannotKeepTheGroupIsRefusedWithTheReason)
+{
+    if (::geteuid() != 0 || asOrdinaryUser("true").empty())
+        GTEST_SKIP() << "needs root to stage the file, and setpriv";
+    TempDir home;
+    ::chmod(home.path().c_str(), 0777);
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    writeFileBytes(ini, "[Options]\r\nQLX Version=1\r\n");
+    ASSERT_EQ(::chown(ini.c_str(), 65534, 0), 0);
+    ASSERT_EQ(::chmod(ini.c_str(), 0664), 0);
+    const CommandResult r =
+        runCommand(asOrdinaryUser(cli("ini set " + shellQuote(ini) + " Options 'QLX Version' 3 2>&1")));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "Unable to write to " + ini + "\nOperation not permitted\n");
+    EXPECT_EQ(*readFileBytes(ini), "[Options]\r\nQLX Version=1\r\n");
+    EXPECT_EQ(folderEntries(home.path()), std::vector<std::string>{"dizaze.ini"});
+}
+
+TEST(SettingsCli, AMissingOrWrongHomeIsToldAsSuch)
+{
+    TempDir home;
+    const std::string file = joinPath(home.path(), "plain");
+    writeFileBytes(file, "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {"settings --home", "settings: --home needs a folder after it\n"},
+        {"settings --home " + shellQuote(file), "settings: not a folder: " + file + "\n"},
+        {"settings --home " + shellQuote(joinPath(home.path(), "gone")),
+         "settings: no such folder: " + joinPath(home.path(), "gone") + "\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        const CommandResult r = runCommand(cli(args + " 2>&1"));
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(r.out, message) << args;
+    }
+}
+
+// dizaze.ini that another user cannot read: told, with the reason.
+TEST(SettingsCli, ASettingsFileThatCannotBeReadIsToldWithTheReason)
+{
+    TempDir home;
+    const std::string ini = joinPath(home.path(), "dizaze.ini");
+    ::symlink("dizaze.ini", ini.c_str());
+    CommandResult r = runCommand(cli("settings --home " + shellQuote(home.path()) + " 2>&1"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("Too many levels of symbolic links"), std::string::npos) << r.out;
+    r = runCommand(cli("ini set " + shellQuote(ini) + " Options 'QLX Version' 3 2>&1"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "Unable to write to " + ini + "\nToo many levels of symbolic links\n");
 }
 
 }  // namespace

@@ -31,14 +31,12 @@ struct Desktop {
         env.dataDirs = root.makeDir("usr-share");
         env.path = bin;
     }
-    void program(const std::string& name) const
-    {
-        writeScript(joinPath(bin, name), "");
-    }
+    void program(const std::string& name) const { writeScript(joinPath(bin, name), ""); }
     void entry(const std::string& dataFolder, const std::string& id, const std::string& body) const
     {
         std::filesystem::create_directories(joinPath(dataFolder, "applications"));
-        writeFileBytes(joinPath(joinPath(dataFolder, "applications"), id), "[Desktop Entry]\nType=Application\n" + body);
+        writeFileBytes(joinPath(joinPath(dataFolder, "applications"), id),
+                       "[Desktop Entry]\nType=Application\n" + body);
     }
     void defaults(const std::string& listPath, const std::string& ids) const
     {
@@ -55,9 +53,17 @@ TEST(TextEditor, TheUsersOwnChoiceComesFirst)
 {
     Desktop d;
     d.program("gedit");
-    d.env.editor = "'/opt/my editor/ed' --new-window";
+    TempDir opt;
+    const std::string editor = joinPath(opt.makeDir("my editor"), "ed");
+    writeScript(editor, "");
+    d.env.editor = "'" + editor + "' --new-window";
     d.env.visual = "gedit";
-    EXPECT_EQ(textEditorCommand(kFile, d.env), (Words{"/opt/my editor/ed", "--new-window", kFile}));
+    EXPECT_EQ(textEditorCommand(kFile, d.env), (Words{editor, "--new-window", kFile}));
+    // A choice that is not installed is passed over, and named.
+    d.env.editor = "'/opt/gone editor/ed' --new-window";
+    std::string passedOver;
+    EXPECT_EQ(textEditorCommand(kFile, d.env, &passedOver), (Words{"gedit", kFile}));
+    EXPECT_EQ(passedOver, "RUNQLX_EDITOR names \"/opt/gone editor/ed\", which is not installed.");
     d.env.editor.clear();
     EXPECT_EQ(textEditorCommand(kFile, d.env), (Words{"gedit", kFile}));
     EXPECT_EQ(textEditorCommand("", d.env), (Words{"gedit"}));
@@ -74,10 +80,12 @@ TEST(TextEditor, TheDesktopsDefaultForPlainText)
     d.entry(d.env.dataDirs, "org.fancy.Edit.desktop",
             "Name=Fancy\nIcon=fancy\nExec=fancyedit --tab \"--title=Fancy \\\\\"Edit\\\\\"\" %U %i %%\n");
     d.defaults(joinPath(d.env.configHome, "mimeapps.list"), "missing.desktop;org.fancy.Edit.desktop;");
-    EXPECT_EQ(defaultApplicationEntry("text/plain", d.env), joinPath(d.env.dataDirs, "applications/org.fancy.Edit.desktop"));
+    EXPECT_EQ(defaultApplicationEntry("text/plain", d.env),
+              joinPath(d.env.dataDirs, "applications/org.fancy.Edit.desktop"));
     EXPECT_EQ(textEditorCommand(kFile, d.env),
               (Words{"fancyedit", "--tab", "--title=Fancy \"Edit\"", kFile, "--icon", "fancy", "%"}));
-    EXPECT_EQ(textEditorCommand("", d.env), (Words{"fancyedit", "--tab", "--title=Fancy \"Edit\"", "--icon", "fancy", "%"}));
+    EXPECT_EQ(textEditorCommand("", d.env),
+              (Words{"fancyedit", "--tab", "--title=Fancy \"Edit\"", "--icon", "fancy", "%"}));
 
     // The desktop's own list comes before the general one.
     d.env.currentDesktop = "XFCE";
@@ -109,8 +117,7 @@ TEST(TextEditor, EntryLookupAndExecRules)
     Desktop d;
     // A vendor-prefixed ID found in a sub-folder; the old defaults.list is read last.
     std::filesystem::create_directories(joinPath(d.env.dataDirs, "applications/kde"));
-    writeFileBytes(joinPath(d.env.dataDirs, "applications/kde/kwrite.desktop"),
-                   "[Desktop Entry]\nExec=kwrite %f\n");
+    writeFileBytes(joinPath(d.env.dataDirs, "applications/kde/kwrite.desktop"), "[Desktop Entry]\nExec=kwrite %f\n");
     writeFileBytes(joinPath(d.env.dataDirs, "applications/defaults.list"),
                    "[Default Applications]\ntext/plain=kde-kwrite.desktop\n");
     EXPECT_EQ(defaultApplicationEntry("text/plain", d.env),

@@ -1,6 +1,7 @@
 // runqlx-cli cmdline: the command "Run QLX" would start after the options
 // dialog was opened for the saved option type and closed at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -169,6 +170,25 @@ TEST_F(CmdlineCli, AsReceivedShowsWhatTheEngineReadsNativeOrThroughWine)
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "Through wine: \"" + windows(joinPath(home_.path(), "DIAMV46.EXE")) + "\" /p:" + windows(dat_) +
                          "\\ /s:n /pw:" + windows(stats) + " /st:SEASON\n");
+}
+
+// A DAT folder whose files open by name but cannot be listed (mode 711): the
+// schedule is found by its name, in the letter case it has, as the engine
+// finds it.
+TEST_F(CmdlineCli, AScheduleInAFolderThatCannotBeListedIsFoundByName)
+{
+    const std::string asUser = asOrdinaryUser("true");
+    if (asUser.empty())
+        GTEST_SKIP() << "needs an ordinary user";
+    ini("[Options]\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=league.sch\r\n");
+    ::chmod(home_.path().c_str(), 0755);
+    ::chmod(joinPath(home_.path(), "dizaze.ini").c_str(), 0644);
+    ::chmod(dat_.c_str(), 0711);
+    const CommandResult r =
+        runCommand(asOrdinaryUser(shellQuote(RUNQLX_CLI) + " cmdline --home " + shellQuote(home_.path()) + " 2>&1"));
+    ::chmod(dat_.c_str(), 0755);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "diamond /p:" + dat_ + "/ /sch:LEAGUE.SCH /s:n\n");
 }
 
 TEST_F(CmdlineCli, RefusesAMissingHomeAndUnknownArguments)

@@ -48,7 +48,7 @@ TEST(CommandFile, BuildWithUseCommandFileReplacesTheLine)
     EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON1")), std::string(kLine) + "\r\n");
 }
 
-TEST(CommandFile, EmptyNameWritesTwoCopiesThenStopsWithTheSystemsMessage)
+TEST(CommandFile, AnEmptyNameIsRefusedBeforeAnythingIsWritten)
 {
     TempDir home;
     RunOptions o;
@@ -60,14 +60,13 @@ TEST(CommandFile, EmptyNameWritesTwoCopiesThenStopsWithTheSystemsMessage)
     std::string line;
     try {
         buildEngineCommandLine(o, 1, {}, nullptr, line);
-        FAIL() << "the bare copy names the folder itself";
+        FAIL() << "no name: the copies would be \".qlxb\", \".bak\" and the home folder itself";
     } catch (const CommandFileError& e) {
-        EXPECT_EQ(std::string(e.what()), home.path() + "/: " + systemErrorText(EISDIR));
+        EXPECT_EQ(std::string(e.what()), kNamelessCommandFile);
     }
-    // The switches built before the command-file step stay.
+    // The switches built before the command-file step stay; no file was written.
     EXPECT_EQ(line, kLine);
-    EXPECT_EQ(bytesOf(joinPath(home.path(), ".qlxb")), std::string(kLine) + "\r\n");
-    EXPECT_EQ(bytesOf(joinPath(home.path(), ".bak")), std::string(kLine) + "\r\n");
+    EXPECT_EQ(folderEntries(home.path()), std::vector<std::string>{});
 }
 
 TEST(CommandFile, FailedFirstWriteStopsBeforeTheOthers)
@@ -120,15 +119,22 @@ TEST(CommandFile, LoadingAFileOfTheHomeOverItselfKeepsItsLines)
     EXPECT_EQ(bytesOf(chosen), std::string(kLine) + "\r\n");
 }
 
-TEST(CommandFile, ShortNameGivesEmptyCopies)
+TEST(CommandFile, ANameThatGivesNoCommandNameIsRefusedBeforeAnythingIsWritten)
 {
     TempDir home;
     TempDir elsewhere;
-    const std::string chosen = joinPath(elsewhere.path(), "a.qlx");
-    writeFileBytes(chosen, "x\r\n");
-    EXPECT_EQ(copyCommandFileToHome(home.path(), chosen), "");
-    EXPECT_EQ(bytesOf(joinPath(home.path(), ".bak")), "x\r\n");
-    EXPECT_EQ(bytesOf(joinPath(home.path(), ".qlxb")), "x\r\n");
+    for (const char* name : {"a.qlx", "RUN1", ".qlxb"}) {
+        const std::string chosen = joinPath(elsewhere.path(), name);
+        writeFileBytes(chosen, "x\r\n");
+        try {
+            copyCommandFileToHome(home.path(), chosen);
+            FAIL() << name << ": the engine would get \" /cmd:\" with nothing after it";
+        } catch (const CommandFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("The command file " + chosen + " gives no command name.\n", 0), 0u)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(folderEntries(home.path()), std::vector<std::string>{});
 }
 
 TEST(CommandFile, UnreadableOrUnwritableStopsWithTheSystemsMessage)

@@ -74,7 +74,7 @@ TEST_F(OptionsStore, StartupOnAReadOnlyFileReportsTheRefusal)
             try {
                 readStartupSettings(o);
             } catch (const SettingsWriteError& e) {
-                EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini());
+                EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini() + "\nPermission denied");
                 throw;
             }
         },
@@ -315,6 +315,55 @@ TEST_F(Seasons, MissingKeysLoadAsAScheduleSeason)
     EXPECT_EQ(o.Location.DATDirectory, "");
     EXPECT_EQ(engine, "diamv40") << "a code outside 0..3 changes nothing";
     EXPECT_EQ(o.Options.QLXVersion, 0);
+}
+
+TEST_F(Seasons, AFileThatCannotBeReadOrIsNoSeasonChangesNothingAndSaysWhy)
+{
+    const std::string dat = dir.makeDir("dat");
+    dir.makeDir("dat/FOLDER.ssn");
+    ::symlink("LOOP.ssn", joinPath(dat, "LOOP.ssn").c_str());
+    writeFileBytes(joinPath(dat, "NOTES.ssn"), "a list of teams\nGULLS\nMINERS\n");
+    writeFileBytes(joinPath(dat, "LOCKED.ssn"), "[Options]\nDAT Directory=/elsewhere\n");
+    ::chmod(joinPath(dat, "LOCKED.ssn").c_str(), 0);
+    struct Case {
+        const char* name;
+        std::string expected;  // the message, or its first line and the start of the cause
+    };
+    const std::vector<Case> cases = {
+        {"GONE.ssn", "The season file " + joinPath(dat, "GONE.ssn") + " does not exist.\nNo season was loaded."},
+        {"FOLDER.ssn", "The season file " + joinPath(dat, "FOLDER.ssn") + " cannot be read.\nIs a directory"},
+        {"LOOP.ssn",
+         "The season file " + joinPath(dat, "LOOP.ssn") + " cannot be read.\nToo many levels of symbolic links"},
+        {"NOTES.ssn", "The file " + joinPath(dat, "NOTES.ssn") + " is not a season file.\nIt holds none of"},
+    };
+    o.Location.DATDirectory = dat;
+    o.Options.OptionType = "Team";
+    const RunOptions before = o;
+    for (const Case& c : cases) {
+        std::string problem, engine = "diamond";
+        EXPECT_FALSE(loadSeason(o, dat, c.name, {}, &engine, &problem)) << c.name;
+        EXPECT_EQ(problem.substr(0, c.expected.size()), c.expected) << c.name;
+        EXPECT_EQ(describeOptions(o), describeOptions(before)) << c.name << ": nothing changes";
+        EXPECT_EQ(engine, "diamond");
+    }
+    // Unreadable for its permissions (root reads it all the same).
+    if (::geteuid() != 0) {
+        std::string problem;
+        EXPECT_FALSE(loadSeason(o, dat, "LOCKED.ssn", {}, nullptr, &problem));
+        EXPECT_EQ(problem, "The season file " + joinPath(dat, "LOCKED.ssn") + " cannot be read.\nPermission denied");
+        EXPECT_EQ(describeOptions(o), describeOptions(before));
+    }
+}
+
+TEST_F(Seasons, NamesLongerThanTheirFieldsAreCutAsTheDialogHoldsThem)
+{
+    const std::string dat = dir.makeDir("dat");
+    writeFileBytes(joinPath(dat, "LONG.ssn"), "[Stat File Options]\nStats File=SEASON2001\nBox Score File=BOXES\n"
+                                              "Command File Name=NINECHARS\n");
+    ASSERT_TRUE(loadSeason(o, dat, "LONG.ssn", {}, nullptr));
+    EXPECT_EQ(o.StatFileOptions.StatsFile, "SEASON20");
+    EXPECT_EQ(o.StatFileOptions.BoxScoreFile, "BOXES");
+    EXPECT_EQ(o.StatFileOptions.CommandFileName, "NINECHAR");
 }
 
 TEST_F(Seasons, CommandsUseTheDialogsAndTheDatDirectory)

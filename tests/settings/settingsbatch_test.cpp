@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "settings/settingsfile.h"
+#include "testsupport/messages.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -132,7 +133,7 @@ TEST(SettingsBatch, OneRefusalRefusesTheWholeBatch)
         SettingsFile(path).writeMany(batch);
         FAIL() << "the batch went through";
     } catch (const SettingsWriteError& e) {
-        EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
+        EXPECT_EQ(firstLine(e.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(*readFileBytes(path), original);
     std::vector<std::string> entries;
@@ -147,7 +148,7 @@ TEST(SettingsReader, IndexOfALargeFileAgreesWithTheLookup)
 {
     std::string bytes = "[Location]\r\nHome Directory=/home/qlx\r\n";
     for (int s = 0; s < 300; ++s) {
-        bytes += "[Tool " + std::to_string(s % 200) + "]\r\n"; // the last 100 sections repeat earlier names
+        bytes += "[Tool " + std::to_string(s % 200) + "]\r\n";  // the last 100 sections repeat earlier names
         for (int k = 0; k < 30; ++k)
             bytes += "Entry " + std::to_string(k % 25) + "=" + std::to_string(s * 100 + k) + "\r\n";
     }
@@ -163,10 +164,10 @@ TEST(SettingsReader, IndexOfALargeFileAgreesWithTheLookup)
             lookupProfileValue(bytes, section, key, expected);
             EXPECT_EQ(reader.readString(section, key, "<default>"), expected) << section << "/" << key;
         }
-    EXPECT_EQ(reader.readString("Tool 150", "Entry 3", ""), "15003"); // first of the duplicate keys 3 and 28
+    EXPECT_EQ(reader.readString("Tool 150", "Entry 3", ""), "15003");  // first of the duplicate keys 3 and 28
     EXPECT_EQ(reader.readString("Tool 150", "Entry 28", "absent"), "absent");
     EXPECT_EQ(reader.readInteger("Options", "Sort By", 0), 3);
     EXPECT_EQ(reader.readString("location", "HOME DIRECTORY", ""), "/home/qlx");
 }
 
-} // namespace
+}  // namespace

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "settings/settingsfile.h"
+#include "testsupport/messages.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -53,13 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"crlf", "[Options]\r\nSort By=3\r\nX=1\r\n", "Options", "Sort By", "3"},
         ReadCase{"lone cr", "[Options]\rSort By=3\rX=1\r", "Options", "X", "1"},
         ReadCase{"blanks around key and value", "[Options]\n  Sort By  =  4  \n", "Options", "Sort By", "4"},
-        ReadCase{"comments and blank lines", "; mine\n\n[Options]\n; Sort By=9\n\nSort By=2\n", "Options",
-                 "Sort By", "2"},
-        ReadCase{"key of another section", "[Location]\nSort By=1\n[Options]\nX=2\n", "Options", "Sort By",
-                 nullptr},
+        ReadCase{"comments and blank lines", "; mine\n\n[Options]\n; Sort By=9\n\nSort By=2\n", "Options", "Sort By",
+                 "2"},
+        ReadCase{"key of another section", "[Location]\nSort By=1\n[Options]\nX=2\n", "Options", "Sort By", nullptr},
         ReadCase{"first of duplicate keys", "[Options]\nA=1\nA=2\n", "Options", "A", "1"},
-        ReadCase{"value with =", "[Misc Options]\nNormalization Factor=a=b\n", "Misc Options",
-                 "Normalization Factor", "a=b"},
+        ReadCase{"value with =", "[Misc Options]\nNormalization Factor=a=b\n", "Misc Options", "Normalization Factor",
+                 "a=b"},
         ReadCase{"empty value", "[Options]\nOption Type=\n", "Options", "Option Type", ""},
         ReadCase{"no final line break", "[Options]\nOption Type=Sch", "Options", "Option Type", "Sch"},
         ReadCase{"missing section", "", "Options", "A", nullptr},
@@ -94,9 +94,9 @@ TEST(ProfileInteger, FollowsDecimalAndHexRules)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"37", 37},    {"-1", -1},  {"0", 0},     {"0x1F", 31},  {"0X10", 16},     {"$1f", 31},
-        {"0x", 99},    {"", 99},    {"abc", 99},  {"12abc", 99}, {"1.5", 99},      {"2147483647", 2147483647},
-        {"2147483648", 99}, {"0xFFFFFFFF", -1}, {" 7 ", 7}, {"$", 99}, {"0x2", 2}, {"-", 99},
+        {"37", 37},         {"-1", -1},         {"0", 0},    {"0x1F", 31},  {"0X10", 16}, {"$1f", 31},
+        {"0x", 99},         {"", 99},           {"abc", 99}, {"12abc", 99}, {"1.5", 99},  {"2147483647", 2147483647},
+        {"2147483648", 99}, {"0xFFFFFFFF", -1}, {" 7 ", 7},  {"$", 99},     {"0x2", 2},   {"-", 99},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseProfileInteger(c.text, 99), c.expected) << "text: '" << c.text << "'";
@@ -189,7 +189,7 @@ TEST(SettingsFile, RefusedWriteNamesThePathAndChangesNothing)
         SettingsFile(path).writeInteger("Options", "Sort By", 2);
         FAIL() << "the write went through";
     } catch (const SettingsWriteError& e) {
-        EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + path + "\nPermission denied");
     }
     EXPECT_EQ(*readFileBytes(path), "[Options]\nSort By=1\n");
 
@@ -229,7 +229,7 @@ TEST(SettingsFile, WritesThroughASymbolicLinkAndKeepsTheLink)
         SettingsFile(link).writeInteger("Options", "Sort By", 5);
         FAIL() << "the write went through";
     } catch (const SettingsWriteError& e) {
-        EXPECT_STREQ(e.what(), ("Unable to write to " + link).c_str());
+        EXPECT_EQ(firstLine(e.what()), "Unable to write to " + link);
     }
     EXPECT_EQ(*readFileBytes(real), "[Options]\nSort By=4\n");
 }

@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "settings/settingsfile.h"
+#include "testsupport/messages.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -37,7 +38,7 @@ TEST(SettingsLinks, LinkThatLoopsOrLeadsIntoAMissingFolderIsRefusedAndKept)
 {
     struct Case {
         const char* name;
-        std::vector<std::pair<const char*, const char*>> links; // link name in the folder, its text
+        std::vector<std::pair<const char*, const char*>> links;  // link name in the folder, its text
     };
     const Case cases[] = {
         {"link to itself", {{"dizaze.ini", "dizaze.ini"}}},
@@ -57,7 +58,7 @@ TEST(SettingsLinks, LinkThatLoopsOrLeadsIntoAMissingFolderIsRefusedAndKept)
             SettingsFile(path).writeInteger("Options", "Sort By", 1);
             ADD_FAILURE() << "the write went through";
         } catch (const SettingsWriteError& e) {
-            EXPECT_STREQ(e.what(), ("Unable to write to " + path).c_str());
+            EXPECT_EQ(firstLine(e.what()), "Unable to write to " + path);
         }
         EXPECT_EQ(folderEntries(dir.path()), before);
         for (const auto& [name, text] : c.links) {
@@ -167,9 +168,9 @@ TEST(SettingsTemporaryFiles, LiveWritersFileAndOtherFilesAreLeftAlone)
     const std::string liveTemp = ".dizaze.ini." + std::to_string(live) + ".aB3dE9";
     const std::vector<std::string> others = {
         ".dizaze.ini.bak",
-        ".dizaze.ini." + std::to_string(dead) + ".abcdefg", // not a temporary name of ours
+        ".dizaze.ini." + std::to_string(dead) + ".abcdefg",  // not a temporary name of ours
         ".dizaze.ini." + std::to_string(dead) + "x.abcdef",
-        ".season.ssn." + std::to_string(dead) + ".abcdef", // another file's
+        ".season.ssn." + std::to_string(dead) + ".abcdef",  // another file's
         "dizaze.ini." + std::to_string(dead) + ".abcdef",
     };
     const std::string deadTemp = ".dizaze.ini." + std::to_string(dead) + ".Zz09aA";
@@ -194,4 +195,4 @@ TEST(SettingsTemporaryFiles, LiveWritersFileAndOtherFilesAreLeftAlone)
     EXPECT_EQ(*readFileBytes(path), "[Options]\nSort By=3\n");
 }
 
-} // namespace
+}  // namespace

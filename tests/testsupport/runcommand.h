@@ -1,6 +1,7 @@
 // Runs a command line through /bin/sh for CLI tests and captures its output.
 #pragma once
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -34,6 +35,19 @@ inline std::string shellQuote(const std::string& text)
     for (char c : text)
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
+}
+
+// The command as run by an ordinary user, for the cases root cannot stage
+// (files it may not read or write): as "nobody" when the tests run as root
+// and setpriv is there, as it is when they do not run as root; "" when
+// neither can be had.
+inline std::string asOrdinaryUser(const std::string& command)
+{
+    if (::geteuid() != 0)
+        return command;
+    if (::access("/usr/bin/setpriv", X_OK) != 0)
+        return {};
+    return "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
 }
 
 }  // namespace runqlx

@@ -4,8 +4,8 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
-#include "tools/externalfiles.h"
 #include "testsupport/tempdir.h"
+#include "tools/externalfiles.h"
 
 using namespace runqlx;
 
@@ -35,6 +35,26 @@ TEST(ExternalFiles, ConfigurationAndSettingsFiles)
     editDiamondCfg(p, o);
     editSettingsFile(p, o);
     EXPECT_EQ(p.messages(), (std::vector<std::string>{"Could not open Diamond.cfg", "Could not open dizaze.ini"}));
+}
+
+TEST(ExternalFiles, WithoutAnEditorTheUserIsToldHowToNameOne)
+{
+    TempDir dat;
+    writeFileBytes(joinPath(dat.path(), "GULLS.dat"), "*A\r\n");
+    FakePlatform p;
+    p.editorSucceeds = false;
+    p.editorProblem = "No text editor was found. Name one in RUNQLX_EDITOR.";
+    editTeamFile(p, dat.path(), "GULLS.dat");
+    editTeamFile(p, dat.path(), "");
+    // The file is there: the message keeps its first line and says on the next what is missing.
+    EXPECT_EQ(p.messages(),
+              (std::vector<std::string>{"Could not find " + joinPath(dat.path(), "GULLS.dat") + "\n" + p.editorProblem,
+                                        p.editorProblem}));
+    // A chosen editor that is not installed is named, although another one opened the file.
+    FakePlatform q;
+    q.editorNote = "RUNQLX_EDITOR names \"kate\", which is not installed.";
+    editTeamFile(q, dat.path(), "GULLS.dat");
+    EXPECT_EQ(q.messages(), std::vector<std::string>{q.editorNote});
 }
 
 TEST(ExternalFiles, TeamFilesReachTheEditorAsOneLiteralArgument)

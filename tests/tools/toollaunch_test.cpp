@@ -6,10 +6,10 @@
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "settings/optionsstore.h"
-#include "tools/toollaunch.h"
-#include "tools/tooltable.h"
 #include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
+#include "tools/toollaunch.h"
+#include "tools/tooltable.h"
 
 using namespace runqlx;
 
@@ -38,25 +38,50 @@ TEST(ToolLaunch, EachToolStartsItsExecutableFromItsOwnFolder)
     FakePlatform p;
     for (int i = 0; i < kToolCount; ++i)
         EXPECT_TRUE(launchTool(p, h.o, i));
-    EXPECT_EQ(h.started(p), (std::vector<std::string>{"/opt/figview/figview.exe", "/opt/caledit/caledit.exe",
-                                                      "/opt/davo14/davo.exe", "/opt/davo2/davo.exe",
-                                                      "/opt/fixgen/fixgen.exe", "//devu.exe"}));
+    EXPECT_EQ(h.started(p),
+              (std::vector<std::string>{"/opt/figview/figview.exe", "/opt/caledit/caledit.exe", "/opt/davo14/davo.exe",
+                                        "/opt/davo2/davo.exe", "/opt/fixgen/fixgen.exe", "//devu.exe"}));
     for (const auto& c : p.callsOf("startProgram"))
         EXPECT_EQ(c.args.size(), 2u) << "no arguments, the working folder kept";
     EXPECT_TRUE(p.messages().empty());
 }
 
-TEST(ToolLaunch, TheFileOfAnyLetterCaseOrANativeProgramOfTheSameName)
+TEST(ToolLaunch, TheFileOfAnyLetterCaseThenANativeProgramOfTheSameName)
 {
+    using Programs = std::vector<std::string>;
     TempDir tools;
     writeFileBytes(joinPath(tools.path(), "FIGVIEW.EXE"), "MZ");
     const std::string native = joinPath(tools.path(), "CalEdit");
     writeScript(native, "");
     writeFileBytes(joinPath(tools.path(), "fixgen"), "not runnable");
-    EXPECT_EQ(toolProgramFor(joinPath(tools.path(), "figview.exe")), joinPath(tools.path(), "FIGVIEW.EXE"));
-    EXPECT_EQ(toolProgramFor(joinPath(tools.path(), "caledit.exe")), native);
-    EXPECT_EQ(toolProgramFor(joinPath(tools.path(), "fixgen.exe")), joinPath(tools.path(), "fixgen.exe"));
-    EXPECT_EQ(toolProgramFor("/no/such/folder/davo.exe"), "/no/such/folder/davo.exe");
+    writeFileBytes(joinPath(tools.path(), "davo.exe"), "MZ");
+    writeScript(joinPath(tools.path(), "davo"), "");
+    EXPECT_EQ(toolPrograms(joinPath(tools.path(), "figview.exe")), Programs{joinPath(tools.path(), "FIGVIEW.EXE")});
+    EXPECT_EQ(toolPrograms(joinPath(tools.path(), "caledit.exe")), Programs{native});
+    EXPECT_EQ(toolPrograms(joinPath(tools.path(), "fixgen.exe")), Programs{joinPath(tools.path(), "fixgen.exe")});
+    // Both there: the Windows program first, the native one when it cannot run.
+    EXPECT_EQ(toolPrograms(joinPath(tools.path(), "davo.exe")),
+              (Programs{joinPath(tools.path(), "davo.exe"), joinPath(tools.path(), "davo")}));
+    EXPECT_EQ(toolPrograms("/no/such/folder/davo.exe"), Programs{"/no/such/folder/davo.exe"});
+    // A relative folder that begins with "-" is no option.
+    EXPECT_EQ(toolPrograms("-rel/fixgen.exe"), Programs{"./-rel/fixgen.exe"});
+}
+
+TEST(ToolLaunch, TheNativeProgramIsTriedWhenTheWindowsOneCannotRunAndTheFirstReasonIsTold)
+{
+    TempDir tools;
+    writeFileBytes(joinPath(tools.path(), "davo.exe"), "MZ");
+    writeScript(joinPath(tools.path(), "davo"), "");
+    Home h;
+    toolFolder(h.o, 2) = tools.path();
+    FakePlatform p;
+    p.startSucceeds = false;
+    p.startNeedsWine = true;
+    EXPECT_FALSE(launchTool(p, h.o, 2));
+    const auto starts = p.callsOf("startProgram");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].args[0], joinPath(tools.path(), "davo.exe"));
+    EXPECT_EQ(starts[1].args[0], joinPath(tools.path(), "davo"));
 }
 
 TEST(ToolLaunch, AToolThatCannotStartGivesItsMessageAndKeepsItsFolder)
@@ -72,8 +97,7 @@ TEST(ToolLaunch, AToolThatCannotStartGivesItsMessageAndKeepsItsFolder)
 
     p.startNeedsWine = true;
     EXPECT_FALSE(launchTool(p, h.o, 5));
-    EXPECT_EQ(p.messages().back(),
-              "Could not find QLX Playoffs\nIt is a Windows program; install wine to run it.");
+    EXPECT_EQ(p.messages().back(), "Could not find QLX Playoffs\nIt is a Windows program; install wine to run it.");
 }
 
 TEST(ToolLaunch, ChangeWritesOnlyThatKeyAndCancelWritesNothing)

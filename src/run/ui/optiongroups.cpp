@@ -626,7 +626,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     for (const StatFileRow& r : statFileRows()) {
         grid->addWidget(new QLabel(QString::fromLatin1(r.caption), this), row, 0);
         auto* name = new QLineEdit(this);
-        name->setMaxLength(8);
+        name->setMaxLength(static_cast<int>(optionRow(r.name).maxLength));
         name->setObjectName(QString::fromLatin1(r.caption));
         names_[r.name] = name;
         usableWhen(name, r.nameControl);
@@ -646,7 +646,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     }
     grid->addWidget(box("Use Command File", Id::UseCommandFile), row, 0);
     commandFile_ = new QLineEdit(this);
-    commandFile_->setMaxLength(8);
+    commandFile_->setMaxLength(static_cast<int>(optionRow(OptionId::CommandFileName).maxLength));
     commandFile_->setObjectName("commandFileName");
     usableWhen(commandFile_, C::CommandFileName);
     grid->addWidget(commandFile_, row, 1);

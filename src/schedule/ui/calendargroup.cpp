@@ -218,7 +218,17 @@ bool CalendarGroup::loadSchedule(const std::string& path)
 
     // Widen first, so that narrowing to the season is always accepted.
     setLimits(kCalendarLimits);
-    const ScheduleSpan span = scheduleSpan(table_, currentYear());
+    ScheduleSpan span;
+    try {
+        span = scheduleSpan(table_, currentYear());
+    } catch (const std::exception& e) {
+        // A file that could not be read fails as an empty one; the message
+        // says why on its next line.
+        if (result.readProblem.empty())
+            throw;
+        throw DateError(std::string(e.what()) + "\nThe schedule file " + path +
+                        " cannot be read: " + result.readProblem);
+    }
     setLimits(span.range);
     selectOnCalendar(span.first);
     // The field shows the whole date, so that its key is the first day's.

@@ -268,7 +268,7 @@ void RunchartTest::aBadImageNameOrFolderIsTold()
     chart->saveImage();
     QCOMPARE(platform.callsOf("saveFileName").size(), size_t(3));
     QCOMPARE(platform.messages(), (std::vector<std::string>{kImageNameProblem, "Unable to write to " + nowhere +
-                                                                                   ": No such file or directory"}));
+                                                                                   "\nNo such file or directory"}));
     QCOMPARE(folderEntries(league.home.path()), (std::vector<std::string>{"dat", "dizaze.ini"}));
 }
 

@@ -43,6 +43,7 @@ private slots:
     void missingWineIsTheReason();
     void theEditorGetsThePathAsOneLiteralArgument();
     void aConsoleToolOpensInTheUsersTerminal();
+    void aToolThatIsNotThereIsNamedWithTheReasonAndWineIsNotStarted();
     void aConsoleToolWithoutATerminalOpensInAWindowOfOurs();
 };
 
@@ -94,7 +95,7 @@ void ProgramStartTest::missingWineIsTheReason()
     const StartResult missing = platform.startProgram(joinPath(tools.path(), "nothere"), {}, {});
     QVERIFY(!missing.started);
     QVERIFY(!missing.needsWine);
-    QCOMPARE(missing.problem, std::string("No such file or directory"));
+    QCOMPARE(missing.problem, joinPath(tools.path(), "nothere") + ": No such file or directory");
 }
 
 void ProgramStartTest::theEditorGetsThePathAsOneLiteralArgument()
@@ -110,10 +111,10 @@ void ProgramStartTest::theEditorGetsThePathAsOneLiteralArgument()
     const QByteArray old = qgetenv("RUNQLX_EDITOR");
     qputenv("RUNQLX_EDITOR", QByteArray::fromStdString("'" + editor + "' --new"));
     QtPlatform platform;
-    QVERIFY(platform.openInTextEditor(file));
+    QVERIFY(platform.openInTextEditor(file).started);
     QCOMPARE(waitForFile(log), "--new|" + file + "|\n");
     std::remove(log.c_str());
-    QVERIFY(platform.openInTextEditor(""));
+    QVERIFY(platform.openInTextEditor("").started);
     QCOMPARE(waitForFile(log), std::string("--new|\n"));
     qputenv("RUNQLX_EDITOR", old);
     QVERIFY(!fileExists(joinPath(base.path(), "pwned")));
@@ -181,6 +182,32 @@ void ProgramStartTest::aConsoleToolWithoutATerminalOpensInAWindowOfOurs()
     console->close();
     if (!terminal.isNull())
         qputenv("TERMINAL", terminal);
+}
+
+void ProgramStartTest::aToolThatIsNotThereIsNamedWithTheReasonAndWineIsNotStarted()
+{
+    TempDir bin, tools;
+    const std::string ran = joinPath(bin.path(), "wine-ran.txt");
+    writeScript(joinPath(bin.path(), "wine"), "echo ran > '" + ran + "'\n");
+    const std::string plain = joinPath(tools.path(), "a plain file");
+    writeFileBytes(plain, "x");
+    const std::pair<std::string, std::string> cases[] = {
+        {joinPath(tools.path(), "gone/davo.exe"), "No such file or directory"},
+        {joinPath(plain, "davo.exe"), "Not a directory"},
+    };
+    QtPlatform platform;
+    for (const std::string& path : {std::string(bin.path()), std::string("/nowhere")}) {
+        // With wine installed, and without it: the reason is the file's, not wine's.
+        PathGuard guard(path);
+        for (const auto& [tool, reason] : cases) {
+            const StartResult r = platform.startProgram(tool, {}, {});
+            QVERIFY(!r.started);
+            QVERIFY(!r.needsWine);
+            QCOMPARE(r.problem, tool + ": " + reason);
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QVERIFY(!fileExists(ran));
 }
 
 QTEST_MAIN(ProgramStartTest)

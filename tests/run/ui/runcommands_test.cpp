@@ -5,10 +5,12 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
+#include "run/commandfile.h"
 #include "run/formeditor.h"
 #include "run/optionseditor.h"
 #include "run/ui/runcommands.h"
@@ -110,6 +112,10 @@ private slots:
     void continueRestoresTheDatFolderWhenTheBuildFails();
     void loadQlxbCopiesTheFileAndRunsItByName();
     void loadQlxbCancelledOrUnreadableRunsNothing();
+    void continueWithASeasonThatCannotBeReadRunsNothingAndSaysWhy();
+    void continueNeverSendsAnEmptySchedule();
+    void loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach();
+    void runRefusesAStatisticFolderTheEngineWouldNotGet();
 };
 
 void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
@@ -251,7 +257,7 @@ void RunCommandsTest::commandFileFailureStopsTheBuildWithTheSystemsMessage()
     b.run->teamOptionsCommand();
     const auto messages = b.platform.messages();
     QCOMPARE(messages.size(), size_t(1));
-    QVERIFY(messages[0].rfind(b.home.path() + "/: ", 0) == 0);
+    QCOMPARE(messages[0], std::string(kNamelessCommandFile));
     // The switches built before the command-file step stay; nothing ran.
     QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3");
     QVERIFY(b.runs().empty());
@@ -477,6 +483,95 @@ void RunCommandsTest::loadQlxbCancelledOrUnreadableRunsNothing()
     QCOMPARE(b.platform.messages().size(), size_t(1));
     QVERIFY(b.platform.messages()[0].rfind(missing + ": ", 0) == 0);
     QVERIFY(!fileExists(joinPath(b.home.path(), "GONE.bak")));
+}
+
+void RunCommandsTest::continueWithASeasonThatCannotBeReadRunsNothingAndSaysWhy()
+{
+    Bench b;
+    b.home.makeDir("league/FOLDER.ssn");
+    ::symlink("LOOP.ssn", joinPath(b.dat, "LOOP.ssn").c_str());
+    writeFileBytes(joinPath(b.dat, "NOTES.ssn"), "teams to watch: GULLS, MINERS\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"FOLDER.ssn", "Is a directory"},
+        {"LOOP.ssn", "Too many levels of symbolic links"},
+        {"NOTES.ssn", "It holds none of the sections"},
+    };
+    for (const auto& [name, cause] : cases) {
+        b.platform.calls.clear();
+        b.platform.openAnswers.push_back(joinPath(b.dat, name));
+        b.run->continueCommand();
+        QVERIFY2(b.runs().empty(), name);
+        const auto messages = b.platform.messages();
+        QCOMPARE(messages.size(), size_t(1));
+        QVERIFY2(messages[0].find(joinPath(b.dat, name)) != std::string::npos, messages[0].c_str());
+        QVERIFY2(messages[0].find(std::string("\n") + cause) != std::string::npos, messages[0].c_str());
+        QCOMPARE(b.state.options.Location.DATDirectory, b.dat);
+        QCOMPARE(b.dialog().Location.DATDirectory, b.dat);
+    }
+}
+
+void RunCommandsTest::continueNeverSendsAnEmptySchedule()
+{
+    Bench b;
+    writeFileBytes(
+        joinPath(b.dat, "S2001.ssn"),
+        "[Options]\r\nDAT Directory=" + b.dat +
+            "\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=GONE.sch\r\n");
+    b.platform.openAnswers.push_back(joinPath(b.dat, "S2001.ssn"));
+    b.run->continueCommand();
+    QVERIFY(b.runs().empty());
+    const auto messages = b.platform.messages();
+    QCOMPARE(messages.size(), size_t(1));
+    QVERIFY2(messages[0].rfind("The season's schedule file GONE.sch cannot be found in " + b.dat + ".\n", 0) == 0,
+             messages[0].c_str());
+}
+
+void RunCommandsTest::loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach()
+{
+    Bench b;
+    TempDir elsewhere;
+    // Named without its extension: the engine would get " /cmd:" alone.
+    const std::string bare = joinPath(elsewhere.path(), "RUN1");
+    writeFileBytes(bare, " /v:HARBORS /h:MINERS\r\n");
+    // Naming a link to a folder with a blank that has since been cleaned away.
+    const std::string gone = joinPath(elsewhere.path(), "GONE.qlxb");
+    writeFileBytes(gone, " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /s:y /pw:" + elsewhere.path() +
+                             "/links/my_stats-0123456789abcdef\r\n");
+    for (const std::string& chosen : {bare, gone}) {
+        b.platform.calls.clear();
+        b.platform.openAnswers.push_back(chosen);
+        b.run->loadQlxbCommand();
+        QVERIFY(b.runs().empty());
+        const auto messages = b.platform.messages();
+        QCOMPARE(messages.size(), size_t(1));
+        QVERIFY2(messages[0].rfind("The command file " + chosen, 0) == 0, messages[0].c_str());
+    }
+    QVERIFY2(b.platform.messages()[0].find("statistic file folder " + elsewhere.path() + "/links/my_stats-") !=
+                 std::string::npos,
+             b.platform.messages()[0].c_str());
+    // Nothing was copied into the home folder.
+    for (const char* name : {".bak", ".qlxb", "GONE.bak", "GONE.qlxb"})
+        QVERIFY2(!fileExists(joinPath(b.home.path(), name)), name);
+}
+
+void RunCommandsTest::runRefusesAStatisticFolderTheEngineWouldNotGet()
+{
+    Bench b;
+    const std::string gone = joinPath(b.home.path(), "stats 2001");
+    b.ini(std::string(kTeamRun) + "[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" + gone +
+          "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
+    b.run->teamOptionsCommand();
+    // The dialog's folder does not exist: the line holds " /pw:" with nothing after it.
+    QVERIFY2(b.state.engineCommandLine.find(" /pw: ") != std::string::npos, b.state.engineCommandLine.c_str());
+    b.platform.calls.clear();
+    b.run->runCommand();
+    QVERIFY(b.runs().empty());
+    const auto messages = b.platform.messages();
+    QCOMPARE(messages.size(), size_t(1));
+    QVERIFY2(messages[0].rfind("The statistic file folder " + gone + " cannot be reached by the engine", 0) == 0,
+             messages[0].c_str());
+    // Nothing ran, so nothing was cleared.
+    QCOMPARE(b.iniValue("Stat File Options", "Stats File"), std::string("SEASON"));
 }
 
 QTEST_MAIN(RunCommandsTest)

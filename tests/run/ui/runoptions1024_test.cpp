@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 #include "app/runhome.h"
 #include "common/paths.h"
@@ -127,6 +128,8 @@ private slots:
     void cancellingDuringAScheduleLoadLeavesTheCalendarAsAClose();
     void aSeasonSavedInAnotherFolderIsThereAndComesBackWhole();
     void thePitcherBoxShowsItsWholeEntryUnderItsHeading();
+    void okRefusesAStatisticFolderThatIsNotThere();
+    void loadSeasonOfAFileThatCannotBeReadChangesNothing();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -661,6 +664,67 @@ void Runoptions1024Test::thePitcherBoxShowsItsWholeEntryUnderItsHeading()
         headingFound = headingFound || l->text() == QString::fromLatin1(kPitcherHeading);
     QVERIFY(headingFound);
     d->hide();
+}
+
+void Runoptions1024Test::okRefusesAStatisticFolderThatIsNotThere()
+{
+    League league;
+    const std::string stats = joinPath(league.home.path(), "stats 2001");
+    FakePlatform platform;
+    platform.folderAnswers.push_back(stats);
+    Runhome w(platform, league.home.path());
+    bool openAfterOk = false, closedAfterCreating = false;
+    std::vector<std::string> messages;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        StatFilesGroup* g = d->statFilesGroup();
+        boxNamed(g, "Statistic File Path")->click();
+        g->pathField()->setText(toQt(stats));
+        emit g->pathField()->textEdited(g->pathField()->text());
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        openAfterOk = d->isVisible();
+        messages = platform.messages();
+        // "Create New Directory" makes it; then OK goes through.
+        QTest::mouseClick(g->createFolderButton(), Qt::LeftButton);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        closedAfterCreating = !d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    w.menu().teamOptions->trigger();
+    QVERIFY(openAfterOk);
+    QVERIFY(!messages.empty());
+    QCOMPARE(messages.front(),
+             "The statistic file folder " + stats +
+                 " does not exist.\nMake it with \"Create New Directory\", or choose another folder.");
+    QVERIFY(directoryExists(stats));
+    QVERIFY(closedAfterCreating);
+}
+
+void Runoptions1024Test::loadSeasonOfAFileThatCannotBeReadChangesNothing()
+{
+    League league("[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=LEAGUE.SCH\r\n");
+    ::symlink("LOOP.ssn", joinPath(league.dat, "LOOP.ssn").c_str());
+    FakePlatform platform;
+    platform.openAnswers.push_back(joinPath(league.dat, "LOOP.ssn"));
+    Runhome w(platform, league.home.path());
+    std::string datBefore, datAfter, scheduleAfter;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        datBefore = d->options().Location.DATDirectory;
+        QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+        datAfter = d->options().Location.DATDirectory;
+        scheduleAfter = d->options().ScheduleOptions.ScheduleFile;
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QCOMPARE(datAfter, datBefore);
+    QCOMPARE(scheduleAfter, std::string("LEAGUE.SCH"));
+    const auto messages = platform.messages();
+    QCOMPARE(messages.size(), size_t(1));
+    QCOMPARE(messages[0], "The season file " + joinPath(league.dat, "LOOP.ssn") +
+                              " cannot be read.\nToo many levels of symbolic links");
+    // The league is still the one dizaze.ini names.
+    QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Location", "DAT Directory", ""),
+             league.dat);
 }
 
 QTEST_MAIN(Runoptions1024Test)

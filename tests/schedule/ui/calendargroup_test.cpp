@@ -240,12 +240,15 @@ void CalendarGroupTest::failedLoadsKeepWhatTheyRead()
     f.group->setAutoLoad(true);
     f.group->setDateText("11/26/2001");
 
-    // Missing file: nothing stored, the conversion of the empty first date fails.
+    // Missing file: nothing stored, the conversion of the empty first date
+    // fails; the next line says why.
     try {
         f.group->loadSchedule(joinPath(f.dir.path(), "gone.sch"));
         QFAIL("no error");
     } catch (const DateError& e) {
-        QCOMPARE(std::string(e.what()), std::string("'' is not a valid date and time"));
+        QCOMPARE(std::string(e.what()), "'' is not a valid date and time\nThe schedule file " +
+                                            joinPath(f.dir.path(), "gone.sch") +
+                                            " cannot be read: No such file or directory");
     }
     QCOMPARE(f.table.count(), 0);
     QCOMPARE(f.group->dateText(), std::string("  /  /    "));  // the field was blanked when the load began

@@ -321,9 +321,12 @@ void RecapViewTest::loadButtonReloadsAndReportsErrors()
     QCOMPARE(cal->gameLines(), (QStringList{"GULLS    at", "PILOTS  ", ""}));
     QVERIFY(platform.messages().empty());
 
+    // A file that cannot be read: the date error, and on the next line why.
     ::remove(joinPath(h.dat, "DEMO2001.sch").c_str());
     QTest::mouseClick(cal->loadButton(), Qt::LeftButton);
-    QCOMPARE(platform.messages(), std::vector<std::string>{"'' is not a valid date and time"});
+    QCOMPARE(platform.messages(),
+             std::vector<std::string>{"'' is not a valid date and time\nThe schedule file " +
+                                      joinPath(h.dat, "DEMO2001.sch") + " cannot be read: No such file or directory"});
     QCOMPARE(w.recapView()->scheduleTable().count(), 0);
 }
 

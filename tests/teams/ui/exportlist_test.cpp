@@ -136,7 +136,7 @@ void ExportListTest::anExistingFileIsReplacedARefusalSaysWhyACancelWritesNothing
     platform.saveAnswers = {nowhere};
     w.menu().exportList->trigger();
     QCOMPARE(platform.messages(),
-             std::vector<std::string>{"Unable to write to " + nowhere + ": No such file or directory"});
+             std::vector<std::string>{"Unable to write to " + nowhere + "\nNo such file or directory"});
 
     platform.saveAnswers = {std::nullopt};
     w.menu().exportList->trigger();

@@ -294,7 +294,7 @@ void TeamListsTest::sortArrowFollowsEveryHeaderClick()
     const std::string ini = joinPath(league.home.path(), "dizaze.ini");
     ::chmod(ini.c_str(), 0444);
     clickHeader(v, 7);
-    QCOMPARE(platform.messages(), std::vector<std::string>{"Unable to write to " + ini});
+    QCOMPARE(platform.messages(), std::vector<std::string>{"Unable to write to " + ini + "\nPermission denied"});
     QCOMPARE(arrowOf(v), (Arrow{5, Qt::DescendingOrder}));
     QCOMPARE(column(p->statsModel(), 0).first(), QString("abbey.dat"));
     ::chmod(ini.c_str(), 0644);
