@@ -144,9 +144,60 @@ void OptionForm::setFlag(Id id, bool on, Change by)
     runFlagRule(id, on);
 }
 
+namespace {
+
+// A box that makes its value usable; cleared, it puts the value back to the
+// value a reset gives it (the option table's).
+struct ValueBox {
+    Id box;
+    Id value;
+    std::array<C, 3> controls;
+    std::size_t controlCount;
+};
+constexpr ValueBox kValueBoxes[] = {
+    {Id::UseGames, Id::NumberOfGames, {C::NumberOfGames}, 1},
+    {Id::UsePitchingRotationVisitingTeam, Id::VisitingTeamRotation, {C::VisitingRotation}, 1},
+    {Id::UsePitchingRotationHomeTeam, Id::HomeTeamRotation, {C::HomeRotation}, 1},
+    {Id::UseDelayFactor, Id::DelayFactor, {C::DelayFactor}, 1},
+    {Id::UseNormalization, Id::NormalizationFactor, {C::NormalizationFactor}, 1},
+    {Id::UsePitchingRotation, Id::Rotation, {C::ScheduleRotation}, 1},
+    {Id::UseStatsFilePath, Id::StatsFilePath, {C::StatsFilePath, C::ChooseStatsFolder, C::CreateStatsFolder}, 3},
+    {Id::UseCommandFile, Id::CommandFileName, {C::CommandFileName}, 1},
+};
+
+std::int32_t resetNumber(Id id)
+{
+    return std::get<std::int32_t>(*optionRow(id).resetTo());
+}
+
+// Boxes of which exactly one is set after a click on either, each pair once.
+constexpr std::pair<Id, Id> kExclusivePairs[] = {{Id::ClearAllAfterRun, Id::SaveAllOptions}};
+
+}  // namespace
+
 void OptionForm::runFlagRule(Id id, bool on)
 {
     const Change rule = Change::Rule;
+    for (const ValueBox& v : kValueBoxes) {
+        if (v.box != id)
+            continue;
+        if (!on) {
+            const OptionValue reset = *optionRow(v.value).resetTo();
+            if (const auto* number = std::get_if<std::int32_t>(&reset))
+                setNumber(v.value, *number);
+            else
+                setText(v.value, std::get<std::string>(reset));
+        }
+        for (std::size_t i = 0; i < v.controlCount; ++i)
+            setUsable(v.controls[i], on);
+        return;
+    }
+    for (const auto& [a, b] : kExclusivePairs) {
+        if (id == a || id == b) {
+            setFlag(id == a ? b : a, !on, rule);
+            return;
+        }
+    }
     switch (id) {
     case Id::UseVisitingTeam:
     case Id::UseHomeTeam: {
@@ -157,31 +208,6 @@ void OptionForm::runFlagRule(Id id, bool on)
             forgetTeam(visiting ? Side::Visiting : Side::Home);
         break;
     }
-    case Id::UseGames:
-        if (!on)
-            setNumber(Id::NumberOfGames, 1);
-        setUsable(C::NumberOfGames, on);
-        break;
-    case Id::UsePitchingRotationVisitingTeam:
-        if (!on)
-            setNumber(Id::VisitingTeamRotation, 5);
-        setUsable(C::VisitingRotation, on);
-        break;
-    case Id::UsePitchingRotationHomeTeam:
-        if (!on)
-            setNumber(Id::HomeTeamRotation, 5);
-        setUsable(C::HomeRotation, on);
-        break;
-    case Id::UseDelayFactor:
-        if (!on)
-            setNumber(Id::DelayFactor, 3);
-        setUsable(C::DelayFactor, on);
-        break;
-    case Id::UseNormalization:
-        if (!on)
-            setText(Id::NormalizationFactor, "");
-        setUsable(C::NormalizationFactor, on);
-        break;
     case Id::UseScheduleFile:
     case Id::UseSeriesFile: {
         const bool schedule = id == Id::UseScheduleFile;
@@ -192,11 +218,6 @@ void OptionForm::runFlagRule(Id id, bool on)
             setText(schedule ? Id::ScheduleFile : Id::SeriesFile, "");
         break;
     }
-    case Id::UsePitchingRotation:
-        if (!on)
-            setNumber(Id::Rotation, 5);
-        setUsable(C::ScheduleRotation, on);
-        break;
     // After any click on a DH box exactly one of the three is set: the one
     // clicked when it was set, otherwise the next in the cycle Home, Always, Never.
     case Id::DHHome:
@@ -210,24 +231,6 @@ void OptionForm::runFlagRule(Id id, bool on)
     case Id::DHNever:
         setFlag(Id::DHHome, !on, rule);
         setFlag(Id::DHAway, false, rule);
-        break;
-    // Exactly one of the two program-option boxes.
-    case Id::ClearAllAfterRun:
-        setFlag(Id::SaveAllOptions, !on, rule);
-        break;
-    case Id::SaveAllOptions:
-        setFlag(Id::ClearAllAfterRun, !on, rule);
-        break;
-    case Id::UseStatsFilePath:
-        if (!on)
-            setText(Id::StatsFilePath, "");
-        for (C c : {C::StatsFilePath, C::ChooseStatsFolder, C::CreateStatsFolder})
-            setUsable(c, on);
-        break;
-    case Id::UseCommandFile:
-        if (!on)
-            setText(Id::CommandFileName, "");
-        setUsable(C::CommandFileName, on);
         break;
     default:
         for (const StatFileRow& row : statFileRows()) {
@@ -263,8 +266,8 @@ void OptionForm::runGamesRule(std::int32_t games)
     const bool several = games > 1;
     for (C c : {C::VisitingRotationBox, C::VisitingRotation, C::HomeRotationBox, C::HomeRotation})
         setUsable(c, several);
-    setNumber(Id::VisitingTeamRotation, 5);
-    setNumber(Id::HomeTeamRotation, 5);
+    for (Id rotation : {Id::VisitingTeamRotation, Id::HomeTeamRotation})
+        setNumber(rotation, resetNumber(rotation));
     if (several) {
         for (C c : {C::AutoManageVisitor, C::AutoManageHome, C::AutoLineupVisitor, C::AutoLineupHome,
                     C::SpotStartersVisitor, C::SpotStartersHome})
@@ -278,7 +281,7 @@ void OptionForm::runGamesRule(std::int32_t games)
         setUsable(C::SpotStartersVisitor, false);
         setUsable(C::SpotStartersHome, false);
         setFlag(Id::UseSoundEffects, true, rule);
-        setNumber(Id::DelayFactor, 3);
+        setNumber(Id::DelayFactor, resetNumber(Id::DelayFactor));
     }
 }
 

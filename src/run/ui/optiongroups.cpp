@@ -223,10 +223,12 @@ QCheckBox* OptionControlGroup::box(const QString& caption, OptionId option)
     return b;
 }
 
-QSpinBox* OptionControlGroup::number(OptionId option, int minimum, int maximum)
+QSpinBox* OptionControlGroup::number(OptionId option)
 {
     auto* n = new QSpinBox(this);
-    n->setRange(minimum, maximum);
+    // The range a load clamps the stored number to, from the option's row.
+    const OptionRow& row = optionRow(option);
+    n->setRange(row.minimum, row.maximum);
     n->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     n->setAlignment(Qt::AlignRight);
     // A typed number counts once the user has finished typing it (Enter or
@@ -291,7 +293,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
     teamRow(1, "&Home", Id::UseHomeTeam, Side::Home);
 
     grid_->addWidget(box("&Games", Id::UseGames), 2, 0);
-    QSpinBox* games = number(Id::NumberOfGames, 1, 999);
+    QSpinBox* games = number(Id::NumberOfGames);
     games->setObjectName("games");
     usableWhen(games, C::NumberOfGames);
     grid_->addWidget(games, 2, 1);
@@ -317,7 +319,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         QCheckBox* b = box(QString(), visiting ? Id::UsePitchingRotationVisitingTeam : Id::UsePitchingRotationHomeTeam);
         b->setObjectName(visiting ? "visitingRotationBox" : "homeRotationBox");
         b->setAccessibleName(visiting ? "Rotation, visitor" : "Rotation, home");
-        QSpinBox* n = number(visiting ? Id::VisitingTeamRotation : Id::HomeTeamRotation, 3, 5);
+        QSpinBox* n = number(visiting ? Id::VisitingTeamRotation : Id::HomeTeamRotation);
         n->setObjectName(visiting ? "visitingRotation" : "homeRotation");
         usableWhen(b, visiting ? C::VisitingRotationBox : C::HomeRotationBox);
         usableWhen(n, visiting ? C::VisitingRotation : C::HomeRotation);
@@ -512,7 +514,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     series_->setObjectName("seriesFile");
 
     grid->addWidget(box("&Pitching Rotation", Id::UsePitchingRotation), 2, 0);
-    rotation_ = number(Id::Rotation, 3, 5);
+    rotation_ = number(Id::Rotation);
     usableWhen(schedule_, C::ScheduleFile);
     usableWhen(series_, C::SeriesFile);
     usableWhen(rotation_, C::ScheduleRotation);
@@ -570,7 +572,7 @@ MiscOptionsGroup::MiscOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(box("Sound Effects", Id::UseSoundEffects), 0, 0);
     grid->addWidget(box("Focusing", Id::UseFocusing), 0, 1);
     grid->addWidget(box("Delay", Id::UseDelayFactor), 1, 0);
-    delay_ = number(Id::DelayFactor, 0, 9);
+    delay_ = number(Id::DelayFactor);
     delay_->setObjectName("delay");
     usableWhen(delay_, C::DelayFactor);
     grid->addWidget(delay_, 1, 1);

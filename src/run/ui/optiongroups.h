@@ -98,8 +98,8 @@ public:
 protected:
     // A check box bound to a flag option.
     QCheckBox* box(const QString& caption, OptionId option);
-    // A spin field bound to an integer option.
-    QSpinBox* number(OptionId option, int minimum, int maximum);
+    // A spin field bound to an integer option, over the option's range.
+    QSpinBox* number(OptionId option);
     // A control usable exactly when the form says `control` is.
     void usableWhen(QWidget* widget, FormControl control);
     // The boxes and spin fields show their options; the controls of
