@@ -408,7 +408,7 @@ void Runhome::showEvent(QShowEvent* event)
 
 void Runhome::firstShowWork()
 {
-    state_.editorMode = kEditorModeOld;
+    state_.editorMode = EditorMode::Old;
     recap_->firstShow();
 }
 

@@ -146,7 +146,7 @@ void openOptions(RunContext& c, const std::string& optionType)
 {
     OptionsEditor& dialog = c.dialog;
     dialog.reset();
-    c.editorMode = kEditorModeOld;
+    c.editorMode = EditorMode::Old;
     c.engineBaseName = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
     dialog.options().Options.OptionType = optionType;
     writeSetting(dialog.options(), OptionId::OptionType);
@@ -157,9 +157,9 @@ void openOptions(RunContext& c, const std::string& optionType)
 
 bool runQlx(RunContext& c)
 {
-    if (c.editorMode == kEditorModeOld)
+    if (c.editorMode == EditorMode::Old)
         return runAndClear(c, c.dialog, OptionsVariant::Dialog);
-    if (c.editorMode == kEditorModeNew && c.wizard != nullptr)
+    if (c.editorMode == EditorMode::New && c.wizard != nullptr)
         return runAndClear(c, *c.wizard, OptionsVariant::Wizard);
     return false;
 }
@@ -216,7 +216,7 @@ std::optional<std::string> continueSeason(RunContext& c)
 
 void resetOptionSet(RunContext& c, bool save)
 {
-    const bool wizard = c.editorMode == kEditorModeNew && c.wizard != nullptr;
+    const bool wizard = c.editorMode == EditorMode::New && c.wizard != nullptr;
     OptionsEditor& editor = wizard ? *c.wizard : c.dialog;
     editor.reset();
     if (save)

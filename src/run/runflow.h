@@ -23,7 +23,7 @@ struct RunContext {
     OptionsEditor& dialog;           // the options dialog's editor
     OptionsEditor* wizard;           // the wizard's editor, nullptr while there is none
     std::string& engineBaseName;     // the engine executable's base name
-    std::string& editorMode;         // "old" (dialog) or "new" (wizard)
+    EditorMode& editorMode;          // Old (dialog) or New (wizard)
     std::string& engineCommandLine;  // the argument string as last built
 };
 

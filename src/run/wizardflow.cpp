@@ -124,7 +124,7 @@ void finishWizard(RunContext& c, std::optional<std::int32_t> chosenVersion)
     }
     writeSetting(c.main, OptionId::QLXVersion);
     clearStatisticalFiles(wizard);
-    c.editorMode = kEditorModeNew;
+    c.editorMode = EditorMode::New;
 }
 
 }  // namespace runqlx

@@ -8,16 +8,17 @@
 
 namespace runqlx {
 
-inline constexpr const char* kEditorModeOld = "old";
-inline constexpr const char* kEditorModeNew = "new";
+// Which option set the next run uses: the options dialog's ("old") or the
+// wizard's ("new"). Unset until the main window is first shown; a run then
+// does nothing.
+enum class EditorMode { Unset, Old, New };
 
 struct AppState {
     RunOptions options;
     std::string engineBaseName = kDefaultEngine;
     // "Show Detailed Error Messages" as read at start-up; the catalogue scan uses it.
     bool showDetailedErrorMessages = true;
-    // "old": the options dialog's set runs next; "new": the wizard's.
-    std::string editorMode;
+    EditorMode editorMode = EditorMode::Unset;
     // The engine's argument string as last built.
     std::string engineCommandLine;
 };

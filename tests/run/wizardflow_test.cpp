@@ -101,7 +101,7 @@ struct Home {
     RunOptions main;
     FakePlatform platform;
     std::string engine = "diamond";
-    std::string mode = "old";
+    EditorMode mode = EditorMode::Old;
     std::string line;
     std::unique_ptr<FormEditor> dialog, wizard;
     Home()
@@ -130,20 +130,20 @@ TEST(WizardFlow, DoneWritesTheVersionAlwaysAndTheOptionsWhenAsked)
     EXPECT_EQ(h.ini(), "[Options]\nQLX Version=2\n") << "the version is written even without a save";
     EXPECT_EQ(h.main.Options.QLXVersion, 2);
     EXPECT_EQ(h.engine, "diamv45");
-    EXPECT_EQ(h.mode, "new");
+    EXPECT_EQ(h.mode, EditorMode::New);
     EXPECT_EQ(readFileBytes(joinPath(h.dir.path(), "SEASON.sts")).value(), "");
 
     // No version chosen: the one in use is written again; with the save the
     // wizard's keys (and the main window's list style) reach the file.
     w.Options.SaveAllOptions = true;
-    h.mode = "old";
+    h.mode = EditorMode::Old;
     finishWizard(c, std::nullopt);
     const SettingsFile ini(joinPath(h.dir.path(), "dizaze.ini"));
     EXPECT_EQ(ini.readString("Options", "QLX Version", ""), "2");
     EXPECT_EQ(ini.readString("Options", "Screen Area", "absent"), "");
     EXPECT_EQ(ini.readString("Options", "List View Style", ""), "0");
     EXPECT_EQ(ini.readString("Location", "Home Directory", ""), h.dir.path());
-    EXPECT_EQ(h.mode, "new");
+    EXPECT_EQ(h.mode, EditorMode::New);
 }
 
 }  // namespace

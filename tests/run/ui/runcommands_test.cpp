@@ -40,7 +40,7 @@ struct Bench {
             std::filesystem::copy_file(std::string(RUNQLX_TEST_DATA) + "/run/league/" + team, joinPath(dat, team));
         state.options.Location.HomeDirectory = home.path();
         state.options.Location.DATDirectory = dat;
-        state.editorMode = "old";
+        state.editorMode = EditorMode::Old;
         editor = std::make_unique<FormEditor>(state.options, platform);
         run = std::make_unique<RunCommands>(state, platform, &window);
         run->setOptionsEditor(editor.get());
@@ -149,7 +149,7 @@ void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards
     Bench b;
     b.ini(kTeamRun);
     b.state.options.Options.QLXVersion = 3;
-    b.state.editorMode = "new";
+    b.state.editorMode = EditorMode::New;
     QSignalSpy ticks(b.run.get(), &RunCommands::optionTypeChosen);
 
     b.run->teamOptionsCommand();
@@ -159,7 +159,7 @@ void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards
     QCOMPARE(ticks.count(), 2);
     QCOMPARE(ticks.at(0).at(0).toBool(), true);
     QCOMPARE(ticks.at(1).at(0).toBool(), true);
-    QCOMPARE(b.state.editorMode, std::string("old"));
+    QCOMPARE(b.state.editorMode, EditorMode::Old);
     QCOMPARE(b.state.engineBaseName, std::string("diamv46"));
     const std::string line = " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3";
     QCOMPARE(b.state.engineCommandLine, line);
@@ -296,7 +296,7 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     RecordingEditor wizard(wizardOptions);
     wizard.markInUse();  // the wizard was opened: "Done" made it the editor of the next run
     b.run->setWizardEditor(&wizard);
-    b.state.editorMode = "new";
+    b.state.editorMode = EditorMode::New;
     b.state.engineCommandLine = " /stale";
     const std::string line = " /p:" + b.dat + "/ /v:WIZA /h:WIZB /n:1 /dh:n /vp:7 /s:y /del:3";
 
@@ -321,10 +321,10 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     QCOMPARE(b.runs().size(), size_t(1));
     QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string("WIZA"));
 
-    // Without a wizard, or with any other mode, "Run QLX" does nothing.
-    for (const char* mode : {"new", "", "OLD"}) {
+    // Without a wizard, or before any mode is set, "Run QLX" does nothing.
+    for (EditorMode mode : {EditorMode::New, EditorMode::Unset}) {
         b.state.editorMode = mode;
-        b.run->setWizardEditor(std::string(mode) == "new" ? nullptr : &wizard);
+        b.run->setWizardEditor(mode == EditorMode::New ? nullptr : &wizard);
         b.run->runCommand();
         QCOMPARE(b.runs().size(), size_t(1));
     }
@@ -333,7 +333,7 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     b.run->setWizardEditor(&wizard);
     b.ini(kTeamRun);
     b.run->teamOptionsCommand();
-    QCOMPARE(b.state.editorMode, std::string("old"));
+    QCOMPARE(b.state.editorMode, EditorMode::Old);
     b.run->runCommand();
     QCOMPARE(b.runs().size(), size_t(2));
     QCOMPARE(b.runs()[1].args[0], "diamond /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:2 /hp:1 /s:y /del:3");

@@ -236,7 +236,7 @@ void WizardTest::doneWritesTheVersionAndTheNextRunUsesTheWizardsSet()
     QCOMPARE(league.value("Options", "Screen Area"), std::string());
     QVERIFY(w.menu().versions[3]->isChecked());
     QVERIFY(!w.menu().versions[0]->isChecked());
-    QCOMPARE(w.state().editorMode, std::string("new"));
+    QCOMPARE(w.state().editorMode, EditorMode::New);
     // "Run QLX" builds from the wizard's set, not from the dialog's.
     QCOMPARE(w.optionsDialog()->options().TeamOptions.VisitingTeam, std::string("HARBORS"));
     w.menu().runQlx->trigger();
@@ -246,7 +246,7 @@ void WizardTest::doneWritesTheVersionAndTheNextRunUsesTheWizardsSet()
     // Opening the options dialog makes its set the one that runs again.
     whenShown<Runoptions1024>([](Runoptions1024* d) { QTest::mouseClick(d->cancelButton(), Qt::LeftButton); });
     w.menu().teamOptions->trigger();
-    QCOMPARE(w.state().editorMode, std::string("old"));
+    QCOMPARE(w.state().editorMode, EditorMode::Old);
 }
 
 void WizardTest::doneWithoutSavingStillWritesTheVersion()
@@ -283,7 +283,7 @@ void WizardTest::cancelKeepsModeVersionAndValues()
         QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
     w.menu().optionsWizard->trigger();
-    QCOMPARE(w.state().editorMode, std::string("old"));
+    QCOMPARE(w.state().editorMode, EditorMode::Old);
     QVERIFY(w.menu().versions[0]->isChecked());
     QCOMPARE(*readFileBytes(league.ini()), before);
     // values stay as edited
@@ -453,7 +453,7 @@ void WizardTest::enterOnTheLastPageIsDoneAndAltNKeepsTheFocusOnThePage()
     QVERIFY(focusOnPage);
     QVERIFY(doneIsDefault);
     QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(w.state().editorMode, std::string("new"));
+    QCOMPARE(w.state().editorMode, EditorMode::New);
 }
 
 QTEST_MAIN(WizardTest)

@@ -84,7 +84,7 @@ void RecapViewTest::firstShowShowsTheRecapAndTheResultsDay()
     RecapView* recap = w.recapView();
     QCOMPARE(recap->statusLine()->text(), QString("No File Loaded"));
     w.show();
-    QCOMPARE(w.state().editorMode, std::string("old"));
+    QCOMPARE(w.state().editorMode, EditorMode::Old);
     QCOMPARE(fromQt(recap->statusLine()->text()), h.stat + ".prn");
     QVERIFY(recap->browser()->toPlainText().contains("HARBORS   3  GULLS   2"));
     QVERIFY(recap->browser()->toPlainText().contains("STANDINGS"));
