@@ -22,7 +22,7 @@ QAction* addCheck(QMenu* menu, const char* caption, bool checked, const QKeySequ
 }
 }  // namespace
 
-MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
+MainMenu buildMainMenu(QMenuBar* bar)
 {
     MainMenu m;
     QMenu* file = bar->addMenu("&File");
@@ -105,13 +105,6 @@ MainMenu buildMainMenu(QMenuBar* bar, QObject* owner)
     help->addSeparator();
     m.about = add(help, "About");
 
-    // Entries served by features that are not wired yet stay visible and disabled.
-    for (QAction* a :
-         {m.loadQlxb, m.editTeams, m.editDiamondCfg, m.editDizazeIni, m.teamFileDirectory, m.launchDirectories,
-          m.ballparkPictures, m.teamOptions, m.scheduleOptions, m.optionsWizard, m.runQlx, m.continueSeason,
-          m.recapView, m.classicView, m.gridLines, m.fileInformation, m.viewDatStats})
-        a->setEnabled(false);
-    (void)owner;
     return m;
 }
 

@@ -54,8 +54,8 @@ struct MainMenu {
     QAction* about = nullptr;
 };
 
-// Builds the whole menu into `bar`. Entries start disabled where no handler is
-// wired yet; the owners enable them as they connect.
-MainMenu buildMainMenu(QMenuBar* bar, QObject* owner);
+// Builds the whole menu into `bar`. The Launch entries start disabled; the
+// main window enables each whose tool is found.
+MainMenu buildMainMenu(QMenuBar* bar);
 
 }  // namespace runqlx

@@ -107,7 +107,7 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     : QMainWindow(parent), platform_(platform)
 {
     setWindowTitle("Run QLX");
-    menu_ = buildMainMenu(menuBar(), this);
+    menu_ = buildMainMenu(menuBar());
     buildViews();
     connectFrameCommands();
     // The frame is a fixed size: the two views fill a 685 x 436 client area.
@@ -130,7 +130,6 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     wizardEnvironment.engineLoaded = [this](const std::string& engine) { state_.engineBaseName = engine; };
     wizard_ = new Runoptions1024wizard(state_.options, platform_, optionsEnvironment(), wizardEnvironment, this);
     run_->setWizardEditor(wizard_);
-    menu_.optionsWizard->setEnabled(true);
 }
 
 Runhome::~Runhome() = default;
@@ -261,17 +260,10 @@ void Runhome::connectFrameCommands()
     connect(menu_.teamFileDirectory, &QAction::triggered, this, guarded([this] { changeDatDirectoryCommand(); }));
     connect(menu_.exportList, &QAction::triggered, this, guarded([this] { teamLists_->exportList(); }));
     connect(menu_.leagueChart, &QAction::triggered, this, guarded([this] { leagueChartCommand(); }));
-    for (QAction* a :
-         {menu_.launchDirectories, menu_.editTeams, menu_.editDiamondCfg, menu_.editDizazeIni, menu_.teamFileDirectory})
-        a->setEnabled(true);
     connect(menu_.contents, &QAction::triggered, this, guarded([this] { help_->showContents(); }));
-    for (QAction* a : {menu_.recapView, menu_.classicView}) {
-        a->setEnabled(true);
+    for (QAction* a : {menu_.recapView, menu_.classicView})
         connect(a, &QAction::triggered, this, guarded([this] { toggleView(); }));
-    }
     // The team lists' entries of the View menu.
-    for (QAction* a : {menu_.gridLines, menu_.fileInformation, menu_.viewDatStats, menu_.ballparkPictures})
-        a->setEnabled(true);
     connect(menu_.gridLines, &QAction::triggered, this, guarded([this] { teamLists_->toggleGridLines(); }));
     connect(menu_.fileInformation, &QAction::triggered, this, guarded([this] { teamLists_->switchListStyle(); }));
     connect(menu_.viewDatStats, &QAction::triggered, this, guarded([this] { teamLists_->switchListStyle(); }));
@@ -295,8 +287,6 @@ void Runhome::connectFrameCommands()
     connect(menu_.continueSeason, &QAction::triggered, run_, &RunCommands::continueCommand);
     connect(menu_.optionsWizard, &QAction::triggered, run_, &RunCommands::optionsWizardCommand);
     connect(menu_.loadQlxb, &QAction::triggered, run_, &RunCommands::loadQlxbCommand);
-    for (QAction* a : {menu_.teamOptions, menu_.scheduleOptions, menu_.runQlx, menu_.continueSeason, menu_.loadQlxb})
-        a->setEnabled(true);
     connect(run_, &RunCommands::optionTypeChosen, this, [this](bool team) {
         menu_.teamOptions->setChecked(team);
         menu_.scheduleOptions->setChecked(!team);

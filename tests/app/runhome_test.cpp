@@ -1,5 +1,6 @@
 // The main window frame: start-up work, the DAT folder prompt, the menu, the
 // frame's own commands and the general error display.
+#include <algorithm>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -174,7 +175,11 @@ void RunhomeTest::menuHasEveryEntry()
     QCOMPARE(m.runQlx->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(m.continueSeason->shortcut(), QKeySequence("Ctrl+T"));
     QCOMPARE(m.leagueChart->shortcut(), QKeySequence("Ctrl+L"));
-    QVERIFY(m.exportList->isEnabled() && m.leagueChart->isEnabled());
+    // Every entry answers from the start; only tools that are not found wait.
+    for (QAction* a : w.menuBar()->findChildren<QAction*>()) {
+        if (std::find(m.launch.begin(), m.launch.end(), a) == m.launch.end())
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    }
     // No two entries answer the same keys.
     QStringList shortcuts;
     for (QAction* a : w.findChildren<QAction*>())
