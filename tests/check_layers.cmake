@@ -27,7 +27,6 @@ endforeach()
 # platform. Keep these lists short: each entry is a dependency between
 # subsystems that the logic libraries do not have.
 set(UI_LOGIC_run tools)          # the options windows name the companion files
-set(UI_LOGIC_teams settings)     # the team lists remember their sort and columns
 set(UI_WINDOWS_run schedule)     # the options windows hold the season calendar
 
 set(problems "")

@@ -13,8 +13,8 @@ endforeach()
 # the options windows over the calendar, the Qt platform over the interface.
 set(clean_tree
   "common/text.h|#include <string>\n#include <sys/stat.h>\n"
-  "settings/store.h|#include \"common/text.h\"\n#include \"platform/platform.h\"\n"
-  "schedule/dates.h|#include \"settings/store.h\"\n"
+  "settings/store.h|#include \"common/text.h\"\n"
+  "schedule/dates.h|#include \"settings/store.h\"\n#include \"platform/platform.h\"\n"
   "schedule/ui/calendar.h|#include <QWidget>\n#include \"schedule/dates.h\"\n#include \"platform/qtplatform.h\"\n"
   "run/flow.h|#include \"schedule/dates.h\"\n#include <queue>\n"
   "run/ui/options.h|#include <QtWidgets/QDialog>\n#include \"schedule/ui/calendar.h\"\n#include \"run/flow.h\"\n"
@@ -34,7 +34,8 @@ set(strays
   "run/flow.h|#include <qstring.h>|a logic unit includes no Qt header"
   "run/flow.h|#include <QString>|a logic unit includes no Qt header"
   "run/flow.h|#include \"schedule/ui/calendar.h\"|a logic unit includes no window folder"
-  "settings/store.h|#include \"platform/qtplatform.h\"|the logic uses the platform through platform/platform.h only"
+  "schedule/dates.h|#include \"platform/qtplatform.h\"|the logic uses the platform through platform/platform.h only"
+  "settings/store.h|#include \"platform/platform.h\"|settings does not link platform"
   "settings/store.h|#include \"run/flow.h\"|settings does not link run"
   "schedule/dates.h|#include \"app/runhome.h\"|only src/app may include src/app")
 

@@ -24,6 +24,7 @@
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
 #include "teams/ui/teamlistspanel.h"
+#include "teams/datfolder.h"
 #include "tools/externalfiles.h"
 #include "tools/toollaunch.h"
 #include "tools/tooltable.h"

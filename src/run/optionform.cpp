@@ -6,10 +6,10 @@
 
 #include "run/commandfile.h"
 #include "run/optionlists.h"
+#include "run/seasoncommands.h"
 #include "run/optionrosters.h"
 #include "schedule/statfiles.h"
 #include "settings/optionreset.h"
-#include "settings/seasons.h"
 #include "settings/settingsfile.h"
 
 namespace runqlx {

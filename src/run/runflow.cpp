@@ -6,6 +6,7 @@
 #include "run/commandfile.h"
 #include "run/enginecommandline.h"
 #include "run/optionlists.h"
+#include "run/seasoncommands.h"
 #include "settings/optionsstore.h"
 #include "settings/seasons.h"
 #include "settings/settingsfile.h"

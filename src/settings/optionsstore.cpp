@@ -73,11 +73,14 @@ void writeSetting(const RunOptions& o, const std::string& section, const std::st
     SettingsFile(settingsPath(o)).writeString(section, key, value);
 }
 
-bool chooseLocationFolder(Platform& platform, const RunOptions& o, const std::string& key, const std::string& prompt,
-                          std::string& field)
+std::string storedLocation(const RunOptions& o, const std::string& key)
 {
-    const std::string stored = SettingsFile(settingsPath(o)).readString("Location", key, "");
-    const auto chosen = platform.chooseFolder(prompt, stored);
+    return SettingsFile(settingsPath(o)).readString("Location", key, "");
+}
+
+bool keepLocationChoice(const RunOptions& o, const std::string& key, const std::string& stored,
+                        const std::optional<std::string>& chosen, std::string& field)
+{
     if (!chosen) {
         field = stored;
         return false;

@@ -2,11 +2,11 @@
 // load and save (dialog and wizard variants), single preference writes, and
 // the statistic-file base that every save recomputes.
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
 #include "settings/optiontable.h"
 #include "settings/runoptions.h"
 #include "settings/settingsfile.h"
@@ -53,12 +53,15 @@ void writeSetting(const RunOptions& options, OptionId id);
 // folder is stored first, so that a refused write leaves memory as it was).
 void writeSetting(const RunOptions& options, const std::string& section, const std::string& key,
                   const std::string& value);
-// A folder for a "Location" key chosen with the folder chooser, which opens on
-// the folder dizaze.ini holds: a choice is written first (a refused write
-// leaves `field` alone), then kept in `field`; a cancel puts the stored folder
-// back into `field`. True when a folder was chosen.
-bool chooseLocationFolder(Platform& platform, const RunOptions& options, const std::string& key,
-                          const std::string& prompt, std::string& field);
+// The folder dizaze.ini holds under a "Location" key, where the folder
+// chooser for that key opens.
+std::string storedLocation(const RunOptions& options, const std::string& key);
+// The folder chooser's answer for a "Location" key: a chosen folder is
+// written first (a refused write leaves `field` alone), then kept in `field`;
+// a cancel (no answer) puts `stored` back into `field`. True when a folder
+// was chosen.
+bool keepLocationChoice(const RunOptions& options, const std::string& key, const std::string& stored,
+                        const std::optional<std::string>& chosen, std::string& field);
 // "Sort By" and "Sort Order" together, in that order, in one write.
 void writeSortSetting(const RunOptions& options, std::int32_t sortBy, std::int32_t sortOrder);
 

@@ -67,12 +67,4 @@ void editTeam(Platform& platform, const std::string& datDirectory, const std::st
     openInEditor(platform, editorArgument(path), "Could not find " + path);
 }
 
-bool changeDatDirectory(Platform& platform, RunOptions& o)
-{
-    // Written first: a refused write leaves the program on the folder that
-    // dizaze.ini names.
-    return chooseLocationFolder(platform, o, optionRow(OptionId::DATDirectory).key, kNewDatFolderPrompt,
-                                o.Location.DATDirectory);
-}
-
 }  // namespace runqlx

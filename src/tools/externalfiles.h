@@ -1,6 +1,5 @@
-// Handing the engine's files to the user's editor, and moving the program to
-// another DAT directory: the Edit menu's commands, the "Edit" buttons beside
-// the teams and "Change DAT File Directory".
+// Handing the engine's files to the user's editor: the Edit menu's commands
+// and the "Edit" buttons beside the teams.
 #pragma once
 #include <string>
 
@@ -8,8 +7,6 @@
 #include "settings/runoptions.h"
 
 namespace runqlx {
-
-inline constexpr const char* kNewDatFolderPrompt = "Select Your New QLX .DAT File Folder:";
 
 // "Diamond.cfg File": the home folder's diamond.cfg in the text editor;
 // "Could not open Diamond.cfg" when the editor cannot be started.
@@ -29,11 +26,5 @@ void editTeamFile(Platform& platform, const std::string& datDirectory, const std
 // "Edit" beside a team: the team's .dat file of the DAT directory; nothing
 // when no team is chosen; "Could not find " + the path on failure.
 void editTeam(Platform& platform, const std::string& datDirectory, const std::string& teamName);
-
-// "Team File Directory" / "Change DAT File Directory": the folder chooser;
-// a chosen folder is written to dizaze.ini at once and becomes the DAT
-// directory (true: the team lists are to be built anew); on cancel the DAT
-// directory goes back to the one stored in dizaze.ini (false).
-bool changeDatDirectory(Platform& platform, RunOptions& options);
 
 }  // namespace runqlx

@@ -79,7 +79,9 @@ std::string changeToolFolder(Platform& platform, RunOptions& o, int index)
     if (!validIndex(index))
         return {};
     const CompanionTool& tool = companionTools()[index];
-    chooseLocationFolder(platform, o, tool.settingsKey, tool.folderPrompt, toolFolder(o, index));
+    const std::string stored = storedLocation(o, tool.settingsKey);
+    keepLocationChoice(o, tool.settingsKey, stored, platform.chooseFolder(tool.folderPrompt, stored),
+                       toolFolder(o, index));
     return toolFolder(o, index);
 }
 

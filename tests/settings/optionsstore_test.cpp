@@ -4,7 +4,6 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
-#include "platform/fakeplatform.h"
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
 #include "settings/seasons.h"
@@ -364,55 +363,6 @@ TEST_F(Seasons, NamesLongerThanTheirFieldsAreCutAsTheDialogHoldsThem)
     EXPECT_EQ(o.StatFileOptions.StatsFile, "SEASON20");
     EXPECT_EQ(o.StatFileOptions.BoxScoreFile, "BOXES");
     EXPECT_EQ(o.StatFileOptions.CommandFileName, "NINECHAR");
-}
-
-TEST_F(Seasons, CommandsUseTheDialogsAndTheDatDirectory)
-{
-    FakePlatform platform;
-    o.Location.DATDirectory = dir.makeDir("dat");
-    // Saved where the user chose it; a bare name goes into the DAT directory.
-    const std::string elsewhere = dir.makeDir("seasons kept elsewhere");
-    platform.saveAnswers.push_back(joinPath(elsewhere, "OTHER.ssn"));
-    ASSERT_TRUE(saveSeasonCommand(platform, o));
-    EXPECT_EQ(o.Options.SeasonCode, "OTHER.ssn");
-    EXPECT_TRUE(fileExists(joinPath(elsewhere, "OTHER.ssn")));
-    EXPECT_FALSE(fileExists(joinPath(o.Location.DATDirectory, "OTHER.ssn")));
-    platform.saveAnswers.push_back(std::string("MYSEASON.ssn"));
-    ASSERT_TRUE(saveSeasonCommand(platform, o));
-    EXPECT_EQ(o.Options.SeasonCode, "MYSEASON.ssn");
-    EXPECT_TRUE(fileExists(joinPath(o.Location.DATDirectory, "MYSEASON.ssn")));
-    const auto save = platform.callsOf("saveFileName").at(0).args;
-    EXPECT_EQ(save, (std::vector<std::string>{"SaveSseason Configuration", "QLX Season Files|*.ssn", "ssn",
-                                              o.Location.DATDirectory, "Untitled"}));
-    EXPECT_EQ(currentDirectory(), dir.path()) << "the working folder goes back to the home folder";
-
-    // A name for which no file exists is refused and changes nothing.
-    const RunOptions before = o;
-    platform.openAnswers.push_back(std::string(joinPath(o.Location.DATDirectory, "NOSUCH.ssn")));
-    std::string engine = "diamond";
-    EXPECT_FALSE(loadSeasonCommand(platform, o, {}, &engine));
-    EXPECT_EQ(describeOptions(o), describeOptions(before));
-    ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_NE(platform.messages()[0].find("NOSUCH.ssn"), std::string::npos);
-
-    platform.openAnswers.push_back(std::string(joinPath(o.Location.DATDirectory, "MYSEASON.ssn")));
-    EXPECT_TRUE(loadSeasonCommand(platform, o, {}, &engine, "Load a season"));
-    EXPECT_EQ(platform.callsOf("openFileName").back().args.at(0), "Load a season");
-
-    EXPECT_FALSE(loadSeasonCommand(platform, o, {}, &engine)) << "cancel";
-}
-
-TEST_F(Seasons, ARefusedSaveStillSetsTheWorkingFolderBack)
-{
-    FakePlatform platform;
-    o.Location.DATDirectory = dir.makeDir("dat");
-    const std::string file = joinPath(o.Location.DATDirectory, "LOCKED.ssn");
-    writeFileBytes(file, "[Options]\nSeason Code=LOCKED.ssn\n");
-    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-    ASSERT_TRUE(setCurrentDirectory(o.Location.DATDirectory));  // where the dialog may have left it
-    platform.saveAnswers.push_back(file);
-    EXPECT_THROW(saveSeasonCommand(platform, o), SettingsWriteError);
-    EXPECT_EQ(currentDirectory(), dir.path());
 }
 
 }  // namespace

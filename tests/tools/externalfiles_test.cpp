@@ -1,4 +1,4 @@
-// The engine's files in the user's editor, and the move to another DAT directory.
+// The engine's files in the user's editor.
 #include <gtest/gtest.h>
 
 #include "common/paths.h"
@@ -92,25 +92,6 @@ TEST(ExternalFiles, TeamFilesReachTheEditorAsOneLiteralArgument)
     editTeam(p, dat, "GONE");
     EXPECT_EQ(p.messages(), (std::vector<std::string>{"Could not find " + joinPath(dat, name),
                                                       "Could not find " + joinPath(dat, "GONE.dat")}));
-}
-
-TEST(ExternalFiles, ChangeDatDirectoryWritesAtOnceOrFallsBackToTheStoredOne)
-{
-    TempDir home;
-    RunOptions o;
-    o.Location.HomeDirectory = home.path();
-    writeFileBytes(joinPath(home.path(), "dizaze.ini"), "[Location]\nDAT Directory=/stored\n");
-    o.Location.DATDirectory = "/from/a/season";
-    FakePlatform p;
-    EXPECT_FALSE(changeDatDirectory(p, o));
-    EXPECT_EQ(o.Location.DATDirectory, "/stored");
-    EXPECT_EQ(p.callsOf("chooseFolder").at(0).args.at(0), "Select Your New QLX .DAT File Folder:");
-
-    p.folderAnswers.push_back(std::string("/leagues/new one"));
-    EXPECT_TRUE(changeDatDirectory(p, o));
-    EXPECT_EQ(o.Location.DATDirectory, "/leagues/new one");
-    EXPECT_EQ(readFileBytes(joinPath(home.path(), "dizaze.ini")).value_or(""),
-              "[Location]\nDAT Directory=/leagues/new one\n");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "run/optionlists.h"
+#include "run/seasoncommands.h"
 #include "schedule/statfiles.h"
-#include "settings/seasons.h"
 #include "teams/roster.h"
 #include "tools/externalfiles.h"
 
