@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the whole suite again
-# under the address and undefined-behaviour sanitizers, then a Release build
-# and its Debian package (checked with lintian), then each fuzz target for a
-# short while. Every build treats warnings as errors (RUNQLX_WERROR).
+# under the address, leak and undefined-behaviour sanitizers, then a Release
+# build with its benchmarks and its Debian package (checked with lintian),
+# then each fuzz target for a short while. Every build treats warnings as
+# errors (RUNQLX_WERROR).
 # Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,14 +19,20 @@ ctest --test-dir build-tests --output-on-failure -j "$jobs"
 echo "== sanitizer build (address, undefined) and test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNQLX_SANITIZE=ON -DRUNQLX_WERROR=ON
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leaks are errors too; tests/lsan.supp names the few that belong to the
+# system's libraries under the windows, not to us.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== Release build and its Debian package"
-# The program as a packager builds it (no tests), then cpack -G DEB and the
+echo "== Release build, its benchmarks and its Debian package"
+# The program as a packager builds it (no tests) with the benchmarks beside
+# it, one short benchmark run that must not fail, then cpack -G DEB and the
 # package's check: its files, its dependencies, lintian.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUNQLX_BUILD_TESTS=OFF -DRUNQLX_WERROR=ON
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUNQLX_BUILD_TESTS=OFF -DRUNQLX_BUILD_BENCH=ON \
+  -DRUNQLX_WERROR=ON
 cmake --build build-release -j "$jobs"
+build-release/bench/teamsort_bench --benchmark_min_time=0.01 --benchmark_filter='rows:3000(/|$)'
 packaging/check-deb.sh build-release
 
 echo "== fuzz targets"
