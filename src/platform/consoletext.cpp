@@ -68,7 +68,7 @@ std::string ConsoleDecoder::feed(std::string_view bytes)
 {
     std::string text = pending_;
     text.append(bytes);
-    pending_.clear();
+    size_t complete = text.size();
     if (codePage_ == CodePage::Utf8) {
         // A sequence cut at the end waits for the next piece.
         for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
@@ -76,14 +76,13 @@ std::string ConsoleDecoder::feed(std::string_view bytes)
             if ((c & 0xC0) == 0x80)
                 continue;
             const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
-            if (need > back && c >= 0xC2 && c <= 0xF4) {
-                pending_ = text.substr(text.size() - back);
-                text.resize(text.size() - back);
-            }
+            if (need > back && c >= 0xC2 && c <= 0xF4)
+                complete = text.size() - back;
             break;
         }
     }
-    return toUtf8(text, codePage_);
+    pending_.assign(text, complete);
+    return toUtf8(std::string_view(text).substr(0, complete), codePage_);
 }
 
 std::string ConsoleDecoder::flush()
