@@ -17,7 +17,7 @@ using namespace runqlx;
 
 namespace {
 
-const std::string kTeamSection = //
+const std::string kTeamSection =  //
     "[Team Options]\n"
     "Use Visiting Team=1\n"
     "Visiting Team=HARBORS\n"
@@ -42,7 +42,7 @@ const std::string kTeamSection = //
     "Visiting Pitcher=3\n"
     "Home Pitcher=7\n";
 
-const std::string kMiscSection = //
+const std::string kMiscSection =  //
     "[Misc Options]\n"
     "Use Sound Effects=0\n"
     "Use Focusing=1\n"
@@ -51,7 +51,7 @@ const std::string kMiscSection = //
     "Use Normalization=0\n"
     "Normalization Factor=1.05\n";
 
-const std::string kScheduleSection = //
+const std::string kScheduleSection =  //
     "[Schedule Options]\n"
     "Use Schedule File=1\n"
     "Schedule File=DEMO2001.sch\n"
@@ -66,7 +66,7 @@ const std::string kScheduleSection = //
     "DH Never=0\n"
     "Pause After Each Game=1\n";
 
-const std::string kStatFileSection = //
+const std::string kStatFileSection =  //
     "[Stat File Options]\n"
     "Use Stats File Path=1\n"
     "Stats File Path=/stats/\n"
@@ -91,6 +91,21 @@ std::string describedText(const RunOptions& o)
     for (const auto& [name, value] : describeOptions(o))
         text += name + "=" + value + "\n";
     return text;
+}
+
+// `text` ("name=value" lines) with the lines of the names in `changes` given
+// the values there; a name not in the text adds a line that fails the compare.
+std::string withLines(const std::string& text, const std::vector<std::string>& changes)
+{
+    std::string out = "\n" + text;
+    for (const std::string& change : changes) {
+        const size_t at = out.find("\n" + change.substr(0, change.find('=') + 1));
+        if (at == std::string::npos)
+            out += "(not described) " + change + "\n";
+        else
+            out.replace(at + 1, out.find('\n', at + 1) - at - 1, change);
+    }
+    return out.substr(1);
 }
 
 TEST(OptionFiles, DescribeListsEveryFieldButTheSeasonCodeInFieldOrder)
@@ -238,83 +253,51 @@ TEST(OptionFiles, ResetSetsTheRunOptionsAndLeavesThePreferences)
 {
     RunOptions o = distinctOptions("/home/qlx");
     resetOptions(o);
-    EXPECT_EQ(describedText(o), "Location.HomeDirectory=/home/qlx\n"
-                                "Location.DATDirectory=/leagues/dat\n"
-                                "Location.StatisticFile=/stale/base\n"
-                                "Location.StatFileViewer=/tools/viewer\n"
-                                "Location.ScheduleEditor=/tools/caledit\n"
-                                "Location.TeamEditor=/tools/davo\n"
-                                "Location.TeamEditor2=/tools/davo2\n"
-                                "Location.AutoSchedule=/tools/fixgen\n"
-                                "Location.QLXPlayoffs=/tools/devu\n"
-                                "Options.QLXVersion=2\n"
-                                "Options.OptionType=Team\n"
-                                "Options.ClearAllAfterRun=1\n"
-                                "Options.SaveAllOptions=0\n"
-                                "Options.ShowDetailedErrorMessages=1\n"
-                                "Options.SortBy=4\n"
-                                "Options.SortOrder=1\n"
-                                "Options.ListViewStyle=0\n"
-                                "Options.ListViewGrid=1\n"
-                                "Options.LoadingScreen=0\n"
-                                "Options.AutoLoadSchedule=1\n"
-                                "Options.ScreenArea=area\n"
-                                "TeamOptions.UseVisitingTeam=1\n"
-                                "TeamOptions.VisitingTeam=\n"
-                                "TeamOptions.UseGames=1\n"
-                                "TeamOptions.NumberOfGames=1\n"
-                                "TeamOptions.UseHomeTeam=1\n"
-                                "TeamOptions.HomeTeam=\n"
-                                "TeamOptions.UsePitchingRotationVisitingTeam=0\n"
-                                "TeamOptions.VisitingTeamRotation=5\n"
-                                "TeamOptions.UsePitchingRotationHomeTeam=0\n"
-                                "TeamOptions.HomeTeamRotation=5\n"
-                                "TeamOptions.UseAutoManageVisitor=0\n"
-                                "TeamOptions.UseAutoManageHome=0\n"
-                                "TeamOptions.UseAutoLineupVisitor=0\n"
-                                "TeamOptions.UseAutoLineupHome=0\n"
-                                "TeamOptions.UseSpotStartersVisitor=0\n"
-                                "TeamOptions.UseSpotStartersHome=0\n"
-                                "TeamOptions.UseAdjustBattingOrderVisitor=0\n"
-                                "TeamOptions.UseAdjustBattingOrderHome=0\n"
-                                "TeamOptions.UseConcealStrategy=0\n"
-                                "TeamOptions.UseDH=0\n"
-                                "TeamOptions.VisitingPitcher=-1\n"
-                                "TeamOptions.HomePitcher=-1\n"
-                                "MiscOptions.UseSoundEffects=1\n"
-                                "MiscOptions.UseFocusing=0\n"
-                                "MiscOptions.UseDelayFactor=1\n"
-                                "MiscOptions.DelayFactor=3\n"
-                                "MiscOptions.UseNormalization=0\n"
-                                "MiscOptions.NormalizationFactor=\n"
-                                "ScheduleOptions.UseScheduleFile=0\n"
-                                "ScheduleOptions.ScheduleFile=\n"
-                                "ScheduleOptions.UseSeriesFile=0\n"
-                                "ScheduleOptions.SeriesFile=\n"
-                                "ScheduleOptions.UsePitchingRotation=0\n"
-                                "ScheduleOptions.Rotation=5\n"
-                                "ScheduleOptions.UseAutoLineup=0\n"
-                                "ScheduleOptions.UseSpotStarters=0\n"
-                                "ScheduleOptions.DHHome=1\n"
-                                "ScheduleOptions.DHAway=0\n"
-                                "ScheduleOptions.DHNever=0\n"
-                                "ScheduleOptions.PauseAfterEachGame=0\n"
-                                "StatFileOptions.UseStatsFilePath=0\n"
-                                "StatFileOptions.StatsFilePath=\n"
-                                "StatFileOptions.UseStatsFile=0\n"
-                                "StatFileOptions.ClearStatsFile=0\n"
-                                "StatFileOptions.StatsFile=\n"
-                                "StatFileOptions.UseBoxScoreFile=0\n"
-                                "StatFileOptions.ClearBoxScoreFile=0\n"
-                                "StatFileOptions.BoxScoreFile=\n"
-                                "StatFileOptions.UseScoreCardFile=0\n"
-                                "StatFileOptions.ClearScoreCardFile=0\n"
-                                "StatFileOptions.ScoreCardFile=\n"
-                                "StatFileOptions.UseStarBoxFile=0\n"
-                                "StatFileOptions.ClearStarBoxFile=0\n"
-                                "StatFileOptions.StarBoxFile=\n"
-                                "StatFileOptions.UseCommandFile=0\n"
-                                "StatFileOptions.CommandFileName=\n");
+    // The record's description with exactly these lines changed; every other
+    // line keeps the value it had.
+    EXPECT_EQ(describedText(o),
+              withLines(describedText(distinctOptions("/home/qlx")), {"Options.OptionType=Team",
+                                                                      "TeamOptions.VisitingTeam=",
+                                                                      "TeamOptions.UseGames=1",
+                                                                      "TeamOptions.NumberOfGames=1",
+                                                                      "TeamOptions.HomeTeam=",
+                                                                      "TeamOptions.VisitingTeamRotation=5",
+                                                                      "TeamOptions.UsePitchingRotationHomeTeam=0",
+                                                                      "TeamOptions.HomeTeamRotation=5",
+                                                                      "TeamOptions.UseAutoManageVisitor=0",
+                                                                      "TeamOptions.UseAutoManageHome=0",
+                                                                      "TeamOptions.UseAutoLineupHome=0",
+                                                                      "TeamOptions.UseSpotStartersVisitor=0",
+                                                                      "TeamOptions.UseAdjustBattingOrderVisitor=0",
+                                                                      "TeamOptions.UseAdjustBattingOrderHome=0",
+                                                                      "TeamOptions.UseConcealStrategy=0",
+                                                                      "TeamOptions.VisitingPitcher=-1",
+                                                                      "TeamOptions.HomePitcher=-1",
+                                                                      "MiscOptions.UseSoundEffects=1",
+                                                                      "MiscOptions.UseFocusing=0",
+                                                                      "MiscOptions.DelayFactor=3",
+                                                                      "MiscOptions.NormalizationFactor=",
+                                                                      "ScheduleOptions.UseScheduleFile=0",
+                                                                      "ScheduleOptions.ScheduleFile=",
+                                                                      "ScheduleOptions.SeriesFile=",
+                                                                      "ScheduleOptions.UsePitchingRotation=0",
+                                                                      "ScheduleOptions.Rotation=5",
+                                                                      "ScheduleOptions.UseSpotStarters=0",
+                                                                      "ScheduleOptions.DHHome=1",
+                                                                      "ScheduleOptions.DHAway=0",
+                                                                      "ScheduleOptions.PauseAfterEachGame=0",
+                                                                      "StatFileOptions.UseStatsFilePath=0",
+                                                                      "StatFileOptions.StatsFilePath=",
+                                                                      "StatFileOptions.ClearStatsFile=0",
+                                                                      "StatFileOptions.StatsFile=",
+                                                                      "StatFileOptions.UseBoxScoreFile=0",
+                                                                      "StatFileOptions.BoxScoreFile=",
+                                                                      "StatFileOptions.ClearScoreCardFile=0",
+                                                                      "StatFileOptions.ScoreCardFile=",
+                                                                      "StatFileOptions.UseStarBoxFile=0",
+                                                                      "StatFileOptions.ClearStarBoxFile=0",
+                                                                      "StatFileOptions.StarBoxFile=",
+                                                                      "StatFileOptions.CommandFileName="}));
     EXPECT_EQ(o.Options.SeasonCode, "AL2001.ssn");
 
     // From a record whose flags are the other way round, the same run options.
