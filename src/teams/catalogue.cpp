@@ -66,10 +66,10 @@ namespace {
 // Two characters tell a team file.
 constexpr std::size_t kTeamMarkBytes = 2;
 
-int countTeamFilesIn(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window)
+int countTeamFilesIn(const std::string& datDirectory, std::span<const std::string> names, std::size_t window)
 {
     int n = 0;
-    FileStream heads(datDirectory, names, kTeamMarkBytes, window);
+    FileStream heads(datDirectory, names, kTeamMarkBytes, window, kReadAheadBytes, false);
     FileBytes head;
     while (heads.next(head))
         if (isTeamTitleLine(firstLine(head.bytes)))
@@ -84,10 +84,33 @@ int countTeamFiles(const std::string& datDirectory)
     return countTeamFilesIn(datDirectory, listFilesWithExtension(datDirectory, ".dat"), kReadWindow);
 }
 
+bool folderUnchanged(const ScannedFolder& scanned, const std::vector<std::string>& datFiles)
+{
+    if (datFiles.size() != scanned.files.size())
+        return false;
+    for (std::size_t i = 0; i < datFiles.size(); ++i)
+        if (datFiles[i] != scanned.files[i].name || !scanned.files[i].stamp.known)
+            return false;
+    // Only the stamps: looking at a file costs less than opening it.
+    FileStream stamps(scanned.datDirectory, datFiles, kStampOnly);
+    FileBytes now;
+    for (const ScannedFile& file : scanned.files)
+        if (!stamps.next(now) || !now.ok || now.stamp != file.stamp)
+            return false;
+    return true;
+}
+
 namespace {
 
 // The title reader looks at 27 columns at most, so the head of a file decides it.
 constexpr std::size_t kTitleHeadBytes = 64;
+
+void record(const ScanSettings& settings, TeamCatalogue& cat, const std::string& name, const FileStamp& stamp,
+            bool teamFile)
+{
+    if (settings.recordFolder)
+        cat.folder.files.push_back(ScannedFile{name, stamp, teamFile});
+}
 
 void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
                   TeamCatalogue& cat, ScanObserver& observer, RowSink& sink)
@@ -97,6 +120,7 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     FileBytes head;
     for (const std::string& name : names) {
         heads.next(head);
+        record(settings, cat, name, head.stamp, head.ok && isTeamTitleLine(firstLine(head.bytes)));
         TeamListRow row;
         row[0] = name;
         row[1] = std::to_string(head.size);
@@ -107,6 +131,7 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
                 observer.showMessage(unreadableFileMessage(name, systemErrorText(head.error)));
                 observer.titleErrorShown();
             }
+            observer.teamCounted(cat.teamCount);
             continue;
         }
         const TitleRead t = readTitle(firstLine(head.bytes));
@@ -123,6 +148,7 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
             observer.showMessage(titleErrorMessage(name, t, cat.teamCount));
             observer.titleErrorShown();
         }
+        observer.teamCounted(cat.teamCount);
     }
 }
 
@@ -152,9 +178,9 @@ bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vecto
         observer.showMessage(unreadableFileMessage(name, systemErrorText(file.error)));
         return false;
     }
-    splitLineViews(file.bytes, lines);
-    if (lines.empty() || !isTeamTitleLine(lines[0]))
+    if (!isTeamTitleLine(firstLine(file.bytes)))
         return false;
+    splitLineViews(file.bytes, lines);
     LineRelay relay(progress ? &observer : nullptr, name);
     const TotalsRead t = readTotals(lines, &relay);
     StatsRow row;
@@ -185,6 +211,30 @@ bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vecto
     return true;
 }
 
+// The pre-count of the statistics list with the loading screen: the number of
+// team files, from the first characters of every file. The files at the
+// beginning of the folder are read whole instead, up to kReadAheadBytes in
+// all, and kept in `kept` for the reading that follows, so that a league of a
+// few thousand teams is read once, and a larger one once and a little more.
+int countTeamFilesKeeping(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window,
+                          std::vector<FileBytes>& kept)
+{
+    int n = 0;
+    std::size_t keptBytes = 0;
+    {
+        // Read ahead little, so that what is read past the last file kept is little.
+        FileStream whole(datDirectory, names, 0, window, kReadAheadBytes / 8);
+        FileBytes file;
+        while (keptBytes < kReadAheadBytes && whole.next(file)) {
+            if (file.ok && isTeamTitleLine(firstLine(file.bytes)))
+                ++n;
+            keptBytes += file.bytes.size();
+            kept.push_back(std::move(file));
+        }
+    }
+    return n + countTeamFilesIn(datDirectory, std::span(names).subspan(kept.size()), window);
+}
+
 void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
                     TeamCatalogue& cat, ScanObserver& observer, RowSink& sink)
 {
@@ -192,27 +242,34 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // The percentage needs the number of team files before the first file is
     // read: a first pass looks at the first characters of each file. Without
     // the loading screen the same number is counted while reading.
+    std::vector<FileBytes> kept;
     if (progress)
-        cat.total = countTeamFilesIn(settings.datDirectory, names, window);
+        cat.total = countTeamFilesKeeping(settings.datDirectory, names, window, kept);
     // The files are read a window at a time and each one's bytes are dropped
     // once its row is made, so the scan holds the rows and a few hundred
     // files, however large the league.
-    FileStream files(settings.datDirectory, names, 0, window);
+    FileStream files(settings.datDirectory, std::span(names).subspan(kept.size()), 0, window);
     FileBytes file;
     std::vector<std::string_view> lines;
     int done = 0;
     // File by file: the status lines follow the reading, the file's messages
     // come next, then the percentage.
-    for (const std::string& name : names) {
-        files.next(file);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (i < kept.size())
+            file = std::move(kept[i]);
+        else
+            files.next(file);
+        record(settings, cat, name, file.stamp, file.ok && isTeamTitleLine(firstLine(file.bytes)));
         if (addStatisticsRow(name, file, lines, cat, observer, progress, sink))
             ++done;
-        if (!progress)
-            continue;
-        // The percentage counts team files against the pre-counted team
-        // files, so files of other kinds cannot push it past 100.
-        const ProgressShare share = progressShare(done, cat.total);
-        observer.progressAdvance(share.percent, share.bar);
+        if (progress) {
+            // The percentage counts team files against the pre-counted team
+            // files, so files of other kinds cannot push it past 100.
+            const ProgressShare share = progressShare(done, cat.total);
+            observer.progressAdvance(share.percent, share.bar);
+        }
+        observer.teamCounted(cat.teamCount);
     }
     if (!progress)
         cat.total = done;
@@ -238,6 +295,8 @@ void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sin
               TeamCatalogue& cat)
 {
     const bool statistics = settings.listViewStyle == 0;
+    if (settings.recordFolder)
+        cat.folder.datDirectory = settings.datDirectory;
     if (!statistics) {
         scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
         return;

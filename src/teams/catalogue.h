@@ -33,11 +33,27 @@ bool statsColumnRightAligned(int column);
 using TeamListRow = std::array<std::string, kTeamListColumnCount>;
 using StatsRow = std::array<std::string, kStatsListColumnCount>;
 
+// One *.dat file as a scan read it.
+struct ScannedFile {
+    std::string name;
+    FileStamp stamp;
+    bool teamFile = false;  // its first line has two characters or more and begins with "*"
+};
+
+// What a scan saw of its folder: every *.dat file, in directory order, as it
+// was read. Whoever needs to know the folder's team files later can take
+// them from here while the folder stays as it was (folderUnchanged).
+struct ScannedFolder {
+    std::string datDirectory;
+    std::vector<ScannedFile> files;
+};
+
 struct TeamCatalogue {
     std::vector<TeamListRow> teamRows;  // every *.dat file, in directory order
     std::vector<StatsRow> statsRows;    // team files only, in directory order
     int teamCount = 0;                  // shown under "# of Teams"
     int total = 0;                      // team files found by the statistics pre-count, for the percentage
+    ScannedFolder folder;               // filled when ScanSettings::recordFolder is set
 };
 
 struct ScanSettings {
@@ -45,7 +61,14 @@ struct ScanSettings {
     std::int32_t listViewStyle = 1;  // 0: the statistics list, otherwise the team list
     bool showDetailedErrorMessages = true;
     bool loadingScreen = false;
+    bool recordFolder = false;  // keep what the scan saw of the folder in TeamCatalogue::folder
 };
+
+// True when the folder's *.dat files as listed now (`datFiles`, as
+// listFilesWithExtension gives them) are those that `scanned` saw, each with
+// the same size, modification and status change times: its team files are
+// then still those the scan found.
+bool folderUnchanged(const ScannedFolder& scanned, const std::vector<std::string>& datFiles);
 
 // What the scan tells the window while it runs. Messages are shown one by one
 // and the scan waits for each; the progress calls come only with the loading
@@ -65,6 +88,9 @@ public:
     // After each file: percent 0-100, bar 0-10000.
     virtual void progressAdvance(int percent, int bar) { (void)percent, (void)bar; }
     virtual void progressClose() {}
+    // At the end of each file's work, in either list: the team count so far,
+    // which "# of Teams" shows.
+    virtual void teamCounted(int teamCount) { (void)teamCount; }
 };
 
 // An observer that drops everything.

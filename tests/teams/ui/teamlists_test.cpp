@@ -2,22 +2,22 @@
 // lines, sorting by a header click with the saved sort state, selection
 // labels, "Find Team", "Select None", "Refresh List" and scan messages.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QGuiApplication>
-#include <QScreen>
 #include <filesystem>
 #include <sys/stat.h>
 
 #include "app/runhome.h"
-#include "teams/ui/runprogress.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "platform/qttext.h"
 #include "settings/settingsfile.h"
 #include "teams/teamlines.h"
+#include "teams/ui/runprogress.h"
 #include "teams/ui/teamlistspanel.h"
 #include "testsupport/tempdir.h"
 
@@ -126,6 +126,7 @@ private slots:
     void keyboardMovesTheLabelsAsAClickDoes();
     void namesOutsideAsciiShowAndFindAsNamed();
     void scanMessagesLeaveTheProgressWindowReadable();
+    void listsShowTheRowsScannedBeforeEachMessage();
 };
 
 void TeamListsTest::startupShowsTheStoredStyleSortedAsStored()
@@ -239,10 +240,10 @@ void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort_data()
         << QByteArray("Sort By=9\r\nSort Order=0\r\n") << false << 0 << true;
     QTest::newRow("statistics list, text column")
         << QByteArray("List View Style=0\r\nSort By=4\r\nSort Order=0\r\n") << true << 4 << true;
-    QTest::newRow("AB, largest first")
-        << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n") << true << 5 << false;
-    QTest::newRow("AB, smallest first")
-        << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=1\r\n") << true << 5 << true;
+    QTest::newRow("AB, largest first") << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n") << true << 5
+                                       << false;
+    QTest::newRow("AB, smallest first") << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=1\r\n") << true << 5
+                                        << true;
 }
 
 void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort()
@@ -281,8 +282,7 @@ void TeamListsTest::sortArrowFollowsEveryHeaderClick()
         {5, {5, Qt::DescendingOrder}, "abbey.dat"},  // "AB": the most at bats first
         {5, {5, Qt::AscendingOrder}, "ABLE.dat"},    // again: the fewest first
         {0, {0, Qt::AscendingOrder}, "AB.dat"},      // "Filename": A to Z
-        {0, {0, Qt::DescendingOrder}, "CHARLIE.dat"},
-        {5, {5, Qt::DescendingOrder}, "abbey.dat"},
+        {0, {0, Qt::DescendingOrder}, "CHARLIE.dat"}, {5, {5, Qt::DescendingOrder}, "abbey.dat"},
     };
     for (const auto& c : clicks) {
         clickHeader(v, c.column);
@@ -630,6 +630,52 @@ void TeamListsTest::scanMessagesLeaveTheProgressWindowReadable()
         const QRect frame = w.frameGeometry();
         QVERIFY(!platform.places[0].intersects(QRect(frame.center() - QPoint(200, 120), QSize(400, 240))));
     }
+}
+
+namespace {
+// Notes what the lists show while each message is up.
+struct ListWatchingPlatform : FakePlatform {
+    TeamListsPanel* panel = nullptr;
+    QStringList shown;
+    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
+    {
+        FakePlatform::showMessage(text, icon, caption);
+        if (panel)
+            shown << QString("%1 rows, %2 teams")
+                         .arg(panel->visibleView()->model()->rowCount())
+                         .arg(panel->teamCountLabel()->text());
+    }
+};
+}  // namespace
+
+// Both lists are emptied when a scan starts; while a message of the scan is
+// up the shown list holds the rows made so far and "# of Teams" the count as
+// of the file before.
+void TeamListsTest::listsShowTheRowsScannedBeforeEachMessage()
+{
+    League league("List View Style=0\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n");
+    std::string bad = teamText("BROKEN", 300);
+    bad[bad.find("\r\n") + 2 + 44] = 'x';
+    writeFileBytes(joinPath(league.dat, "BROKEN.dat"), bad);
+    ListWatchingPlatform platform;
+    Runhome w(platform, league.home.path());
+    TeamListsPanel* p = w.teamLists();
+    QCOMPARE(p->statsModel()->rowCount(), 6);
+    QCOMPARE(p->teamCountLabel()->text(), QString("6"));
+    platform.panel = p;
+
+    // The statistics list: AB, abbey, ABLE, BAKER and BROKEN, whose message it is.
+    QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
+    QCOMPARE(platform.shown, QStringList({"5 rows, 4 teams"}));
+    QCOMPARE(p->statsModel()->rowCount(), 6);
+    QCOMPARE(p->teamCountLabel()->text(), QString("6"));
+
+    // The team list: NOTES.dat, the last file, has a title error.
+    platform.shown.clear();
+    w.menu().fileInformation->trigger();
+    QCOMPARE(platform.shown, QStringList({"7 rows, 6 teams"}));
+    QCOMPARE(p->teamModel()->rowCount(), 7);
+    QCOMPARE(p->statsModel()->rowCount(), 0);
 }
 
 QTEST_MAIN(TeamListsTest)
