@@ -334,6 +334,7 @@ OptionsEnvironment Runhome::optionsEnvironment()
         state_.engineBaseName = engineForVersion(code, state_.engineBaseName);
         applyVersionTicks();
     };
+    env.scannedFolder = [this] { return &teamLists_->scannedFolder(); };
     return env;
 }
 

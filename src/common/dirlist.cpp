@@ -54,13 +54,22 @@ bool directoryOrder(const std::string& a, const std::string& b)
 
 std::vector<std::string> listFilesWithExtension(const std::string& folder, const std::string& extension)
 {
-    std::vector<std::string> names;
+    return std::move(listFilesWithExtensions(folder, {extension})[0]);
+}
+
+std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string& folder,
+                                                              const std::vector<std::string>& extensions)
+{
+    std::vector<std::vector<std::string>> lists(extensions.size());
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr)
-        return names;
+        return lists;
     while (dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
-        if (!endsWithIgnoringCase(name, extension))
+        std::size_t kind = 0;
+        while (kind < extensions.size() && !endsWithIgnoringCase(name, extensions[kind]))
+            ++kind;
+        if (kind == extensions.size())
             continue;
         if (e->d_type != DT_REG) {
             if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
@@ -70,11 +79,12 @@ std::vector<std::string> listFilesWithExtension(const std::string& folder, const
             if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
         }
-        names.push_back(std::move(name));
+        lists[kind].push_back(std::move(name));
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), directoryOrder);
-    return names;
+    for (auto& names : lists)
+        std::sort(names.begin(), names.end(), directoryOrder);
+    return lists;
 }
 
 std::string findFileIgnoringCase(const std::string& folder, const std::string& name)

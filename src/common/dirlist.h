@@ -11,6 +11,10 @@ namespace runqlx {
 // every file system. A missing folder gives none. Only links and entries of
 // unknown kind cost a stat, so listing thousands of team files stays cheap.
 std::vector<std::string> listFilesWithExtension(const std::string& folder, const std::string& extension);
+// The same for several extensions in one pass over the folder: one list per
+// extension, in the order given.
+std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string& folder,
+                                                              const std::vector<std::string>& extensions);
 
 // The listing's order: names compared in small letters, then bytewise.
 bool directoryOrder(const std::string& a, const std::string& b);

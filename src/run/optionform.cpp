@@ -72,9 +72,9 @@ OptionForm::OptionForm(RosterReader reader) : reader_(std::move(reader))
     reset();
 }
 
-void OptionForm::fillLists()
+void OptionForm::fillLists(const ScannedFolder* scanned)
 {
-    lists_ = gatherOptionsLists(values_.Location.DATDirectory);
+    lists_ = gatherOptionsLists(values_.Location.DATDirectory, scanned);
     ++listsGeneration_;
 }
 

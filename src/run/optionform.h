@@ -25,6 +25,8 @@
 
 namespace runqlx {
 
+struct ScannedFolder;
+
 // The controls whose usability the rules change. Every other control is
 // always usable.
 enum class FormControl : std::uint8_t {
@@ -120,8 +122,10 @@ public:
     const std::vector<std::string>& seriesFiles() const { return lists_.seriesFiles; }
     const Roster& roster(Side side) const { return side == Side::Visiting ? visiting_ : home_; }
 
-    // Fills the team, schedule-file and series-file lists from the DAT directory.
-    void fillLists();
+    // Fills the team, schedule-file and series-file lists from the DAT
+    // directory; the team entries from `scanned` while that folder is as the
+    // main window's scan saw it.
+    void fillLists(const ScannedFolder* scanned = nullptr);
 
     // The reset values, both rosters emptied, the controls usable as after a
     // reset, the N/Y/C cells back to their own range 0..2 (the engine version

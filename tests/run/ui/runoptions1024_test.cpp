@@ -20,6 +20,7 @@
 #include "run/ui/runoptions1024.h"
 #include "schedule/ui/calendargroup.h"
 #include "settings/settingsfile.h"
+#include "teams/ui/teamlistspanel.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/windows.h"
 
@@ -41,7 +42,6 @@ struct League {
     }
     std::string ini() const { return readFileBytes(joinPath(home.path(), "dizaze.ini")).value_or(""); }
 };
-
 
 QCheckBox* boxNamed(QWidget* in, const QString& caption)
 {
@@ -78,6 +78,7 @@ private slots:
     void enterIsOkAndEscapeIsCancel();
     void nothingIsCutOff();
     void changeDatDirectoryAndRefreshRefillTheLists();
+    void teamListsFollowTheFolderWithoutARescan();
     void loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersion();
 };
 
@@ -178,7 +179,8 @@ void Runoptions1024Test::okClearsTheMarkedFilesAndSavesOnlyWhenAsked()
     std::string expected = before;
     expected += "[Options]\r\nOption Type=Team\r\n";
     QCOMPARE(league.ini(), expected);
-    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:SEASON /bx:BOXSCORE"));
+    QCOMPARE(q(w.state().engineCommandLine),
+             q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:SEASON /bx:BOXSCORE"));
 
     whenShown<Runoptions1024>([&](Runoptions1024* d) {
         boxNamed(d->programGroup(), "Save Options For Continuous Use")->click();
@@ -213,9 +215,11 @@ void Runoptions1024Test::editReachesTheEditorWithOneLiteralArgument()
     TempDir base;
     const std::string dat = base.makeDir("My League $(x)");
     const std::string team = "A B;C";
-    writeFileBytes(joinPath(dat, team + ".dat"), *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/MINERS.dat"));
-    writeFileBytes(joinPath(base.path(), "dizaze.ini"), "[Location]\r\nDAT Directory=" + dat +
-                                                            "\r\n[Team Options]\r\nUse Home Team=1\r\nHome Team=a b;c\r\n");
+    writeFileBytes(joinPath(dat, team + ".dat"),
+                   *readFileBytes(std::string(RUNQLX_TEST_DATA) + "/run/league/MINERS.dat"));
+    writeFileBytes(joinPath(base.path(), "dizaze.ini"),
+                   "[Location]\r\nDAT Directory=" + dat +
+                       "\r\n[Team Options]\r\nUse Home Team=1\r\nHome Team=a b;c\r\n");
     FakePlatform platform;
     Runhome w(platform, base.path());
     whenShown<Runoptions1024>([&](Runoptions1024* d) {
@@ -320,7 +324,8 @@ void Runoptions1024Test::nothingIsCutOff()
             if (!child->isVisibleTo(d) || !text)
                 continue;
             const QRect inDialog(child->mapTo(d, QPoint(0, 0)), child->size());
-            QVERIFY2(d->rect().contains(inDialog), qPrintable(child->objectName() + " " + child->metaObject()->className()));
+            QVERIFY2(d->rect().contains(inDialog),
+                     qPrintable(child->objectName() + " " + child->metaObject()->className()));
             QVERIFY2(child->width() >= child->minimumSizeHint().width(),
                      qPrintable("too narrow: " + child->objectName() + " " +
                                 (qobject_cast<QAbstractButton*>(child) ? qobject_cast<QAbstractButton*>(child)->text()
@@ -364,6 +369,33 @@ void Runoptions1024Test::changeDatDirectoryAndRefreshRefillTheLists()
     QCOMPARE(w.teamDirectoryLabel()->text(), q(other));
     QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Location", "DAT Directory", ""),
              other);
+}
+
+// The dialog takes its teams from the main window's scan only while the
+// folder is as the scan saw it: a team file added since is listed at the next
+// opening, though the main window's list was not refreshed.
+void Runoptions1024Test::teamListsFollowTheFolderWithoutARescan()
+{
+    League league;
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    auto teamsOnOpening = [&] {
+        QStringList teams;
+        whenShown<Runoptions1024>([&](Runoptions1024* d) {
+            QComboBox* list = d->teamPanel()->group()->teamList(Side::Home);
+            for (int i = 0; i < list->count(); ++i)
+                teams << list->itemText(i);
+            QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        });
+        w.menu().teamOptions->trigger();
+        return teams;
+    };
+    QCOMPARE(teamsOnOpening(), QStringList({"HARBORS", "MINERS"}));
+    writeFileBytes(joinPath(league.dat, "ZEBRAS.dat"), *readFileBytes(joinPath(league.dat, "MINERS.dat")));
+    writeFileBytes(joinPath(league.dat, "NOTES.dat"), "# notes\r\n");
+    QCOMPARE(teamsOnOpening(), QStringList({"HARBORS", "MINERS", "ZEBRAS"}));
+    QCOMPARE(w.teamLists()->teamModel()->rowCount(), 2);
+    QCOMPARE(teamsOnOpening(), QStringList({"HARBORS", "MINERS", "ZEBRAS"}));
 }
 
 void Runoptions1024Test::loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersion()
