@@ -16,9 +16,6 @@ std::vector<std::string> listFilesWithExtension(const std::string& folder, const
 std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string& folder,
                                                               const std::vector<std::string>& extensions);
 
-// The listing's order: names compared in small letters, then bytewise.
-bool directoryOrder(const std::string& a, const std::string& b);
-
 // The entry of `folder` whose name equals `name` without regard to case, exact
 // matches first; "" when there is none.
 std::string findFileIgnoringCase(const std::string& folder, const std::string& name);

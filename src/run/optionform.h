@@ -114,8 +114,8 @@ public:
 
     // The lists filled from the DAT directory (fillLists).
     const OptionsLists& lists() const { return lists_; }
-    // Counts the fillings of the lists, so that a window refills its own
-    // only when they changed.
+    // Counts the changes of the lists by their fillings, so that a window
+    // refills its own only when they changed.
     std::uint64_t listsGeneration() const { return listsGeneration_; }
     const std::vector<std::string>& teams() const { return lists_.teams; }
     const std::vector<std::string>& scheduleFiles() const { return lists_.scheduleFiles; }
