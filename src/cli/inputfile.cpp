@@ -30,14 +30,13 @@ std::string folderReadProblem(const std::string& folder)
     return "";
 }
 
-std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path,
-                                               std::ostream& err)
+std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path, std::ostream& err)
 {
-    InputFile in = readInputFile(path);
-    if (in.bytes || in.missing)
-        return SettingsReader::fromBytes(std::move(in.bytes).value_or(std::string()));
-    err << command << ": cannot read " << path << ": " << in.reason << "\n";
-    return std::nullopt;
+    int error = 0;
+    std::optional<SettingsReader> read = SettingsReader::tryRead(path, &error);
+    if (!read)
+        err << command << ": cannot read " << path << ": " << systemErrorText(error) << "\n";
+    return read;
 }
 
 }  // namespace runqlx::cli
