@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "app/runhome.h"
+#include "benchsupport.h"
 #include "platform/fakeplatform.h"
 #include "run/optionlists.h"
 #include "run/ui/runoptions1024.h"
@@ -32,6 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using runqlx::bench::median;
 
 void writeHome(const fs::path& home, const fs::path& dat)
 {
@@ -73,13 +75,6 @@ std::vector<double> openings(const fs::path& home, const fs::path& dat, int reps
         times.push_back(ms);
     }
     return times;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void report(const char* name, const std::vector<double>& t)

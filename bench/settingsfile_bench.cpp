@@ -15,9 +15,6 @@
 // --benchmark_filter naming that benchmark. The file is written line by line,
 // never held whole, so the figure is the store's own.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,14 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport.h"
 #include "common/textfile.h"
 #include "settings/settingsfile.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace runqlx;
+using bench::median;
+using bench::runProcess;
 
 constexpr std::size_t kTargetSize = 30u * 1000u * 1000u;
 
@@ -202,29 +200,6 @@ void BM_OneKeyReadUsualFile(benchmark::State& state)
 }
 BENCHMARK(BM_OneKeyReadUsualFile)->Unit(benchmark::kMicrosecond);
 
-// A program in a fresh process, its output thrown away: milliseconds from
-// its start to its end.
-double runProcess(std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 // The peak memory of a program in KiB, as /usr/bin/time tells it: a process
 // started from this one would count this one's memory as its own.
 long peakKib(std::vector<std::string> args)
@@ -239,20 +214,13 @@ long peakKib(std::vector<std::string> args)
     return kib;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // runqlx-cli settings on the file of long comment lines against cat of the
 // same file, taking turns: the median times, their ratio (the goal is 2 at
 // most), and the peak memory of runqlx-cli against the file's size (the goal
 // is under 1.5). The time reported is runqlx-cli's.
 void BM_CliSettingsAgainstCat(benchmark::State& state)
 {
-    const std::string cli =
-        (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "runqlx-cli").string();
+    const std::string cli = bench::buildsCli();
     if (!std::filesystem::exists(cli)) {
         state.SkipWithError(("no runqlx-cli at " + cli).c_str());
         return;

@@ -36,19 +36,18 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/runhome.h"
+#include "benchsupport.h"
 #include "platform/fakeplatform.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using runqlx::bench::median;
+using runqlx::bench::millisecondsSince;
+using runqlx::bench::runProcess;
 
 struct Home {
     fs::path dat;
@@ -68,33 +67,6 @@ void writeHome(const fs::path& home, const Home& h)
         << "\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n";
 }
 
-double since(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// A program in a child process, its output thrown away: launch to exit.
-double runProcess(std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return since(t0);
-}
-
 // The whole program in a child process: launch to the return of the first show.
 double startProcess(const char* self, const fs::path& home, const Home& h)
 {
@@ -112,17 +84,10 @@ double startWindow(const fs::path& home, const Home& h)
     {
         runqlx::Runhome window(platform, home.string());
         window.show();
-        ms = since(t0);
+        ms = millisecondsSince(t0);
     }
     QApplication::processEvents();
     return ms;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Measure {
@@ -187,7 +152,7 @@ int main(int argc, char** argv)
     }
     int reps = 9;
     double recapMb = 10;
-    std::string cli = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "runqlx-cli").string();
+    std::string cli = runqlx::bench::buildsCli();
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--cli") == 0 && i + 1 < argc)
             cli = argv[++i];
