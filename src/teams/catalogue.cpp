@@ -152,87 +152,116 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     }
 }
 
-// With the loading screen, passes each line on to the status lines as it is read.
-class LineRelay : public LineProgress {
-public:
-    LineRelay(ScanObserver* observer, const std::string& fileName) : observer_(observer), fileName_(fileName) {}
-    void beforeLine(int lineIndex, int lineCount) override
-    {
-        if (observer_)
-            observer_->progressStatus(fileName_, lineIndex, lineCount);
-    }
-
-private:
-    ScanObserver* observer_;
-    const std::string& fileName_;
+// What one file gives the statistics list: whether it is a team file (only
+// those get a row), its row, the message to be said of it, and how far its
+// lines were read (for the status lines).
+struct StatsFile {
+    FileStamp stamp;
+    bool teamFile = false;
+    bool readable = false;
+    bool counted = false;  // its title fills the row, so it counts under "# of Teams"
+    StatsRow row;
+    std::string message;
+    int lineCount = 0;
+    int linesRead = 0;  // the status lines name lines 1 to this one
 };
 
-// Reads one file's totals into a statistics row and shows the file's
-// messages; false for a file that is no team file (it gets no row). With the
-// loading screen the status lines follow the reading.
-bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vector<std::string_view>& lines,
-                      TeamCatalogue& cat, ScanObserver& observer, bool progress, RowSink& sink)
+// Notes how far the totals reader went.
+class LinesRead : public LineProgress {
+public:
+    void beforeLine(int lineIndex, int lineCount) override
+    {
+        last = lineIndex;
+        count = lineCount;
+    }
+    int last = 0;
+    int count = 0;
+};
+
+// Reads one file's totals into its row and message.
+StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<std::string_view>& lines)
 {
+    StatsFile f;
+    f.stamp = file.stamp;
+    f.readable = file.ok;
     if (!file.ok) {
         // No row, as for any file that is not a team file, but not without a word.
-        observer.showMessage(unreadableFileMessage(name, systemErrorText(file.error)));
-        return false;
+        f.message = unreadableFileMessage(name, systemErrorText(file.error));
+        return f;
     }
-    if (!isTeamTitleLine(firstLine(file.bytes)))
-        return false;
+    f.teamFile = isTeamTitleLine(firstLine(file.bytes));
+    if (!f.teamFile)
+        return f;
     splitLineViews(file.bytes, lines);
-    LineRelay relay(progress ? &observer : nullptr, name);
-    const TotalsRead t = readTotals(lines, &relay);
-    StatsRow row;
+    LinesRead read;
+    const TotalsRead t = readTotals(lines, &read);
+    f.lineCount = read.count;
+    f.linesRead = read.last;
+    StatsRow& row = f.row;
     row[0] = name;
     if (t.titleFilled) {
         row[1] = t.title.year;
         row[2] = t.title.league;
         row[3] = t.title.division;
         row[4] = t.title.teamLabel;
-        ++cat.teamCount;
+        f.counted = true;
     }
-    std::string message;
     if (t.ok) {
         StatisticsCells cells = statisticsCells(t.sums);
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::move(cells.cells[c]);
         if (cells.failed && !cells.mathError.empty())
-            message = cells.mathError;
+            f.message = cells.mathError;
     } else {
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::string(1, '0');
-        message = totalsErrorMessage(name, t);
+        f.message = totalsErrorMessage(name, t);
     }
-    // The row first, then what is to be said of its file.
-    sink.statsRow(std::move(row));
-    if (!message.empty())
-        observer.showMessage(message);
-    return true;
+    return f;
+}
+
+// Tells the window what a file gave, as it comes in the list: with the
+// loading screen the status lines as its lines were read, then its row, then
+// what is to be said of it. False for a file that gets no row.
+bool reportStatsFile(const std::string& name, StatsFile&& f, TeamCatalogue& cat, ScanObserver& observer, bool progress,
+                     RowSink& sink)
+{
+    if (progress)
+        observer.progressLines(name, f.linesRead, f.lineCount);
+    if (f.teamFile) {
+        if (f.counted)
+            ++cat.teamCount;
+        sink.statsRow(std::move(f.row));
+    }
+    if (!f.message.empty())
+        observer.showMessage(f.message);
+    return f.teamFile;
 }
 
 // The pre-count of the statistics list with the loading screen: the number of
 // team files, from the first characters of every file. The files at the
-// beginning of the folder are read whole instead, up to kReadAheadBytes in
-// all, and kept in `kept` for the reading that follows, so that a league of a
-// few thousand teams is read once, and a larger one once and a little more.
-int countTeamFilesKeeping(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window,
-                          std::vector<FileBytes>& kept)
+// beginning of the folder, up to kReadAheadBytes of them, are read whole and
+// made into their rows meanwhile (the reading ahead keeps going as each is
+// made), kept in `read` for the report that follows, so that a league of a
+// few thousand teams is read once and a larger one once and a little more.
+int countTeamFilesReading(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window,
+                          std::vector<StatsFile>& read)
 {
     int n = 0;
-    std::size_t keptBytes = 0;
+    std::size_t bytes = 0;
     {
-        // Read ahead little, so that what is read past the last file kept is little.
+        // Read ahead little, so that what is read past the last file made is little.
         FileStream whole(datDirectory, names, 0, window, kReadAheadBytes / 8);
         FileBytes file;
-        while (keptBytes < kReadAheadBytes && whole.next(file)) {
-            if (file.ok && isTeamTitleLine(firstLine(file.bytes)))
+        std::vector<std::string_view> lines;
+        while (bytes < kReadAheadBytes && whole.next(file)) {
+            bytes += file.bytes.size();
+            read.push_back(readStatsFile(names[read.size()], std::move(file), lines));
+            if (read.back().teamFile)
                 ++n;
-            keptBytes += file.bytes.size();
-            kept.push_back(std::move(file));
         }
     }
-    return n + countTeamFilesIn(datDirectory, std::span(names).subspan(kept.size()), window);
+    return n + countTeamFilesIn(datDirectory, std::span(names).subspan(read.size()), window);
 }
 
 void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
@@ -240,28 +269,31 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
 {
     const bool progress = settings.loadingScreen;
     // The percentage needs the number of team files before the first file is
-    // read: a first pass looks at the first characters of each file. Without
-    // the loading screen the same number is counted while reading.
-    std::vector<FileBytes> kept;
+    // reported: a first pass looks at the first characters of each file.
+    // Without the loading screen the same number is counted while reading.
+    std::vector<StatsFile> read;
     if (progress)
-        cat.total = countTeamFilesKeeping(settings.datDirectory, names, window, kept);
+        cat.total = countTeamFilesReading(settings.datDirectory, names, window, read);
     // The files are read a window at a time and each one's bytes are dropped
     // once its row is made, so the scan holds the rows and a few hundred
     // files, however large the league.
-    FileStream files(settings.datDirectory, std::span(names).subspan(kept.size()), 0, window);
+    FileStream files(settings.datDirectory, std::span(names).subspan(read.size()), 0, window);
     FileBytes file;
     std::vector<std::string_view> lines;
     int done = 0;
-    // File by file: the status lines follow the reading, the file's messages
-    // come next, then the percentage.
+    // File by file: the status lines, the row, the file's messages, then the
+    // percentage.
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
-        if (i < kept.size())
-            file = std::move(kept[i]);
-        else
+        StatsFile f;
+        if (i < read.size()) {
+            f = std::move(read[i]);
+        } else {
             files.next(file);
-        record(settings, cat, name, file.stamp, file.ok && isTeamTitleLine(firstLine(file.bytes)));
-        if (addStatisticsRow(name, file, lines, cat, observer, progress, sink))
+            f = readStatsFile(name, std::move(file), lines);
+        }
+        record(settings, cat, name, f.stamp, f.readable && f.teamFile);
+        if (reportStatsFile(name, std::move(f), cat, observer, progress, sink))
             ++done;
         if (progress) {
             // The percentage counts team files against the pre-counted team

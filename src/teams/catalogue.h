@@ -85,6 +85,13 @@ public:
     {
         (void)fileName, (void)lineIndex, (void)lineCount;
     }
+    // The status lines of a file's lines 1 to lastLine, all at once: each
+    // line's progressStatus in turn, unless the window has a shorter way.
+    virtual void progressLines(const std::string& fileName, int lastLine, int lineCount)
+    {
+        for (int i = 1; i <= lastLine; ++i)
+            progressStatus(fileName, i, lineCount);
+    }
     // After each file: percent 0-100, bar 0-10000.
     virtual void progressAdvance(int percent, int bar) { (void)percent, (void)bar; }
     virtual void progressClose() {}

@@ -173,6 +173,13 @@ public:
         haveStatus_ = true;
         paintIfDue();
     }
+    // A file's lines come and go within a paint: the status lines as they
+    // stand after the last of them are what a paint can show.
+    void progressLines(const std::string& fileName, int lastLine, int lineCount) override
+    {
+        if (lastLine >= 1)
+            progressStatus(fileName, lastLine, lineCount);
+    }
     void progressAdvance(int percent, int bar) override
     {
         percent_ = percent;
