@@ -70,9 +70,10 @@ struct ScanSettings {
 // then still those the scan found.
 bool folderUnchanged(const ScannedFolder& scanned, const std::vector<std::string>& datFiles);
 
-// What the scan tells the window while it runs. Messages are shown one by one
-// and the scan waits for each; the progress calls come only with the loading
-// screen on and in the statistics mode.
+// What the scan tells the window while it runs, file by file in directory
+// order. Messages are shown one by one and the scan waits for each; the
+// progress calls come only with the loading screen on and in the statistics
+// mode.
 class ScanObserver {
 public:
     virtual ~ScanObserver() = default;
@@ -80,7 +81,8 @@ public:
     // A detailed title error has been shown (the window shows its folder labels again).
     virtual void titleErrorShown() {}
     virtual void progressOpen() {}
-    // Before each line of a team file; format with progressStatusText when painting.
+    // Each line of a team file as far as it was read, in order, before the
+    // file's row; format with progressStatusText when painting.
     virtual void progressStatus(const std::string& fileName, int lineIndex, int lineCount)
     {
         (void)fileName, (void)lineIndex, (void)lineCount;

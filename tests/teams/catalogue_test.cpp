@@ -316,29 +316,39 @@ TEST(Catalogue, ScanInWindowsMatchesWholeFolderScan)
     EXPECT_EQ(countTeamFiles(dat.path()), teams);
 }
 
-// Team files larger than the bytes the statistics pre-count keeps, so that
-// it keeps the first ones whole and looks at the others' heads: the same
-// rows, messages and counts as a scan without the loading screen, and a
-// percentage that ends at 100.
-TEST(Catalogue, PreCountKeepsTheFirstFilesForTheReading)
+// Team files larger than the bytes the statistics pre-count reads whole, so
+// that it makes the rows of the first ones and looks at the others' heads:
+// the same rows, messages and counts as a scan without the loading screen,
+// and, file by file across both parts, the status lines, the message and the
+// percentage.
+TEST(Catalogue, PreCountMakesTheRowsOfTheFirstFiles)
 {
     TempFolder dat("kept");
     const std::string padding(78, '-');
     int teams = 0;
     std::size_t bytes = 0;
+    // What the window is told of each file, as Recorder::sequence notes it.
+    std::vector<std::vector<std::string>> told;
     for (int i = 0; bytes < 2 * kReadAheadBytes; ++i) {
+        const std::string name = "BIG" + std::string(1, static_cast<char>('A' + i)) + ".dat";
         std::vector<std::string> lines = teamLines("BIG " + std::to_string(i));
         put(lines[1], 30, std::to_string(100 + i));
-        if (i % 3 == 1)
-            put(lines[4], 45, "x");                 // a message after the pre-count has stopped keeping, and before
-        lines.insert(lines.end(), 25000, padding);  // after "###": never read, only kept
-        if (i % 4 == 2)
+        const bool bad = i % 3 == 1;
+        if (bad)
+            put(lines[4], 45, "x");                 // messages before and after the files read whole
+        lines.insert(lines.end(), 25000, padding);  // after "###": never read
+        told.emplace_back();
+        if (i % 4 == 2) {
             lines[0] = "# notes of " + std::to_string(i);  // not a team file
-        else
+        } else {
             ++teams;
+            told.back().push_back("status " + name);
+            if (bad)
+                told.back().push_back("message");
+        }
         std::string text = testing::joinLines(lines);
         bytes += text.size();
-        dat.write("BIG" + std::string(1, static_cast<char>('A' + i)) + ".dat", text);
+        dat.write(name, text);
     }
     Recorder plain;
     const TeamCatalogue expected = scanCatalogue(settingsFor(dat, 0, true, false), plain);
@@ -349,8 +359,15 @@ TEST(Catalogue, PreCountKeepsTheFirstFilesForTheReading)
     EXPECT_EQ(loading.messages, plain.messages);
     EXPECT_EQ(cat.teamCount, expected.teamCount);
     EXPECT_EQ(cat.total, teams);
-    ASSERT_FALSE(loading.shares.empty());
-    EXPECT_EQ(loading.shares.back(), (std::pair<int, int>{100, 10000}));
+    std::vector<std::string> sequence = {"open"};
+    int done = 0;
+    for (const auto& file : told) {
+        sequence.insert(sequence.end(), file.begin(), file.end());
+        done += file.empty() ? 0 : 1;
+        sequence.push_back(std::to_string(progressShare(done, teams).percent) + "%");
+    }
+    sequence.push_back("close");
+    EXPECT_EQ(loading.sequence, sequence);
 }
 
 // What a scan records of its folder: every *.dat file in directory order,
