@@ -909,6 +909,15 @@ private:
     // A line seen whole, by classify's own reading.
     void wholeLine(std::string_view block, const Line& l)
     {
+        if (!sink_.wantsKeys()) {
+            // Only a section line can matter: one whose first character
+            // (after blanks) is "[".
+            std::size_t i = l.begin;
+            while (i < l.end && blank(block[i]))
+                ++i;
+            if (i == l.end || block[i] != '[')
+                return;
+        }
         const LineInfo info = classify(block, l);
         if (info.kind == LineKind::Section) {
             sink_.sectionLine(info.name, info.name.size() <= kLongestName);
@@ -1166,6 +1175,7 @@ struct OneKey {
     std::string value = {};
 
     bool wantsMore() const { return !done; }
+    bool wantsKeys() const { return inSection; }
     void expect(std::size_t) {}
     std::string text = {};
     std::string_view adopt(std::string whole)
@@ -1203,6 +1213,7 @@ struct SettingsReader::Index {
     std::size_t blockAt = kNone;  // where it lies in kept_, once something of it is kept
 
     bool wantsMore() const { return true; }
+    bool wantsKeys() const { return current != kNone; }
     void expect(std::size_t bytes) { r.kept_.reserve(bytes + bytes / 8); }
     // A text read whole is kept as it is, and its names and values are taken
     // where they lie. A value shortened for keeping goes after it: there is
