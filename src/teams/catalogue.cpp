@@ -120,7 +120,8 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     FileBytes head;
     for (const std::string& name : names) {
         heads.next(head);
-        record(settings, cat, name, head.stamp, head.ok && isTeamTitleLine(firstLine(head.bytes)));
+        const std::string_view title = firstLine(head.bytes);
+        record(settings, cat, name, head.stamp, head.ok && isTeamTitleLine(title));
         TeamListRow row;
         row[0] = name;
         row[1] = std::to_string(head.size);
@@ -134,7 +135,7 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
             observer.teamCounted(cat.teamCount);
             continue;
         }
-        const TitleRead t = readTitle(firstLine(head.bytes));
+        const TitleRead t = readTitle(title);
         if (t.outcome == TitleRead::Outcome::Team) {
             row[2] = t.title.teamCode;
             row[3] = t.title.league;
@@ -189,10 +190,10 @@ StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<s
         f.message = unreadableFileMessage(name, systemErrorText(file.error));
         return f;
     }
-    f.teamFile = isTeamTitleLine(firstLine(file.bytes));
+    splitLineViews(file.bytes, lines);
+    f.teamFile = !lines.empty() && isTeamTitleLine(lines[0]);
     if (!f.teamFile)
         return f;
-    splitLineViews(file.bytes, lines);
     LinesRead read;
     const TotalsRead t = readTotals(lines, &read);
     f.lineCount = read.count;
@@ -285,13 +286,8 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // percentage.
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
-        StatsFile f;
-        if (i < read.size()) {
-            f = std::move(read[i]);
-        } else {
-            files.next(file);
-            f = readStatsFile(name, std::move(file), lines);
-        }
+        StatsFile f =
+            i < read.size() ? std::move(read[i]) : (files.next(file), readStatsFile(name, std::move(file), lines));
         record(settings, cat, name, f.stamp, f.readable && f.teamFile);
         if (reportStatsFile(name, std::move(f), cat, observer, progress, sink))
             ++done;
