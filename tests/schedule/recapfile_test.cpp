@@ -37,7 +37,7 @@ TEST(RecapFile, PiecesReadAsTheWhole)
     const std::string texts[] = {
         "A\r\nB\rC\nD\r\n\fpage 2\r\n",
         "\r\r\n\n\n\r\f\f\r\n",
-        std::string("tab\there\x1a\0 gone\r\n", 20),
+        std::string("tab\there\x1a\0 gone\r\n", 17),
         "\xC5\x81\xC3\xB3"
         "d\xC5\xBA  3\r\n\xE2\x94\x8C\xE2\x94\x80\r\nGULLS\n",  // UTF-8
         "\xDA\xC4\xC4\xBF\r\n\xB3GULLS\xB3\r\n\xC0\xC4\xD9",    // code page 437

@@ -260,10 +260,12 @@ void RecapView::fillStep()
     const int across = browser_->horizontalScrollBar()->value();
     const int down = browser_->verticalScrollBar()->value();
     done->document->setUndoRedoEnabled(true);
+    // The browser deletes a document of its own as it takes another; one of
+    // an earlier fill is ours to delete.
     QTextDocument* before = browser_->document();
+    const bool ours = before->parent() == browser_;
     browser_->setDocument(done->document);
-    // The browser deletes a document of its own; one of an earlier fill is ours.
-    if (before->parent() == browser_)
+    if (ours)
         before->deleteLater();
     browser_->horizontalScrollBar()->setValue(across);
     browser_->verticalScrollBar()->setValue(down);
