@@ -1,8 +1,8 @@
 // Whatever bytes a profile file holds and whatever bytes a write names, the
 // store keeps its word: a write is refused, or the written key reads back as
 // written and every other key reads as before. The indexed reader answers as
-// the one-key lookup does, and a batch gives the bytes of its writes made one
-// by one.
+// the one-key lookup does (in blocks as well), and a batch gives the bytes of
+// its writes made one by one.
 //
 // Input: the file, then up to two writes, the parts separated by \x01:
 //   FILE \x01 SECTION \x01 KEY \x01 VALUE [\x01 SECTION \x01 KEY \x01 VALUE]
@@ -94,13 +94,17 @@ Found lookup(const std::string& bytes, const std::string& section, const std::st
     return f;
 }
 
-// The indexed reader and the one-key lookup agree on every name.
+// The indexed reader, whether it takes the text at once or in small blocks as
+// from a file, and the one-key lookup agree on every name.
 void checkReader(const std::string& bytes, const std::vector<std::pair<std::string, std::string>>& names)
 {
     const auto reader = runqlx::SettingsReader::fromBytes(bytes);
+    const auto inBlocks = runqlx::SettingsReader::fromBlocks(bytes, 1 + bytes.size() % 7);
     for (const auto& [s, k] : names) {
         const Found f = lookup(bytes, s, k);
-        if (reader.readString(s, k, "\x02<absent>") != (f.present ? f.value : "\x02<absent>"))
+        const std::string expected = f.present ? f.value : "\x02<absent>";
+        if (reader.readString(s, k, "\x02<absent>") != expected ||
+            inBlocks.readString(s, k, "\x02<absent>") != expected)
             std::abort();
     }
 }

@@ -122,15 +122,29 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     refreshFolderLabels();
     about_ = new Runabout(this);
     help_ = new HelpWindow(this);
-    options_ = new Runoptions1024(state_.options, platform_, optionsEnvironment(), this);
-    run_->setOptionsEditor(options_);
     directories_ = new Runoptions800(state_.options, platform_, this);
     connect(directories_, &Runoptions800::toolFoldersChanged, this, &Runhome::refreshLaunchEntries);
-    WizardEnvironment wizardEnvironment;
-    wizardEnvironment.finish = [this](std::optional<std::int32_t> version) { run_->finishWizard(version); };
-    wizardEnvironment.engineLoaded = [this](const std::string& engine) { state_.engineBaseName = engine; };
-    wizard_ = new Runoptions1024wizard(state_.options, platform_, optionsEnvironment(), wizardEnvironment, this);
-    run_->setWizardEditor(wizard_);
+    // The options dialog and the wizard, the largest windows by far, are
+    // built when first needed: the first show does not wait for them.
+    run_->setEditorMakers([this] { return optionsDialog(); }, [this] { return optionsWizard(); });
+}
+
+Runoptions1024* Runhome::optionsDialog()
+{
+    if (!options_)
+        options_ = new Runoptions1024(state_.options, platform_, optionsEnvironment(), this);
+    return options_;
+}
+
+Runoptions1024wizard* Runhome::optionsWizard()
+{
+    if (!wizard_) {
+        WizardEnvironment wizardEnvironment;
+        wizardEnvironment.finish = [this](std::optional<std::int32_t> version) { run_->finishWizard(version); };
+        wizardEnvironment.engineLoaded = [this](const std::string& engine) { state_.engineBaseName = engine; };
+        wizard_ = new Runoptions1024wizard(state_.options, platform_, optionsEnvironment(), wizardEnvironment, this);
+    }
+    return wizard_;
 }
 
 Runhome::~Runhome() = default;
@@ -340,6 +354,7 @@ OptionsEnvironment Runhome::optionsEnvironment()
         state_.engineBaseName = engineForVersion(code, state_.engineBaseName);
         applyVersionTicks();
     };
+    env.scannedFolder = [this] { return &teamLists_->scannedFolder(); };
     return env;
 }
 
@@ -440,9 +455,9 @@ void Runhome::restoreSettingsCommand()
 {
     // The options dialog's set goes back to what dizaze.ini holds; the folders
     // in use follow the file.
-    restoreSavedForm(options_->form(), state_.options);
-    options_->markInUse();
-    options_->binding().showRosterMessages();
+    restoreSavedForm(optionsDialog()->form(), state_.options);
+    optionsDialog()->markInUse();
+    optionsDialog()->binding().showRosterMessages();
     refreshFolderLabels();
 }
 

@@ -78,8 +78,9 @@ public:
     void leagueChartCommand();
     Runchart* leagueChart() const { return chart_; }
     Runoptions800* directoriesWindow() const { return directories_; }
-    Runoptions1024* optionsDialog() const { return options_; }
-    Runoptions1024wizard* optionsWizard() const { return wizard_; }
+    // The options dialog and the wizard, built when first asked for.
+    Runoptions1024* optionsDialog();
+    Runoptions1024wizard* optionsWizard();
     RunCommands* runCommands() const { return run_; }
 
 protected:

@@ -33,11 +33,11 @@ std::string folderReadProblem(const std::string& folder)
 
 std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path, std::ostream& err)
 {
-    InputFile in = readInputFile(path);
-    if (in.bytes || in.missing)
-        return SettingsReader::fromBytes(std::move(in.bytes).value_or(std::string()));
-    err << command << ": cannot read " << path << ": " << in.reason << "\n";
-    return std::nullopt;
+    int error = 0;
+    std::optional<SettingsReader> read = SettingsReader::tryRead(path, &error);
+    if (!read)
+        err << command << ": cannot read " << path << ": " << systemErrorText(error) << "\n";
+    return read;
 }
 
 int readHomeArgument(const std::string& command, const std::vector<std::string>& args, std::ostream& err,

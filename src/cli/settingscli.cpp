@@ -25,8 +25,9 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     // home folder), then the run options as the options load yields them.
     readOptions(OptionRead::Startup, *f, o);
     // The teams' rosters are read as the load selects the teams, so that the
-    // saved pitcher positions select entries of the pitcher lists.
-    loadSavedOptions(o);
+    // saved pitcher positions select entries of the pitcher lists. The load
+    // takes the same read of the file.
+    loadSavedOptions(o, *f);
     for (const auto& [name, value] : describeOptions(o))
         out << name << "=" << value << "\n";
     return kExitOk;

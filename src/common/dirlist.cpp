@@ -41,29 +41,51 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool directoryOrder(const std::string& a, const std::string& b)
+namespace {
+
+// The listing's order: names compared in small letters, then bytewise. Each
+// name's small-letter form is made once, so that a folder of thousands of
+// names is sorted by plain byte comparisons.
+void sortInDirectoryOrder(std::vector<std::string>& names)
 {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
-        const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    std::vector<std::string> lower;
+    lower.reserve(names.size());
+    for (const std::string& name : names)
+        lower.push_back(toLowerAscii(name));
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int c = lower[a].compare(lower[b]);
+        return c != 0 ? c < 0 : names[a] < names[b];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(names[i]));
+    names = std::move(sorted);
 }
+
+}  // namespace
 
 std::vector<std::string> listFilesWithExtension(const std::string& folder, const std::string& extension)
 {
-    std::vector<std::string> names;
+    return std::move(listFilesWithExtensions(folder, {extension})[0]);
+}
+
+std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string& folder,
+                                                              const std::vector<std::string>& extensions)
+{
+    std::vector<std::vector<std::string>> lists(extensions.size());
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr)
-        return names;
+        return lists;
     while (dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
-        if (!endsWithIgnoringCase(name, extension))
+        std::size_t kind = 0;
+        while (kind < extensions.size() && !endsWithIgnoringCase(name, extensions[kind]))
+            ++kind;
+        if (kind == extensions.size())
             continue;
         if (e->d_type != DT_REG) {
             if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
@@ -73,11 +95,12 @@ std::vector<std::string> listFilesWithExtension(const std::string& folder, const
             if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
         }
-        names.push_back(std::move(name));
+        lists[kind].push_back(std::move(name));
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), directoryOrder);
-    return names;
+    for (auto& names : lists)
+        sortInDirectoryOrder(names);
+    return lists;
 }
 
 std::string listingProblem(const std::string& folder)

@@ -11,9 +11,10 @@ namespace runqlx {
 // every file system. A missing folder gives none. Only links and entries of
 // unknown kind cost a stat, so listing thousands of team files stays cheap.
 std::vector<std::string> listFilesWithExtension(const std::string& folder, const std::string& extension);
-
-// The listing's order: names compared in small letters, then bytewise.
-bool directoryOrder(const std::string& a, const std::string& b);
+// The same for several extensions in one pass over the folder: one list per
+// extension, in the order given.
+std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string& folder,
+                                                              const std::vector<std::string>& extensions);
 
 // Why `folder` cannot be listed (the system's reason, "Permission denied" for
 // a folder whose files can be opened by name only); "" when it can be.

@@ -1,5 +1,9 @@
 #include "common/textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,27 +15,40 @@ namespace runqlx {
 
 std::optional<std::string> readFileBytes(const std::string& path, int* error)
 {
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         if (error)
             *error = errno;
         return std::nullopt;
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read into room for the file's size and one byte more, so that a large
+    // file is neither grown nor copied on the way, and the short read that
+    // proves its end needs no more room. A folder opens for reading; its first
+    // read fails (EISDIR).
+    struct stat st {};
     std::string out;
-    char buf[65536];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    // A folder opens for reading; its first read fails (EISDIR).
-    const bool bad = std::ferror(f) != 0;
-    const int readError = errno != 0 ? errno : EIO;
-    std::fclose(f);
-    if (bad) {
-        if (error)
-            *error = readError;
-        return std::nullopt;
+    out.resize(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == out.size())
+            out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (error)
+                *error = errno;
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        have += static_cast<std::size_t>(n);
     }
+    out.resize(have);
     return out;
 }
 

@@ -19,12 +19,12 @@ void FormEditor::edit(std::int32_t engineVersionCode)
         platform_.showMessage(message, MessageIcon::Error);
 }
 
-SideRosters loadSavedOptions(RunOptions& options)
+SideRosters loadSavedOptions(RunOptions& options, const SettingsReader& ini)
 {
     SideRosters rosters;
     OptionsLists lists = gatherOptionsLists(options.Location.DATDirectory);
     readRostersOnLoad(lists, options.Location.DATDirectory, rosters);
-    loadOptions(options, OptionsVariant::Dialog, lists);
+    readOptions(OptionRead::DialogLoad, ini, options, lists);
     return rosters;
 }
 

@@ -29,9 +29,10 @@ private:
     OptionForm form_;
 };
 
-// The options load with the teams' rosters, without the dialog's rules:
-// lists from the DAT directory in use, then the load (dialog variant), the
-// rosters read as the load selects the teams. Returns the rosters read.
-SideRosters loadSavedOptions(RunOptions& options);
+// The options load from `ini` (dizaze.ini as read) with the teams' rosters,
+// without the dialog's rules: lists from the DAT directory in use, then the
+// load (dialog variant), the rosters read as the load selects the teams.
+// Returns the rosters read.
+SideRosters loadSavedOptions(RunOptions& options, const SettingsReader& ini);
 
 }  // namespace runqlx

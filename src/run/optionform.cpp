@@ -75,9 +75,18 @@ OptionForm::OptionForm(RosterReader reader) : reader_(std::move(reader))
     reset();
 }
 
-void OptionForm::fillLists()
+void OptionForm::fillLists(const ScannedFolder* scanned)
 {
-    lists_ = gatherOptionsLists(values_.Location.DATDirectory);
+    OptionsLists filled = gatherOptionsLists(values_.Location.DATDirectory, scanned);
+    // The look-up of unlisted names follows the folder even when the lists stay the same.
+    lists_.findUnlisted = std::move(filled.findUnlisted);
+    // A window shows a long team list again only when it changed.
+    if (filled.teams == lists_.teams && filled.scheduleFiles == lists_.scheduleFiles &&
+        filled.seriesFiles == lists_.seriesFiles)
+        return;
+    lists_.teams = std::move(filled.teams);
+    lists_.scheduleFiles = std::move(filled.scheduleFiles);
+    lists_.seriesFiles = std::move(filled.seriesFiles);
     ++listsGeneration_;
 }
 
@@ -363,13 +372,18 @@ void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::s
     // lists, numbers clamped, pitcher positions checked against the rosters).
     RunOptions loaded = values_;
     Roster visiting, home;
-    OptionsLists lists = lists_;
-    lists.readRosters = [&](const std::string& v, const std::string& h) {
+    // The form's own lists, with the roster reading of this load for its
+    // duration (a league's team list is long to copy).
+    struct RosterReading {
+        OptionsLists& lists;
+        ~RosterReading() { lists.readRosters = nullptr; }
+    } reading{lists_};
+    lists_.readRosters = [&](const std::string& v, const std::string& h) {
         visiting = v.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, v);
         home = h.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, h);
         return std::pair<int, int>(static_cast<int>(visiting.pitchers.size()), static_cast<int>(home.pitchers.size()));
     };
-    readOptions(read, file, loaded, lists, engineBaseName);
+    readOptions(read, file, loaded, lists_, engineBaseName);
 
     rosterOnLoad_ = {&visiting, &home};
     replay(read, loaded);

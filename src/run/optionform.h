@@ -26,6 +26,8 @@
 
 namespace runqlx {
 
+struct ScannedFolder;
+
 // The controls whose usability the rules change. Every other control is
 // always usable.
 enum class FormControl : std::uint8_t {
@@ -125,16 +127,18 @@ public:
 
     // The lists filled from the DAT directory (fillLists).
     const OptionsLists& lists() const { return lists_; }
-    // Counts the fillings of the lists, so that a window refills its own
-    // only when they changed.
+    // Counts the changes of the lists by their fillings, so that a window
+    // refills its own only when they changed.
     std::uint64_t listsGeneration() const { return listsGeneration_; }
     const std::vector<std::string>& teams() const { return lists_.teams; }
     const std::vector<std::string>& scheduleFiles() const { return lists_.scheduleFiles; }
     const std::vector<std::string>& seriesFiles() const { return lists_.seriesFiles; }
     const Roster& roster(Side side) const { return side == Side::Visiting ? visiting_ : home_; }
 
-    // Fills the team, schedule-file and series-file lists from the DAT directory.
-    void fillLists();
+    // Fills the team, schedule-file and series-file lists from the DAT
+    // directory; the team entries from `scanned` while that folder is as the
+    // main window's scan saw it.
+    void fillLists(const ScannedFolder* scanned = nullptr);
 
     // The reset values, both rosters emptied, the controls usable as after a
     // reset, the N/Y/C cells back to their own range 0..2 (the engine version

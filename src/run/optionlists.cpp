@@ -8,39 +8,49 @@
 
 namespace runqlx {
 
+namespace {
+
+// The name without its last four characters (".dat"), cut to eight.
+std::string teamEntry(const std::string& fileName)
+{
+    std::string base = fileName.substr(0, fileName.size() - 4);
+    if (base.size() > 8)
+        base.resize(8);
+    return base;
+}
+
+}  // namespace
+
 std::vector<std::string> teamChoices(const std::string& datDirectory)
 {
-    // The first two characters of each file tell a team file.
-    const std::vector<std::string> names = listFilesWithExtension(datDirectory, ".dat");
-    const std::vector<FileBytes> heads = readFiles(datDirectory, names, 2);
+    return teamChoices(datDirectory, listFilesWithExtension(datDirectory, ".dat"), nullptr);
+}
+
+std::vector<std::string> teamChoices(const std::string& datDirectory, const std::vector<std::string>& datFiles,
+                                     const ScannedFolder* scanned)
+{
     std::vector<std::string> out;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!heads[i].ok || !isTeamTitleLine(firstLine(heads[i].bytes)))
-            continue;
-        std::string base = names[i].substr(0, names[i].size() - 4);
-        if (base.size() > 8)
-            base.resize(8);
-        out.push_back(base);
+    if (scanned && scanned->datDirectory == datDirectory && folderUnchanged(*scanned, datFiles)) {
+        for (const ScannedFile& file : scanned->files)
+            if (file.teamFile)
+                out.push_back(teamEntry(file.name));
+        return out;
     }
+    // The first two characters of each file tell a team file.
+    const std::vector<FileBytes> heads = readFiles(datDirectory, datFiles, 2);
+    for (size_t i = 0; i < datFiles.size(); ++i)
+        if (heads[i].ok && isTeamTitleLine(firstLine(heads[i].bytes)))
+            out.push_back(teamEntry(datFiles[i]));
     return out;
 }
 
-std::vector<std::string> scheduleFileChoices(const std::string& datDirectory)
+OptionsLists gatherOptionsLists(const std::string& datDirectory, const ScannedFolder* scanned)
 {
-    return listFilesWithExtension(datDirectory, ".sch");
-}
-
-std::vector<std::string> seriesFileChoices(const std::string& datDirectory)
-{
-    return listFilesWithExtension(datDirectory, ".ser");
-}
-
-OptionsLists gatherOptionsLists(const std::string& datDirectory)
-{
+    std::vector<std::vector<std::string>> listed = listFilesWithExtensions(datDirectory, {".dat", ".sch", ".ser"});
     OptionsLists lists;
-    lists.teams = teamChoices(datDirectory);
-    lists.scheduleFiles = scheduleFileChoices(datDirectory);
-    lists.seriesFiles = seriesFileChoices(datDirectory);
+    lists.teams = teamChoices(datDirectory, listed[0], scanned);
+    lists.scheduleFiles = std::move(listed[1]);
+    lists.seriesFiles = std::move(listed[2]);
     // A folder whose files can be opened by name but not listed: a name is
     // found as the engine finds it, by trying it.
     if (directoryExists(datDirectory) && !listingProblem(datDirectory).empty())

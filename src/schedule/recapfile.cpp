@@ -23,7 +23,7 @@ bool looksLikeHtml(const std::string& text)
     return false;
 }
 
-std::string recapScreenText(const std::string& text)
+std::string recapScreenText(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -40,6 +40,14 @@ std::string recapScreenText(const std::string& text)
         }
     }
     return out;
+}
+
+std::size_t recapPieceEnd(std::string_view text, std::size_t from, std::size_t size)
+{
+    if (size >= text.size() - from)
+        return text.size();
+    const std::size_t lf = text.find('\n', from + size);
+    return lf == std::string_view::npos ? text.size() : lf + 1;
 }
 
 CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool windowsEngine)

@@ -1,7 +1,9 @@
 // The engine's printed recap as the recap view shows it: which file, whether
 // it is a web page or printer text, and the printer text made fit for a screen.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/codepage.h"
 
@@ -32,6 +34,12 @@ bool looksLikeHtml(const std::string& text);
 
 // Printer text for a screen: form feeds become line breaks, CR LF and lone CR
 // become LF, other control characters except tabs are dropped.
-std::string recapScreenText(const std::string& text);
+std::string recapScreenText(std::string_view text);
+
+// Where a piece of a recap's bytes that begins at `from` ends, for a piece of
+// about `size` bytes: just after the first line feed from `size` bytes on, or
+// at the end of the text. Pieces ending so, each made fit for a screen and
+// decoded on its own, give the text that the whole gives.
+std::size_t recapPieceEnd(std::string_view text, std::size_t from, std::size_t size);
 
 }  // namespace runqlx

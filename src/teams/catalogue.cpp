@@ -66,10 +66,10 @@ namespace {
 // Two characters tell a team file.
 constexpr std::size_t kTeamMarkBytes = 2;
 
-int countTeamFilesIn(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window)
+int countTeamFilesIn(const std::string& datDirectory, std::span<const std::string> names, std::size_t window)
 {
     int n = 0;
-    FileStream heads(datDirectory, names, kTeamMarkBytes, window);
+    FileStream heads(datDirectory, names, kTeamMarkBytes, window, kReadAheadBytes, false);
     FileBytes head;
     while (heads.next(head))
         if (isTeamTitleLine(firstLine(head.bytes)))
@@ -84,10 +84,33 @@ int countTeamFiles(const std::string& datDirectory)
     return countTeamFilesIn(datDirectory, listFilesWithExtension(datDirectory, ".dat"), kReadWindow);
 }
 
+bool folderUnchanged(const ScannedFolder& scanned, const std::vector<std::string>& datFiles)
+{
+    if (datFiles.size() != scanned.files.size())
+        return false;
+    for (std::size_t i = 0; i < datFiles.size(); ++i)
+        if (datFiles[i] != scanned.files[i].name || !scanned.files[i].stamp.known)
+            return false;
+    // Only the stamps: looking at a file costs less than opening it.
+    FileStream stamps(scanned.datDirectory, datFiles, kStampOnly);
+    FileBytes now;
+    for (const ScannedFile& file : scanned.files)
+        if (!stamps.next(now) || !now.ok || now.stamp != file.stamp)
+            return false;
+    return true;
+}
+
 namespace {
 
 // The title reader looks at 27 columns at most, so the head of a file decides it.
 constexpr std::size_t kTitleHeadBytes = 64;
+
+void record(const ScanSettings& settings, TeamCatalogue& cat, const std::string& name, const FileStamp& stamp,
+            bool teamFile)
+{
+    if (settings.recordFolder)
+        cat.folder.files.push_back(ScannedFile{name, stamp, teamFile});
+}
 
 void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
                   TeamCatalogue& cat, ScanObserver& observer, RowSink& sink)
@@ -97,6 +120,8 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     FileBytes head;
     for (const std::string& name : names) {
         heads.next(head);
+        const std::string_view title = firstLine(head.bytes);
+        record(settings, cat, name, head.stamp, head.ok && isTeamTitleLine(title));
         TeamListRow row;
         row[0] = name;
         row[1] = std::to_string(head.size);
@@ -107,9 +132,10 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
                 observer.showMessage(unreadableFileMessage(name, systemErrorText(head.error)));
                 observer.titleErrorShown();
             }
+            observer.teamCounted(cat.teamCount);
             continue;
         }
-        const TitleRead t = readTitle(firstLine(head.bytes));
+        const TitleRead t = readTitle(title);
         if (t.outcome == TitleRead::Outcome::Team) {
             row[2] = t.title.teamCode;
             row[3] = t.title.league;
@@ -123,66 +149,120 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
             observer.showMessage(titleErrorMessage(name, t, cat.teamCount));
             observer.titleErrorShown();
         }
+        observer.teamCounted(cat.teamCount);
     }
 }
 
-// With the loading screen, passes each line on to the status lines as it is read.
-class LineRelay : public LineProgress {
-public:
-    LineRelay(ScanObserver* observer, const std::string& fileName) : observer_(observer), fileName_(fileName) {}
-    void beforeLine(int lineIndex, int lineCount) override
-    {
-        if (observer_)
-            observer_->progressStatus(fileName_, lineIndex, lineCount);
-    }
-
-private:
-    ScanObserver* observer_;
-    const std::string& fileName_;
+// What one file gives the statistics list: whether it is a team file (only
+// those get a row), its row, the message to be said of it, and how far its
+// lines were read (for the status lines).
+struct StatsFile {
+    FileStamp stamp;
+    bool teamFile = false;
+    bool readable = false;
+    bool counted = false;  // its title fills the row, so it counts under "# of Teams"
+    StatsRow row;
+    std::string message;
+    int lineCount = 0;
+    int linesRead = 0;  // the status lines name lines 1 to this one
 };
 
-// Reads one file's totals into a statistics row and shows the file's
-// messages; false for a file that is no team file (it gets no row). With the
-// loading screen the status lines follow the reading.
-bool addStatisticsRow(const std::string& name, const FileBytes& file, std::vector<std::string_view>& lines,
-                      TeamCatalogue& cat, ScanObserver& observer, bool progress, RowSink& sink)
+// Notes how far the totals reader went.
+class LinesRead : public LineProgress {
+public:
+    void beforeLine(int lineIndex, int lineCount) override
+    {
+        last = lineIndex;
+        count = lineCount;
+    }
+    int last = 0;
+    int count = 0;
+};
+
+// Reads one file's totals into its row and message.
+StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<std::string_view>& lines)
 {
+    StatsFile f;
+    f.stamp = file.stamp;
+    f.readable = file.ok;
     if (!file.ok) {
         // No row, as for any file that is not a team file, but not without a word.
-        observer.showMessage(unreadableFileMessage(name, systemErrorText(file.error)));
-        return false;
+        f.message = unreadableFileMessage(name, systemErrorText(file.error));
+        return f;
     }
     splitLineViews(file.bytes, lines);
-    if (lines.empty() || !isTeamTitleLine(lines[0]))
-        return false;
-    LineRelay relay(progress ? &observer : nullptr, name);
-    const TotalsRead t = readTotals(lines, &relay);
-    StatsRow row;
+    f.teamFile = !lines.empty() && isTeamTitleLine(lines[0]);
+    if (!f.teamFile)
+        return f;
+    LinesRead read;
+    const TotalsRead t = readTotals(lines, &read);
+    f.lineCount = read.count;
+    f.linesRead = read.last;
+    StatsRow& row = f.row;
     row[0] = name;
     if (t.titleFilled) {
         row[1] = t.title.year;
         row[2] = t.title.league;
         row[3] = t.title.division;
         row[4] = t.title.teamLabel;
-        ++cat.teamCount;
+        f.counted = true;
     }
-    std::string message;
     if (t.ok) {
         StatisticsCells cells = statisticsCells(t.sums);
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::move(cells.cells[c]);
         if (cells.failed && !cells.mathError.empty())
-            message = cells.mathError;
+            f.message = cells.mathError;
     } else {
         for (size_t c = 0; c < kStatisticsCellCount; ++c)
             row[kFirstStatisticsColumn + c] = std::string(1, '0');
-        message = totalsErrorMessage(name, t);
+        f.message = totalsErrorMessage(name, t);
     }
-    // The row first, then what is to be said of its file.
-    sink.statsRow(std::move(row));
-    if (!message.empty())
-        observer.showMessage(message);
-    return true;
+    return f;
+}
+
+// Tells the window what a file gave, as it comes in the list: with the
+// loading screen the status lines as its lines were read, then its row, then
+// what is to be said of it. False for a file that gets no row.
+bool reportStatsFile(const std::string& name, StatsFile&& f, TeamCatalogue& cat, ScanObserver& observer, bool progress,
+                     RowSink& sink)
+{
+    if (progress)
+        observer.progressLines(name, f.linesRead, f.lineCount);
+    if (f.teamFile) {
+        if (f.counted)
+            ++cat.teamCount;
+        sink.statsRow(std::move(f.row));
+    }
+    if (!f.message.empty())
+        observer.showMessage(f.message);
+    return f.teamFile;
+}
+
+// The pre-count of the statistics list with the loading screen: the number of
+// team files, from the first characters of every file. The files at the
+// beginning of the folder, up to kReadAheadBytes of them, are read whole and
+// made into their rows meanwhile (the reading ahead keeps going as each is
+// made), kept in `read` for the report that follows, so that a league of a
+// few thousand teams is read once and a larger one once and a little more.
+int countTeamFilesReading(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window,
+                          std::vector<StatsFile>& read)
+{
+    int n = 0;
+    std::size_t bytes = 0;
+    {
+        // Read ahead little, so that what is read past the last file made is little.
+        FileStream whole(datDirectory, names, 0, window, kReadAheadBytes / 8);
+        FileBytes file;
+        std::vector<std::string_view> lines;
+        while (bytes < kReadAheadBytes && whole.next(file)) {
+            bytes += file.bytes.size();
+            read.push_back(readStatsFile(names[read.size()], std::move(file), lines));
+            if (read.back().teamFile)
+                ++n;
+        }
+    }
+    return n + countTeamFilesIn(datDirectory, std::span(names).subspan(read.size()), window);
 }
 
 void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
@@ -190,29 +270,34 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
 {
     const bool progress = settings.loadingScreen;
     // The percentage needs the number of team files before the first file is
-    // read: a first pass looks at the first characters of each file. Without
-    // the loading screen the same number is counted while reading.
+    // reported: a first pass looks at the first characters of each file.
+    // Without the loading screen the same number is counted while reading.
+    std::vector<StatsFile> read;
     if (progress)
-        cat.total = countTeamFilesIn(settings.datDirectory, names, window);
+        cat.total = countTeamFilesReading(settings.datDirectory, names, window, read);
     // The files are read a window at a time and each one's bytes are dropped
     // once its row is made, so the scan holds the rows and a few hundred
     // files, however large the league.
-    FileStream files(settings.datDirectory, names, 0, window);
+    FileStream files(settings.datDirectory, std::span(names).subspan(read.size()), 0, window);
     FileBytes file;
     std::vector<std::string_view> lines;
     int done = 0;
-    // File by file: the status lines follow the reading, the file's messages
-    // come next, then the percentage.
-    for (const std::string& name : names) {
-        files.next(file);
-        if (addStatisticsRow(name, file, lines, cat, observer, progress, sink))
+    // File by file: the status lines, the row, the file's messages, then the
+    // percentage.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        StatsFile f =
+            i < read.size() ? std::move(read[i]) : (files.next(file), readStatsFile(name, std::move(file), lines));
+        record(settings, cat, name, f.stamp, f.readable && f.teamFile);
+        if (reportStatsFile(name, std::move(f), cat, observer, progress, sink))
             ++done;
-        if (!progress)
-            continue;
-        // The percentage counts team files against the pre-counted team
-        // files, so files of other kinds cannot push it past 100.
-        const ProgressShare share = progressShare(done, cat.total);
-        observer.progressAdvance(share.percent, share.bar);
+        if (progress) {
+            // The percentage counts team files against the pre-counted team
+            // files, so files of other kinds cannot push it past 100.
+            const ProgressShare share = progressShare(done, cat.total);
+            observer.progressAdvance(share.percent, share.bar);
+        }
+        observer.teamCounted(cat.teamCount);
     }
     if (!progress)
         cat.total = done;
@@ -238,6 +323,8 @@ void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sin
               TeamCatalogue& cat)
 {
     const bool statistics = settings.listViewStyle == 0;
+    if (settings.recordFolder)
+        cat.folder.datDirectory = settings.datDirectory;
     if (!statistics) {
         scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
         return;

@@ -33,11 +33,27 @@ bool statsColumnRightAligned(int column);
 using TeamListRow = std::array<std::string, kTeamListColumnCount>;
 using StatsRow = std::array<std::string, kStatsListColumnCount>;
 
+// One *.dat file as a scan read it.
+struct ScannedFile {
+    std::string name;
+    FileStamp stamp;
+    bool teamFile = false;  // its first line has two characters or more and begins with "*"
+};
+
+// What a scan saw of its folder: every *.dat file, in directory order, as it
+// was read. Whoever needs to know the folder's team files later can take
+// them from here while the folder stays as it was (folderUnchanged).
+struct ScannedFolder {
+    std::string datDirectory;
+    std::vector<ScannedFile> files;
+};
+
 struct TeamCatalogue {
     std::vector<TeamListRow> teamRows;  // every *.dat file, in directory order
     std::vector<StatsRow> statsRows;    // team files only, in directory order
     int teamCount = 0;                  // shown under "# of Teams"
     int total = 0;                      // team files found by the statistics pre-count, for the percentage
+    ScannedFolder folder;               // filled when ScanSettings::recordFolder is set
 };
 
 struct ScanSettings {
@@ -45,11 +61,19 @@ struct ScanSettings {
     std::int32_t listViewStyle = 1;  // 0: the statistics list, otherwise the team list
     bool showDetailedErrorMessages = true;
     bool loadingScreen = false;
+    bool recordFolder = false;  // keep what the scan saw of the folder in TeamCatalogue::folder
 };
 
-// What the scan tells the window while it runs. Messages are shown one by one
-// and the scan waits for each; the progress calls come only with the loading
-// screen on and in the statistics mode.
+// True when the folder's *.dat files as listed now (`datFiles`, as
+// listFilesWithExtension gives them) are those that `scanned` saw, each with
+// the same size, modification and status change times: its team files are
+// then still those the scan found.
+bool folderUnchanged(const ScannedFolder& scanned, const std::vector<std::string>& datFiles);
+
+// What the scan tells the window while it runs, file by file in directory
+// order. Messages are shown one by one and the scan waits for each; the
+// progress calls come only with the loading screen on and in the statistics
+// mode.
 class ScanObserver {
 public:
     virtual ~ScanObserver() = default;
@@ -57,14 +81,25 @@ public:
     // A detailed title error has been shown (the window shows its folder labels again).
     virtual void titleErrorShown() {}
     virtual void progressOpen() {}
-    // Before each line of a team file; format with progressStatusText when painting.
+    // Each line of a team file as far as it was read, in order, before the
+    // file's row; format with progressStatusText when painting.
     virtual void progressStatus(const std::string& fileName, int lineIndex, int lineCount)
     {
         (void)fileName, (void)lineIndex, (void)lineCount;
     }
+    // The status lines of a file's lines 1 to lastLine, all at once: each
+    // line's progressStatus in turn, unless the window has a shorter way.
+    virtual void progressLines(const std::string& fileName, int lastLine, int lineCount)
+    {
+        for (int i = 1; i <= lastLine; ++i)
+            progressStatus(fileName, i, lineCount);
+    }
     // After each file: percent 0-100, bar 0-10000.
     virtual void progressAdvance(int percent, int bar) { (void)percent, (void)bar; }
     virtual void progressClose() {}
+    // At the end of each file's work, in either list: the team count so far,
+    // which "# of Teams" shows.
+    virtual void teamCounted(int teamCount) { (void)teamCount; }
 };
 
 // An observer that drops everything.

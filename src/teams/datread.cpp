@@ -20,14 +20,38 @@ namespace {
 // A typical team file is a few kilobytes: one read takes all of it.
 constexpr std::size_t kFirstRead = 16 * 1024;
 
-// Reads one file of the folder open as `dirFd` into `out`.
-void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes& out)
+std::int64_t nanoseconds(const struct timespec& t)
 {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void takeStamp(const struct stat& st, FileBytes& out)
+{
+    out.size = static_cast<std::uint32_t>(st.st_size);
+    out.stamp.known = true;
+    out.stamp.size = static_cast<std::uint64_t>(st.st_size);
+    out.stamp.modified = nanoseconds(st.st_mtim);
+    out.stamp.changed = nanoseconds(st.st_ctim);
+}
+
+// Reads one file of the folder open as `dirFd` into `out`.
+void readOne(int dirFd, const std::string& name, std::size_t maxBytes, bool stamp, FileBytes& out)
+{
+    if (maxBytes == kStampOnly) {
+        struct stat st {};
+        out.ok = ::fstatat(dirFd, name.c_str(), &st, 0) == 0;
+        if (out.ok)
+            takeStamp(st, out);
+        else
+            out.error = errno;
+        return;
+    }
     const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         out.error = errno;
         struct stat st {};
-        out.size = ::fstatat(dirFd, name.c_str(), &st, 0) == 0 ? static_cast<std::uint32_t>(st.st_size) : 0;
+        if (::fstatat(dirFd, name.c_str(), &st, 0) == 0)
+            takeStamp(st, out);
         return;
     }
     // Closed however the read ends, a failed allocation included.
@@ -36,8 +60,10 @@ void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    const bool sized = ::fstat(fd, &st) == 0;
-    out.size = sized ? static_cast<std::uint32_t>(st.st_size) : 0;
+    // A whole file needs its size for the buffer anyway.
+    const bool sized = (stamp || maxBytes == 0) && ::fstat(fd, &st) == 0;
+    if (sized)
+        takeStamp(st, out);
     // A whole file is read into room for its size and one byte more, so that
     // the short read that proves its end needs no second buffer.
     std::size_t want = maxBytes;
@@ -74,10 +100,11 @@ void readOne(int dirFd, const std::string& name, std::size_t maxBytes, FileBytes
 
 // What the stream's threads share; every field below the mutex is guarded by it.
 struct FileStream::State {
-    const std::vector<std::string>& names;
+    std::span<const std::string> names;
     std::size_t maxBytes;
     std::size_t window;
     std::size_t aheadBytes;
+    bool stamp;
     int dirFd = -1;
     int dirError = 0;
     std::vector<std::thread> workers;
@@ -93,8 +120,8 @@ struct FileStream::State {
     std::size_t sleeping = 0;         // workers waiting for room
     bool stop = false;
 
-    State(const std::vector<std::string>& n, std::size_t bytes, std::size_t w, std::size_t ahead)
-        : names(n), maxBytes(bytes), window(w), aheadBytes(ahead)
+    State(std::span<const std::string> n, std::size_t bytes, std::size_t w, std::size_t ahead, bool s)
+        : names(n), maxBytes(bytes), window(w), aheadBytes(ahead), stamp(s)
     {
     }
 
@@ -112,7 +139,7 @@ struct FileStream::State {
         lock.unlock();
         FileBytes& slot = slots[i % window];
         try {
-            readOne(dirFd, names[i], maxBytes, slot);
+            readOne(dirFd, names[i], maxBytes, stamp, slot);
         } catch (const std::bad_alloc&) {
             slot = FileBytes{};
             slot.error = ENOMEM;
@@ -144,10 +171,11 @@ struct FileStream::State {
     }
 };
 
-FileStream::FileStream(const std::string& folder, const std::vector<std::string>& names, std::size_t maxBytes,
-                       std::size_t window, std::size_t aheadBytes)
-    : state_(std::make_unique<State>(
-          names, maxBytes, std::clamp<std::size_t>(window, 1, std::max<std::size_t>(names.size(), 1)), aheadBytes))
+FileStream::FileStream(const std::string& folder, std::span<const std::string> names, std::size_t maxBytes,
+                       std::size_t window, std::size_t aheadBytes, bool stamp)
+    : state_(std::make_unique<State>(names, maxBytes,
+                                     std::clamp<std::size_t>(window, 1, std::max<std::size_t>(names.size(), 1)),
+                                     aheadBytes, stamp))
 {
     State& s = *state_;
     s.dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -217,7 +245,7 @@ bool FileStream::next(FileBytes& file)
     return true;
 }
 
-std::vector<FileBytes> readFiles(const std::string& folder, const std::vector<std::string>& names, std::size_t maxBytes)
+std::vector<FileBytes> readFiles(const std::string& folder, std::span<const std::string> names, std::size_t maxBytes)
 {
     std::vector<FileBytes> out;
     out.reserve(names.size());

@@ -155,8 +155,12 @@ void splitLineViews(std::string_view text, std::vector<std::string_view>& lines)
 
 std::string_view firstLine(std::string_view text)
 {
-    const size_t end = text.find_first_of("\r\n");
-    return end == std::string_view::npos ? text : text.substr(0, end);
+    // A plain look at each character: the first line is short, and a search
+    // for either of two characters would look each one up in the pair.
+    size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    return text.substr(0, end);
 }
 
 TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* progress)

@@ -11,6 +11,7 @@
 #include "common/textfile.h"
 #include "run/optionform.h"
 #include "settings/settingsfile.h"
+#include "teams/catalogue.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -33,8 +34,8 @@ struct League {
     std::string iniPath() const { return joinPath(home.path(), "dizaze.ini"); }
     void ini(const std::string& rest) const
     {
-        writeFileBytes(iniPath(), "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat +
-                                      "\r\n" + rest);
+        writeFileBytes(iniPath(),
+                       "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
     }
     // A form as the dialog opens it: reset, lists, load, engine version.
     OptionForm open(std::int32_t version = 0) const
@@ -76,7 +77,9 @@ void usableAre(const OptionForm& f, std::initializer_list<C> controls, bool expe
 
 const RuleCase kRuleCases[] = {
     {"Visitor set", [](OptionForm& f) { f.setFlag(Id::UseVisitingTeam, false); }, Id::UseVisitingTeam, true,
-     [](const OptionForm& f) { usableAre(f, {C::VisitingTeam, C::VisitingEdit}, true); }},
+     [](const OptionForm& f) {
+         usableAre(f, {C::VisitingTeam, C::VisitingEdit}, true);
+     }},
     {"Visitor cleared", [](OptionForm& f) { f.chooseTeam(Side::Visiting, "HARBORS"); }, Id::UseVisitingTeam, false,
      [](const OptionForm& f) {
          usableAre(f, {C::VisitingTeam, C::VisitingEdit}, false);
@@ -196,7 +199,9 @@ const RuleCase kRuleCases[] = {
     {"Save Options cleared sets Clear All After Run", [](OptionForm& f) { f.setFlag(Id::SaveAllOptions, true); },
      Id::SaveAllOptions, false, [](const OptionForm& f) { EXPECT_TRUE(f.values().Options.ClearAllAfterRun); }},
     {"Statistic File Path set", [](OptionForm&) {}, Id::UseStatsFilePath, true,
-     [](const OptionForm& f) { usableAre(f, {C::StatsFilePath, C::ChooseStatsFolder, C::CreateStatsFolder}, true); }},
+     [](const OptionForm& f) {
+         usableAre(f, {C::StatsFilePath, C::ChooseStatsFolder, C::CreateStatsFolder}, true);
+     }},
     {"Statistic File Path cleared",
      [](OptionForm& f) {
          f.setFlag(Id::UseStatsFilePath, true);
@@ -208,7 +213,9 @@ const RuleCase kRuleCases[] = {
          EXPECT_EQ(f.values().StatFileOptions.StatsFilePath, "");
      }},
     {"Use Statistics File set", [](OptionForm&) {}, Id::UseStatsFile, true,
-     [](const OptionForm& f) { usableAre(f, {C::StatsFile, C::ClearStatsFile}, true); }},
+     [](const OptionForm& f) {
+         usableAre(f, {C::StatsFile, C::ClearStatsFile}, true);
+     }},
     {"Use Star Box File cleared",
      [](OptionForm& f) {
          f.setFlag(Id::UseStarBoxFile, true);
@@ -283,12 +290,12 @@ TEST(OptionForm, UsableControlsAfterAReset)
                C::AutoManageHome, C::AutoLineupVisitor, C::AutoLineupHome, C::AdjustBattingOrderVisitor,
                C::AdjustBattingOrderHome, C::DelayFactor},
               true);
-    usableAre(f,
-              {C::VisitingRotationBox, C::VisitingRotation, C::HomeRotationBox, C::HomeRotation, C::SpotStartersVisitor,
-               C::SpotStartersHome, C::ScheduleFile, C::SeriesFile, C::ScheduleRotation, C::NormalizationFactor,
-               C::StatsFilePath, C::ChooseStatsFolder, C::CreateStatsFolder, C::StatsFile, C::ClearStatsFile,
-               C::BoxScoreFile, C::ClearBoxScoreFile, C::ScoreCardFile, C::ClearScoreCardFile, C::StarBoxFile,
-               C::ClearStarBoxFile, C::CommandFileName},
+    usableAre(f, {C::VisitingRotationBox, C::VisitingRotation,    C::HomeRotationBox,    C::HomeRotation,
+                  C::SpotStartersVisitor, C::SpotStartersHome,    C::ScheduleFile,       C::SeriesFile,
+                  C::ScheduleRotation,    C::NormalizationFactor, C::StatsFilePath,      C::ChooseStatsFolder,
+                  C::CreateStatsFolder,   C::StatsFile,           C::ClearStatsFile,     C::BoxScoreFile,
+                  C::ClearBoxScoreFile,   C::ScoreCardFile,       C::ClearScoreCardFile, C::StarBoxFile,
+                  C::ClearStarBoxFile,    C::CommandFileName},
               false);
     EXPECT_EQ(f.values().TeamOptions.NumberOfGames, 1);
     EXPECT_TRUE(f.values().ScheduleOptions.DHHome);
@@ -346,8 +353,7 @@ TEST(OptionForm, GamesAboveOneBackToOneAndClearedWhileAboveOne)
     f.setNumber(Id::NumberOfGames, 7);
     usableAre(f,
               {C::VisitingRotationBox, C::VisitingRotation, C::HomeRotationBox, C::HomeRotation, C::AutoManageVisitor,
-               C::AutoManageHome, C::AutoLineupVisitor, C::AutoLineupHome, C::SpotStartersVisitor,
-               C::SpotStartersHome},
+               C::AutoManageHome, C::AutoLineupVisitor, C::AutoLineupHome, C::SpotStartersVisitor, C::SpotStartersHome},
               true);
     EXPECT_EQ(t.VisitingTeamRotation, 5);
     EXPECT_EQ(t.HomeTeamRotation, 5);
@@ -359,8 +365,9 @@ TEST(OptionForm, GamesAboveOneBackToOneAndClearedWhileAboveOne)
     f.setNumber(Id::UseSpotStartersHome, 2);
     f.setNumber(Id::VisitingTeamRotation, 3);
     f.setNumber(Id::NumberOfGames, 1);
-    usableAre(f, {C::VisitingRotationBox, C::VisitingRotation, C::HomeRotationBox, C::HomeRotation,
-                  C::SpotStartersVisitor, C::SpotStartersHome},
+    usableAre(f,
+              {C::VisitingRotationBox, C::VisitingRotation, C::HomeRotationBox, C::HomeRotation, C::SpotStartersVisitor,
+               C::SpotStartersHome},
               false);
     usableAre(f, {C::AutoManageVisitor, C::AutoLineupHome}, true);
     EXPECT_TRUE(t.UsePitchingRotationVisitingTeam);
@@ -426,6 +433,66 @@ TEST(OptionForm, ListsOfTheDatDirectory)
     EXPECT_EQ(f.teams(), (std::vector<std::string>{"ab", "Caps", "HARBORS", "LONGTEAM", "MINERS"}));
     EXPECT_EQ(f.scheduleFiles(), (std::vector<std::string>{"LEAGUE.SCH", "season.Sch"}));
     EXPECT_EQ(f.seriesFiles(), (std::vector<std::string>{"Playoff.ser"}));
+}
+
+// While the DAT folder is as the main window's scan saw it, the team entries
+// come from the scan (the files are not read again); once it changes, from
+// the files.
+TEST(OptionForm, TeamEntriesFromTheScanWhileTheFolderIsUnchanged)
+{
+    League l;
+    const std::string team = "*A       E2001 X\r\n";
+    writeFileBytes(joinPath(l.dat, "LONGTEAMNAME.dat"), team);
+    writeFileBytes(joinPath(l.dat, "ab.dat"), team);
+    writeFileBytes(joinPath(l.dat, "notes.dat"), "# notes\r\n");
+    writeFileBytes(joinPath(l.dat, "star.dat"), "*\r\n");
+    std::filesystem::create_symlink("/proc/self/mem", joinPath(l.dat, "unreadable.dat"));
+    OptionForm read;
+    read.values().Location.DATDirectory = l.dat;
+    read.fillLists();
+    const std::vector<std::string> expected = {"ab", "HARBORS", "LONGTEAM", "MINERS"};
+    ASSERT_EQ(read.teams(), expected);
+
+    for (int style : {0, 1}) {
+        SCOPED_TRACE("list style " + std::to_string(style));
+        ScanSettings s;
+        s.datDirectory = l.dat;
+        s.listViewStyle = style;
+        s.recordFolder = true;
+        SilentScanObserver quiet;
+        const ScannedFolder seen = scanCatalogue(s, quiet).folder;
+        OptionForm f;
+        f.values().Location.DATDirectory = l.dat;
+        f.fillLists(&seen);
+        EXPECT_EQ(f.teams(), expected);
+        EXPECT_EQ(f.lists().scheduleFiles, read.lists().scheduleFiles);
+        EXPECT_EQ(f.lists().seriesFiles, read.lists().seriesFiles);
+
+        // A record that says "notes.dat" is a team file is believed while the folder stands.
+        ScannedFolder claimed = seen;
+        for (ScannedFile& file : claimed.files)
+            file.teamFile = file.teamFile || file.name == "notes.dat";
+        f.fillLists(&claimed);
+        EXPECT_EQ(f.teams(), (std::vector<std::string>{"ab", "HARBORS", "LONGTEAM", "MINERS", "notes"}));
+        // Not for another folder.
+        claimed.datDirectory = l.dat + "/";
+        f.fillLists(&claimed);
+        EXPECT_EQ(f.teams(), expected);
+    }
+
+    // A file added since the scan: the files are read.
+    ScanSettings s;
+    s.datDirectory = l.dat;
+    s.recordFolder = true;
+    SilentScanObserver quiet;
+    ScannedFolder seen = scanCatalogue(s, quiet).folder;
+    for (ScannedFile& file : seen.files)
+        file.teamFile = true;
+    writeFileBytes(joinPath(l.dat, "NEWTEAM.dat"), team);
+    OptionForm f;
+    f.values().Location.DATDirectory = l.dat;
+    f.fillLists(&seen);
+    EXPECT_EQ(f.teams(), (std::vector<std::string>{"ab", "HARBORS", "LONGTEAM", "MINERS", "NEWTEAM"}));
 }
 
 // ---- the load with its rules ----

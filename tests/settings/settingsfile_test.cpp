@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <utility>
+#include <vector>
+
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "settings/settingsfile.h"
@@ -46,6 +50,21 @@ TEST_P(ProfileRead, FindsValueByRules)
     }
 }
 
+// The reader takes a file a block at a time; whatever the blocks, and for
+// one key read afresh from the file, the answers are the same.
+TEST_P(ProfileRead, SameInBlocksOfAnySize)
+{
+    const ReadCase& c = GetParam();
+    const std::string expected = c.expected ? c.expected : "<default>";
+    for (std::size_t block : {1u, 2u, 3u, 5u, 64u})
+        EXPECT_EQ(SettingsReader::fromBlocks(c.file, block).readString(c.section, c.key, "<default>"), expected)
+            << "blocks of " << block;
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "dizaze.ini");
+    writeFileBytes(path, c.file);
+    EXPECT_EQ(SettingsFile(path).readString(c.section, c.key, "<default>"), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
     ::testing::Values(
@@ -85,6 +104,75 @@ TEST(ProfileRead, CutsLongValuesTo2047Characters)
     std::string value;
     ASSERT_TRUE(lookupProfileValue("[S]\nK=" + longValue + "\n", "S", "K", value));
     EXPECT_EQ(value.size(), 2047u);
+}
+
+// Lines far longer than a block or a value: comments, values of every
+// length around what a read keeps, names and runs of blanks around the longest
+// name kept. The reader, in blocks of any size, and the one-key read from the
+// file answer as the lookup over the whole text does, except that a name
+// longer than 65,535 characters is no setting's name.
+TEST(ProfileRead, LongLinesReadAsTheLookupDoes)
+{
+    const std::string comment = "; " + std::string(600 * 1024, 'c');
+    const std::string longestName(65535, 'n');
+    std::string text = comment + "\r\n[Options]\r\n" + comment + "\r\nSort By=3\r\n";
+    std::vector<std::pair<std::string, std::string>> names = {{"Options", "Sort By"}};
+    int i = 0;
+    for (std::size_t length : {2046u, 2047u, 2048u, 2049u, 2050u, 2051u, 2052u, 300000u}) {
+        for (const char* quote : {"", "\"", "'"}) {
+            const std::string key = "K" + std::to_string(i++);
+            std::string value = quote + std::string(length, 'v') + quote;
+            value[value.size() / 2] = ' ';
+            text += key + "= \t" + value + " \t\r\n";
+            names.emplace_back("Options", key);
+        }
+    }
+    // Names about as long as the longest kept: kept, or taken for no setting.
+    text += longestName + "=long\n" + longestName + "x=longer\n" + "Padded" + std::string(70000, ' ') + "=padded\n";
+    text += std::string(70000, '\t') + "Indented=indented\n";
+    text += "Spaced" + std::string(70000, ' ') + "Name=spaced\n";
+    names.insert(names.end(), {{"Options", longestName},
+                               {"Options", longestName + "x"},
+                               {"Options", "Padded"},
+                               {"Options", "Indented"},
+                               {"Options", "Spaced" + std::string(70000, ' ') + "Name"}});
+    // A section of a name too long to be asked for still ends the one before.
+    text += "[" + longestName + "x]\nAfter=1\n[Tail" + std::string(70000, ' ') + "]\nLast=2\n[" + comment + "\nX=3";
+    names.insert(names.end(), {{"Options", "After"}, {"Tail", "Last"}, {"Tail", "X"}});
+
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "dizaze.ini");
+    writeFileBytes(path, text);
+    const SettingsReader fromFile(path);
+    std::vector<SettingsReader> inBlocks;
+    for (std::size_t block : {7u, 4096u, 65536u})
+        inBlocks.push_back(SettingsReader::fromBlocks(text, block));
+    inBlocks.push_back(SettingsReader::fromBytes(text));  // read whole, as a small file is
+    for (const auto& [section, key] : names) {
+        SCOPED_TRACE(section.substr(0, 20) + " / " + key.substr(0, 20) + " (" + std::to_string(key.size()) + ")");
+        std::string expected = "<default>";
+        const bool found = lookupProfileValue(text, section, key, expected);
+        EXPECT_TRUE(found || key == "After");
+        if (key.size() > longestName.size())
+            expected = "<default>";
+        EXPECT_EQ(fromFile.readString(section, key, "<default>"), expected);
+        EXPECT_EQ(SettingsFile(path).readString(section, key, "<default>"), expected);
+        for (const SettingsReader& reader : inBlocks)
+            EXPECT_EQ(reader.readString(section, key, "<default>"), expected);
+    }
+}
+
+// A missing file reads as empty; one that cannot be read says why.
+TEST(SettingsReader, TellsAFileThatCannotBeRead)
+{
+    TempDir dir;
+    int error = 0;
+    const auto missing = SettingsReader::tryRead(joinPath(dir.path(), "dizaze.ini"), &error);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->readString("Options", "Sort By", "<default>"), "<default>");
+    error = 0;
+    EXPECT_FALSE(SettingsReader::tryRead(dir.path(), &error).has_value());
+    EXPECT_EQ(error, EISDIR);
 }
 
 TEST(ProfileInteger, FollowsDecimalAndHexRules)

@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 
+#include "common/dirlist.h"
 #include "teamlines.h"
+#include "teams/datread.h"
 #include "teams/teamfile.h"
 
 namespace runqlx {
@@ -237,10 +246,10 @@ TEST(Catalogue, ProgressStaysWithinRangeWithOtherDatFiles)
     EXPECT_EQ(tail, (std::vector<std::string>{"Processing:  foxtrot.dat -- Line 4 of 14", "message", "close"}));
     // File by file: its status lines, its messages, then the percentage, so
     // the percentage keeps pace with the reading.
-    const std::vector<std::string> sequence = {"open",           "status ALPHA.dat",   "25%",     "status BRAVO.DAT",
-                                               "50%",            "50%",                "50%",     "status ECHO.dat",
-                                               "75%",            "status FOXTROT.dat", "message", "100%",
-                                               "close"};
+    const std::vector<std::string> sequence = {
+        "open", "status ALPHA.dat", "25%", "status BRAVO.DAT",   "50%",     "50%",
+        "50%",  "status ECHO.dat",  "75%", "status FOXTROT.dat", "message", "100%",
+        "close"};
     EXPECT_EQ(rec.sequence, sequence);
     // One step per .dat file, counted in team files: never past 100 %.
     const std::vector<std::pair<int, int>> expected = {{25, 2500}, {50, 5000}, {50, 5000},
@@ -305,6 +314,196 @@ TEST(Catalogue, ScanInWindowsMatchesWholeFolderScan)
         }
     }
     EXPECT_EQ(countTeamFiles(dat.path()), teams);
+}
+
+// Team files larger than the bytes the statistics pre-count reads whole, so
+// that it makes the rows of the first ones and looks at the others' heads:
+// the same rows, messages and counts as a scan without the loading screen,
+// and, file by file across both parts, the status lines, the message and the
+// percentage.
+TEST(Catalogue, PreCountMakesTheRowsOfTheFirstFiles)
+{
+    TempFolder dat("kept");
+    const std::string padding(78, '-');
+    int teams = 0;
+    std::size_t bytes = 0;
+    // What the window is told of each file, as Recorder::sequence notes it.
+    std::vector<std::vector<std::string>> told;
+    for (int i = 0; bytes < 2 * kReadAheadBytes; ++i) {
+        const std::string name = "BIG" + std::string(1, static_cast<char>('A' + i)) + ".dat";
+        std::vector<std::string> lines = teamLines("BIG " + std::to_string(i));
+        put(lines[1], 30, std::to_string(100 + i));
+        const bool bad = i % 3 == 1;
+        if (bad)
+            put(lines[4], 45, "x");                 // messages before and after the files read whole
+        lines.insert(lines.end(), 25000, padding);  // after "###": never read
+        told.emplace_back();
+        if (i % 4 == 2) {
+            lines[0] = "# notes of " + std::to_string(i);  // not a team file
+        } else {
+            ++teams;
+            told.back().push_back("status " + name);
+            if (bad)
+                told.back().push_back("message");
+        }
+        std::string text = testing::joinLines(lines);
+        bytes += text.size();
+        dat.write(name, text);
+    }
+    Recorder plain;
+    const TeamCatalogue expected = scanCatalogue(settingsFor(dat, 0, true, false), plain);
+    Recorder loading;
+    const TeamCatalogue cat = scanCatalogue(settingsFor(dat, 0, true, true), loading);
+    EXPECT_EQ(cat.statsRows.size(), static_cast<size_t>(teams));
+    EXPECT_EQ(cat.statsRows, expected.statsRows);
+    EXPECT_EQ(loading.messages, plain.messages);
+    EXPECT_EQ(cat.teamCount, expected.teamCount);
+    EXPECT_EQ(cat.total, teams);
+    std::vector<std::string> sequence = {"open"};
+    int done = 0;
+    for (const auto& file : told) {
+        sequence.insert(sequence.end(), file.begin(), file.end());
+        done += file.empty() ? 0 : 1;
+        sequence.push_back(std::to_string(progressShare(done, teams).percent) + "%");
+    }
+    sequence.push_back("close");
+    EXPECT_EQ(loading.sequence, sequence);
+}
+
+// What a scan records of its folder: every *.dat file in directory order,
+// whether it is a team file by its first line, and its stamp; the same
+// whichever list the scan builds.
+TEST(Catalogue, ScanRecordsWhatItSawOfTheFolder)
+{
+    TempFolder dat("record");
+    writeMixedLeague(dat);
+    dat.writeLines("HOTEL.dat", {"*"});  // one character: not a team file
+    const std::vector<std::string> names = listFilesWithExtension(dat.path(), ".dat");
+    const std::vector<bool> teamFiles = {true, true, false, false, true, true, false};
+    ASSERT_EQ(names.size(), teamFiles.size());
+
+    struct Mode {
+        int style;
+        bool loading;
+    };
+    std::vector<ScannedFolder> records;
+    for (const Mode m : {Mode{1, false}, Mode{0, false}, Mode{0, true}}) {
+        SCOPED_TRACE("style " + std::to_string(m.style) + (m.loading ? ", loading" : ""));
+        ScanSettings s = settingsFor(dat, m.style, true, m.loading);
+        Recorder rec;
+        EXPECT_TRUE(scanCatalogue(s, rec).folder.files.empty());  // only when asked
+        s.recordFolder = true;
+        const TeamCatalogue cat = scanCatalogue(s, rec);
+        EXPECT_EQ(cat.folder.datDirectory, dat.path());
+        ASSERT_EQ(cat.folder.files.size(), names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const ScannedFile& f = cat.folder.files[i];
+            EXPECT_EQ(f.name, names[i]);
+            EXPECT_EQ(f.teamFile, teamFiles[i]) << f.name;
+            struct stat st {};
+            ASSERT_EQ(::stat(dat.file(f.name).c_str(), &st), 0);
+            EXPECT_TRUE(f.stamp.known);
+            EXPECT_EQ(f.stamp.size, static_cast<std::uint64_t>(st.st_size));
+            EXPECT_EQ(f.stamp.modified, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+        }
+        EXPECT_TRUE(folderUnchanged(cat.folder, names));
+        records.push_back(cat.folder);
+    }
+    for (const ScannedFolder& r : records)
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(r.files[i].stamp, records[0].files[i].stamp);
+            EXPECT_EQ(r.files[i].teamFile, records[0].files[i].teamFile);
+        }
+}
+
+// Whatever happens to the folder's *.dat files after a scan tells the
+// folder changed: files added, removed, renamed, written, or put back with
+// their old size and modification time; other files do not count.
+TEST(Catalogue, FolderUnchangedSeesEveryChangeOfTheTeamFiles)
+{
+    using Change = std::function<void(const TempFolder&)>;
+    auto setModified = [](const TempFolder& dat, const std::string& name, const struct timespec& t) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, t};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dat.file(name).c_str(), times, 0), 0);
+    };
+    auto modifiedOf = [](const TempFolder& dat, const std::string& name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(dat.file(name).c_str(), &st), 0);
+        return st.st_mtim;
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"nothing", [](const TempFolder&) {}, true},
+        {"another kind of file added", [](const TempFolder& d) { d.write("NOTES.txt", "*A\n"); }, true},
+        {"a team file added", [](const TempFolder& d) { d.writeLines("GOLF.dat", teamLines("GOLF")); }, false},
+        {"a team file removed", [](const TempFolder& d) { std::filesystem::remove(d.file("BRAVO.DAT")); }, false},
+        {"a team file renamed",
+         [](const TempFolder& d) { std::filesystem::rename(d.file("ALPHA.dat"), d.file("AAA.dat")); }, false},
+        {"a team file grown", [](const TempFolder& d) { std::ofstream(d.file("ECHO.dat"), std::ios::app) << "\r\n"; },
+         false},
+        {"a file written with the same size, later",
+         [&](const TempFolder& d) {
+             struct timespec t = modifiedOf(d, "CHARLIE.dat");
+             d.writeLines("CHARLIE.dat", {"* notes", "not a team"});  // now a team file, same size
+             t.tv_sec += 1;
+             setModified(d, "CHARLIE.dat", t);
+         },
+         false},
+        {"a file put back with its size and modification time",
+         [&](const TempFolder& d) {
+             const struct timespec t = modifiedOf(d, "CHARLIE.dat");
+             // Past the clock's tick, so that the status change time moves on.
+             std::this_thread::sleep_for(std::chrono::milliseconds(30));
+             d.writeLines("CHARLIE.dat", {"* notes", "not a team"});
+             setModified(d, "CHARLIE.dat", t);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dat("unchanged");
+        writeMixedLeague(dat);
+        ScanSettings s = settingsFor(dat, 1);
+        s.recordFolder = true;
+        Recorder rec;
+        const ScannedFolder seen = scanCatalogue(s, rec).folder;
+        c.change(dat);
+        EXPECT_EQ(folderUnchanged(seen, listFilesWithExtension(dat.path(), ".dat")), c.unchanged);
+    }
+    // A file the scan could not even look at tells nothing.
+    TempFolder dat("unknown");
+    writeMixedLeague(dat);
+    ScanSettings s = settingsFor(dat, 1);
+    s.recordFolder = true;
+    Recorder rec;
+    ScannedFolder seen = scanCatalogue(s, rec).folder;
+    seen.files[2].stamp.known = false;
+    EXPECT_FALSE(folderUnchanged(seen, listFilesWithExtension(dat.path(), ".dat")));
+}
+
+// The team count for "# of Teams" comes at the end of each file's work, after
+// the file's messages, in both lists.
+TEST(Catalogue, TeamCountComesAfterEachFile)
+{
+    struct Counts : ScanObserver {
+        std::vector<std::string> events;
+        void showMessage(const std::string&) override { events.push_back("message"); }
+        void teamCounted(int teamCount) override { events.push_back(std::to_string(teamCount)); }
+    };
+    TempFolder dat("counted");
+    writeMixedLeague(dat);
+    Counts list;
+    EXPECT_EQ(scanCatalogue(settingsFor(dat, 1, true), list).teamCount, 3);
+    // ALPHA, BRAVO, then the title errors of CHARLIE (not a team file), DELTA
+    // (no first character) and ECHO (a short title), then FOXTROT.
+    EXPECT_EQ(list.events, (std::vector<std::string>{"1", "2", "message", "2", "message", "2", "message", "2", "3"}));
+    Counts stats;
+    EXPECT_EQ(scanCatalogue(settingsFor(dat, 0, true, true), stats).teamCount, 3);
+    EXPECT_EQ(stats.events, (std::vector<std::string>{"1", "2", "2", "2", "2", "message", "3"}));
 }
 
 TEST(Catalogue, ProgressWithoutTeamFiles)

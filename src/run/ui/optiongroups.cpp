@@ -166,6 +166,11 @@ void OptionBinding::edit(const std::function<void()>& change)
     emit changed();
 }
 
+void OptionBinding::fillLists()
+{
+    form_.fillLists(environment_.scannedFolder ? environment_.scannedFolder() : nullptr);
+}
+
 void OptionBinding::showRosterMessages()
 {
     for (const auto& message : form_.takeRosterMessages())
@@ -304,7 +309,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         binding_.edit([this] {
             if (binding_.environment().refreshTeamLists)
                 binding_.environment().refreshTeamLists();
-            binding_.form().fillLists();
+            binding_.fillLists();
         });
     });
 
@@ -720,9 +725,8 @@ ProgramOptionsGroup::ProgramOptionsGroup(OptionBinding& binding, QWidget* parent
         binding_.edit([this] {
             if (binding_.environment().changeDatDirectory)
                 binding_.environment().changeDatDirectory();
-            OptionForm& f = binding_.form();
-            f.values().Location.DATDirectory = binding_.main().Location.DATDirectory;
-            f.fillLists();
+            binding_.form().values().Location.DATDirectory = binding_.main().Location.DATDirectory;
+            binding_.fillLists();
         });
     });
 }

@@ -41,6 +41,8 @@ struct OptionsEnvironment {
     std::function<void()> viewStatisticFiles;
     // A season loaded in the window chose engine version `code` (0..3).
     std::function<void(std::int32_t code)> engineVersionLoaded;
+    // What the main window's last scan saw of its DAT folder (nullptr for nothing).
+    std::function<const ScannedFolder*()> scannedFolder;
 };
 
 // One window's form with what its groups share: the platform, the main
@@ -63,6 +65,9 @@ public:
     void refreshAll() { emit changed(); }
     // Shows the roster reader's messages gathered by the form.
     void showRosterMessages();
+    // Fills the form's lists from its DAT directory, taking the team entries
+    // from the main window's scan while the folder is as the scan saw it.
+    void fillLists();
 
 signals:
     void changed();

@@ -14,15 +14,29 @@ RunCommands::RunCommands(AppState& state, Platform& platform, QObject* parent)
 
 RunCommands::~RunCommands() = default;
 
+OptionsEditor* RunCommands::editor()
+{
+    if (!editor_ && makeEditor_)
+        editor_ = makeEditor_();
+    return editor_;
+}
+
+OptionsEditor* RunCommands::wizard()
+{
+    if (!wizard_ && makeWizard_)
+        wizard_ = makeWizard_();
+    return wizard_;
+}
+
 RunContext RunCommands::context()
 {
-    return RunContext{platform_,         state_.options,          *editor_, wizard_, state_.engineBaseName,
+    return RunContext{platform_,         state_.options,          *editor(), wizard(), state_.engineBaseName,
                       state_.editorMode, state_.engineCommandLine};
 }
 
 void RunCommands::openOptions(const std::string& optionType)
 {
-    if (!editor_)
+    if (!editor())
         return;
     emit optionTypeChosen(optionType == kOptionTypeTeam);
     // The menu ticks the run the dialog closed with ("Clear" or a season may
@@ -52,7 +66,7 @@ void RunCommands::scheduleOptionsCommand()
 
 void RunCommands::runCommand()
 {
-    if (!editor_)
+    if (!editor())
         return;
     runGuarded(platform_, [this] {
         RunContext c = context();
@@ -62,7 +76,7 @@ void RunCommands::runCommand()
 
 void RunCommands::continueCommand()
 {
-    if (!editor_)
+    if (!editor())
         return;
     std::optional<std::string> recap;
     const std::int32_t version = state_.options.Options.QLXVersion;
@@ -78,6 +92,8 @@ void RunCommands::continueCommand()
 
 void RunCommands::loadQlxbCommand()
 {
+    if (!editor())
+        return;
     runGuarded(platform_, [this] {
         RunContext c = context();
         loadAndRunCommandFile(c);
@@ -86,7 +102,7 @@ void RunCommands::loadQlxbCommand()
 
 void RunCommands::optionsWizardCommand()
 {
-    if (!editor_ || !wizard_)
+    if (!editor() || !wizard())
         return;
     runGuarded(platform_, [this] {
         wizard_->reset();
@@ -97,7 +113,7 @@ void RunCommands::optionsWizardCommand()
 
 void RunCommands::finishWizard(std::optional<std::int32_t> chosenVersion)
 {
-    if (!editor_ || !wizard_)
+    if (!editor() || !wizard())
         return;
     RunContext c = context();
     struct Ticks {
@@ -109,7 +125,7 @@ void RunCommands::finishWizard(std::optional<std::int32_t> chosenVersion)
 
 void RunCommands::resetOptionsCommand(bool save)
 {
-    if (!editor_)
+    if (!editor())
         return;
     runGuarded(platform_, [this, save] {
         RunContext c = context();

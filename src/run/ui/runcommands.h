@@ -4,6 +4,7 @@
 // signals with its ticks.
 #pragma once
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,13 @@ public:
     // The wizard's editor (nullptr while there is none).
     void setWizardEditor(OptionsEditor* editor) { wizard_ = editor; }
     OptionsEditor* wizardEditor() const { return wizard_; }
+    // Editors made when a command first needs them (the options windows are
+    // built on first use); each maker gives its editor, or nullptr.
+    void setEditorMakers(std::function<OptionsEditor*()> dialog, std::function<OptionsEditor*()> wizard)
+    {
+        makeEditor_ = std::move(dialog);
+        makeWizard_ = std::move(wizard);
+    }
 
     // The commands, each guarded (exceptions are shown, never thrown).
     void teamOptionsCommand();
@@ -53,11 +61,16 @@ signals:
 private:
     RunContext context();
     void openOptions(const std::string& optionType);
+    // The editors, made now when they are made on first use.
+    OptionsEditor* editor();
+    OptionsEditor* wizard();
 
     AppState& state_;
     Platform& platform_;
     OptionsEditor* editor_ = nullptr;
     OptionsEditor* wizard_ = nullptr;
+    std::function<OptionsEditor*()> makeEditor_;
+    std::function<OptionsEditor*()> makeWizard_;
 };
 
 }  // namespace runqlx

@@ -97,7 +97,7 @@ void Runoptions1024::prepare(std::int32_t engineVersionCode)
     // The folders and the program preferences are the main window's.
     takeOverFromMain();
     team_->group()->setBattingOrderShown(engineVersionCode != kEngineVersion36);
-    form_.fillLists();
+    binding_->fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] { form_.load(OptionsVariant::Dialog); });
     form_.setEngineVersion(engineVersionCode);

@@ -125,7 +125,7 @@ void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
     takeOverFromMain();
     // A stored version outside 0..3 leaves the chooser as the main window has it.
     form_.values().Options.QLXVersion = engineVersionCode;
-    form_.fillLists();
+    binding_->fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] {
         std::string engine;

@@ -1,11 +1,16 @@
 #include "schedule/ui/recapview.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <sys/stat.h>
 
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -23,6 +28,12 @@ namespace {
 
 constexpr int kStatusHeight = 24;
 constexpr int kSlideMilliseconds = 250;
+// A recap up to this size is shown at once; a larger one while the event
+// loop runs, in pieces of about kRecapPiece bytes, as many in one turn as fit
+// in kRecapTurnMs.
+constexpr std::uint64_t kRecapShownAtOnce = 256 * 1024;
+constexpr std::size_t kRecapPiece = 16 * 1024;
+constexpr qint64 kRecapTurnMs = 10;
 const char* const kNoFileLoaded = "No File Loaded";
 const char* const kMainWindowStartDate = "11/26/2001";
 
@@ -39,9 +50,27 @@ QString missingRecapPage(const std::string& path)
 
 }  // namespace
 
+// A large recap on its way into the browser: its bytes, read in the event
+// loop's first turn, then made fit for a screen and decoded a piece at a time
+// into a document of its own, which takes the browser's place when whole.
+struct RecapView::Fill {
+    std::string path;
+    std::optional<std::string> bytes;  // read in the first turn
+    CodePage codePage = CodePage::Utf8;
+    std::size_t done = 0;  // bytes put in the document
+    QTextDocument* document = nullptr;
+    QTextCursor end;
+};
+
 RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     : QWidget(parent), state_(state), platform_(platform)
 {
+    fillTimer_.setSingleShot(false);
+    fillTimer_.setInterval(0);
+    connect(&fillTimer_, &QTimer::timeout, this, [this] {
+        if (!runGuarded(platform_, [this] { fillStep(); }))
+            stopFill();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -113,7 +142,10 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     });
 }
 
-RecapView::~RecapView() = default;
+RecapView::~RecapView()
+{
+    stopFill();
+}
 
 void RecapView::firstShow()
 {
@@ -137,25 +169,37 @@ void RecapView::showRecap(const std::string& statisticFile)
 {
     if (fileNamePart(statisticFile).empty())
         return;
+    stopFill();
     shownStatisticFile_ = statisticFile;
     const std::string path = recapFilePath(statisticFile);
     status_->setText(pathToQt(path));
     status_->setToolTip(pathToQt(path));
-
-    const auto bytes = readFileBytes(path);
     const QString folder = pathToQt(folderPart(path));
     browser_->setSearchPaths({folder});
     browser_->document()->setBaseUrl(QUrl::fromLocalFile(folder + "/"));
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > kRecapShownAtOnce) {
+        // Read and shown while the event loop runs; an older recap does not
+        // stay in the browser meanwhile.
+        browser_->clear();
+        fill_ = std::make_unique<Fill>();
+        fill_->path = path;
+        fillTimer_.start();
+        return;
+    }
+    showRecapBytes(path, readFileBytes(path));
+}
+
+void RecapView::showRecapBytes(const std::string& path, const std::optional<std::string>& bytes)
+{
     if (!bytes) {
         browser_->document()->setDefaultFont(font());
         browser_->setHtml(missingRecapPage(path));
         return;
     }
-    // The characters as the engine that wrote them meant them: a Windows
-    // engine's box drawing, a native engine's UTF-8.
-    const CodePage codePage =
-        recapCodePage(*bytes, encoding_,
-                      platform_.engineIsWindowsProgram(state_.engineBaseName, state_.options.Location.HomeDirectory));
+    const CodePage codePage = codePageOf(*bytes);
     // A plain text takes the character format of wherever the cursor was
     // (the heading of a page shown before): it starts afresh, so that every
     // recap is in the fixed-pitch font.
@@ -168,6 +212,78 @@ void RecapView::showRecap(const std::string& statisticFile)
         browser_->document()->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         browser_->setPlainText(QString::fromStdString(toUtf8(recapScreenText(*bytes), codePage)));
     }
+}
+
+CodePage RecapView::codePageOf(const std::string& bytes)
+{
+    // The characters as the engine that wrote them meant them: a Windows
+    // engine's box drawing, a native engine's UTF-8.
+    return recapCodePage(bytes, encoding_,
+                         platform_.engineIsWindowsProgram(state_.engineBaseName, state_.options.Location.HomeDirectory));
+}
+
+void RecapView::fillStep()
+{
+    Fill& f = *fill_;
+    if (!f.bytes) {
+        // The first turn: the bytes, and what kind of text they are.
+        f.bytes = readFileBytes(f.path);
+        if (!f.bytes || looksLikeHtml(*f.bytes)) {
+            // A page is not shown in pieces.
+            const std::unique_ptr<Fill> done = std::move(fill_);
+            fillTimer_.stop();
+            showRecapBytes(done->path, done->bytes);
+            emit recapFilled();
+            return;
+        }
+        f.codePage = codePageOf(*f.bytes);
+        f.document = new QTextDocument(browser_);
+        f.document->setUndoRedoEnabled(false);
+        f.document->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        f.document->setBaseUrl(browser_->document()->baseUrl());
+        f.end = QTextCursor(f.document);
+    }
+    const std::string_view text(*f.bytes);
+    QElapsedTimer turn;
+    turn.start();
+    do {
+        const std::size_t end = recapPieceEnd(text, f.done, kRecapPiece);
+        const QString piece =
+            QString::fromStdString(toUtf8(recapScreenText(text.substr(f.done, end - f.done)), f.codePage));
+        // The top shows in the browser at once, while the rest is gathered.
+        if (f.done == 0) {
+            browser_->document()->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            browser_->setPlainText(piece);
+        }
+        f.end.insertText(piece);
+        f.done = end;
+    } while (f.done < text.size() && turn.elapsed() < kRecapTurnMs);
+    if (f.done < text.size())
+        return;
+    // Whole: the document takes the browser's place, seen where it was seen.
+    fillTimer_.stop();
+    const std::unique_ptr<Fill> done = std::move(fill_);
+    const int across = browser_->horizontalScrollBar()->value();
+    const int down = browser_->verticalScrollBar()->value();
+    done->document->setUndoRedoEnabled(true);
+    // The browser deletes a document of its own as it takes another; one of
+    // an earlier fill is ours to delete.
+    QTextDocument* before = browser_->document();
+    const bool ours = before->parent() == browser_;
+    browser_->setDocument(done->document);
+    if (ours)
+        before->deleteLater();
+    browser_->horizontalScrollBar()->setValue(across);
+    browser_->verticalScrollBar()->setValue(down);
+    emit recapFilled();
+}
+
+void RecapView::stopFill()
+{
+    fillTimer_.stop();
+    if (fill_ && fill_->document)
+        delete fill_->document;
+    fill_.reset();
 }
 
 Runviewlineup* RecapView::pictureViewer()

@@ -6,8 +6,11 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 #include "platform/platform.h"
 #include "schedule/recapfile.h"
@@ -30,8 +33,13 @@ public:
 
     // First show of the main window: the recap, then the calendar's start-up.
     void firstShow();
-    // Shows statisticFile + ".prn" when the file-name part is not empty.
+    // Shows statisticFile + ".prn" when the file-name part is not empty. A
+    // large recap is read and put in the browser while the event loop runs,
+    // a piece at a time, so that the window neither waits for it nor stops
+    // answering meanwhile; its top shows first, the whole a little later.
     void showRecap(const std::string& statisticFile);
+    // True while a large recap is still being put in the browser.
+    bool recapFilling() const { return fill_ != nullptr; }
     // How recaps are read; the recap shown is read again in the new way.
     void setRecapEncoding(RecapEncoding encoding);
     RecapEncoding recapEncoding() const { return encoding_; }
@@ -57,9 +65,23 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+signals:
+    // A recap put in the browser while the event loop ran is whole.
+    void recapFilled();
+
 private:
+    struct Fill;
+
     QRect panelRect(bool open) const;
     void slidePanel(bool open);
+    // Shows the recap's bytes in the browser: a missing recap as our page, a
+    // web page as a page, printer text in the fixed font.
+    void showRecapBytes(const std::string& path, const std::optional<std::string>& bytes);
+    // The code page the recap's bytes are read in.
+    CodePage codePageOf(const std::string& bytes);
+    // One turn of a large recap's filling.
+    void fillStep();
+    void stopFill();
 
     AppState& state_;
     Platform& platform_;
@@ -78,6 +100,8 @@ private:
     QPropertyAnimation* slide_ = nullptr;
     bool panelOpen_ = false;
     Runviewlineup* viewer_ = nullptr;
+    std::unique_ptr<Fill> fill_;
+    QTimer fillTimer_;
 };
 
 }  // namespace runqlx

@@ -86,24 +86,40 @@ void Runprogress::stepAsideFrom(QWidget* owner)
     int top = area.center().y() - kMessageHalfHeight - kHeight;
     if (screenArea.isValid())
         top = std::max(top, screenArea.top());
-    move(area.center().x() - kWidth / 2, top);
-    paintNow();
+    const QPoint place(area.center().x() - kWidth / 2, top);
+    if (place == pos())
+        return;
+    move(place);
+    wholeDue_ = true;
 }
 
 void Runprogress::setStatus(const QString& text)
 {
+    if (text == statusFront_->text())
+        return;
     statusBack_->setText(text);
     statusFront_->setText(text);
+    statusDue_ = true;
 }
 
 void Runprogress::setPercentText(const QString& text)
 {
+    if (text == percent_->text())
+        return;
     percent_->setText(text);
+    percentDue_ = true;
 }
 
 void Runprogress::setBar(int value)
 {
+    if (value == bar_->value())
+        return;
+    // QProgressBar paints itself at once when its value changes what it
+    // shows; without updates for the moment it only asks the event loop to.
+    bar_->setUpdatesEnabled(false);
     bar_->setValue(value);
+    bar_->setUpdatesEnabled(true);
+    barDue_ = true;
 }
 
 void Runprogress::paintNow()
@@ -113,7 +129,18 @@ void Runprogress::paintNow()
     // so nothing else can start while the scan runs.
     if (!testAttribute(Qt::WA_Mapped))
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    repaint();
+    // A repaint of any part of the window paints every part that waits to be
+    // painted (a line whose text changed, the bar whose value did), so one
+    // of those parts is enough.
+    if (wholeDue_)
+        repaint();
+    else if (statusDue_)
+        statusFront_->parentWidget()->repaint(statusFront_->geometry());  // both lines, the front one last
+    else if (percentDue_)
+        percent_->repaint();
+    else if (barDue_)
+        bar_->repaint();
+    wholeDue_ = statusDue_ = percentDue_ = barDue_ = false;
 }
 
 }  // namespace runqlx

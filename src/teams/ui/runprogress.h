@@ -1,7 +1,9 @@
 // Runprogress: the borderless progress window of the catalogue scan, with the
 // heading "Loading...", two status lines drawn in the same place, the percent
-// line and a smooth bar of range 0-10000. The scan sets its texts; the window
-// paints only when asked, since the scan keeps the event loop waiting.
+// line and a smooth bar of range 0-10000. The scan sets its texts and value;
+// the window paints them when asked (the scan keeps the event loop waiting),
+// and then only the lines and the bar that changed; or else when the event
+// loop runs next (a message box shown during the scan runs it).
 #pragma once
 #include <QLabel>
 #include <QProgressBar>
@@ -24,14 +26,18 @@ public:
     // Moves the window up from the middle of `owner` (of the screen while
     // `owner` is not shown), where message boxes open, so that a message
     // shown during the scan leaves the file name and the percentage readable.
-    // It stays there for the rest of the scan.
+    // It stays there for the rest of the scan. Paints on the next paintNow.
     void stepAsideFrom(QWidget* owner);
 
     // Both status lines carry the same text.
     void setStatus(const QString& text);
     void setPercentText(const QString& text);
+    // The bar's value; unlike a plain QProgressBar's, it is painted with the
+    // texts, not at once.
     void setBar(int value);
-    // Paints the window now, without running the event loop for user input.
+    // Paints what changed since the last paint now (the whole window the
+    // first time and after a move), without running the event loop for user
+    // input.
     void paintNow();
 
     QLabel* heading() const { return heading_; }
@@ -46,6 +52,11 @@ private:
     QLabel* statusFront_ = nullptr;
     QLabel* percent_ = nullptr;
     QProgressBar* bar_ = nullptr;
+    // What the next paintNow has to paint.
+    bool wholeDue_ = true;
+    bool statusDue_ = false;
+    bool percentDue_ = false;
+    bool barDue_ = false;
 };
 
 }  // namespace runqlx

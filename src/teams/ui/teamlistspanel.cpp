@@ -24,11 +24,6 @@ namespace runqlx {
 
 CatalogueModel::CatalogueModel(TeamListKind kind, QObject* parent) : QAbstractTableModel(parent), kind_(kind) {}
 
-std::size_t CatalogueModel::rows() const
-{
-    return kind_ == TeamListKind::Teams ? teamRows_.size() : statsRows_.size();
-}
-
 int CatalogueModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows());
@@ -83,17 +78,25 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-void CatalogueModel::setRows(RowTable<kTeamListColumnCount>&& teamRows, RowTable<kStatsListColumnCount>&& statsRows)
+void CatalogueModel::clearRows()
 {
     beginResetModel();
-    if (kind_ == TeamListKind::Teams) {
-        teamRows_ = std::move(teamRows);
-        statsRows_.clear();
-    } else {
-        statsRows_ = std::move(statsRows);
-        teamRows_.clear();
-    }
+    // Given back, not only emptied: a scan of a smaller folder, or of the
+    // other list, must not keep the room of a large one.
+    teamRows_ = {};
+    statsRows_ = {};
+    shown_ = 0;
     endResetModel();
+}
+
+void CatalogueModel::showAddedRows()
+{
+    const std::size_t added = kind_ == TeamListKind::Teams ? teamRows_.size() : statsRows_.size();
+    if (added == shown_)
+        return;
+    beginInsertRows({}, static_cast<int>(shown_), static_cast<int>(added) - 1);
+    shown_ = added;
+    endInsertRows();
 }
 
 void CatalogueModel::sortRows(SortState state)
@@ -124,16 +127,22 @@ namespace {
 
 // Shows the scan's messages through the platform and, with the loading screen
 // on, its progress in a Runprogress window. The window is painted at most
-// every kPaintIntervalMs while the scan runs, so a scan of thousands of files
-// spends its time reading them, not painting.
+// every kPaintIntervalMs while the scan runs, and for the last file, so a
+// scan of thousands of files spends its time reading them, not painting; a
+// message box shown meanwhile paints it with its texts as they stand. The
+// rows and the team count made so far reach the lists each time the window
+// is painted and before each message.
 class PanelScanObserver : public ScanObserver {
 public:
-    static constexpr qint64 kPaintIntervalMs = 40;
+    static constexpr qint64 kPaintIntervalMs = 16;
     static constexpr unsigned kCallsPerClockRead = 16;
 
-    // A quiet observer drops the scan's messages and shows only its progress.
-    PanelScanObserver(TeamListsPanel& panel, Platform& platform, bool quiet = false)
-        : panel_(panel), platform_(platform), quiet_(quiet)
+    // `showSoFar` is given the team count as of the last file (-1 before the
+    // first). A quiet observer drops the scan's messages and shows only its progress.
+    PanelScanObserver(QWidget* owner, Platform& platform, std::function<void(int)> showSoFar,
+                      std::function<void()> titleError, bool quiet = false)
+        : owner_(owner), platform_(platform), showSoFar_(std::move(showSoFar)), titleError_(std::move(titleError)),
+          quiet_(quiet)
     {
     }
 
@@ -143,18 +152,22 @@ public:
             return;
         // The status lines name the file in question while its message is up,
         // and the window steps aside from the message box (which opens over
-        // the middle of the main window), so both can be read.
-        paint();
-        if (window_)
-            window_->stepAsideFrom(panel_.window());
+        // the middle of the main window), so both can be read. The message
+        // box's own event loop paints them.
+        showSoFar_(counted_);
+        if (window_) {
+            window_->stepAsideFrom(owner_);
+            showTexts();
+        }
         platform_.showMessage(text);
     }
-    void titleErrorShown() override { emit panel_.folderLabelsNeedRefresh(); }
+    void titleErrorShown() override { titleError_(); }
+    void teamCounted(int teamCount) override { counted_ = teamCount; }
 
     void progressOpen() override
     {
-        window_ = std::make_unique<Runprogress>(panel_.window());
-        window_->showCentredOn(panel_.window());
+        window_ = std::make_unique<Runprogress>(owner_);
+        window_->showCentredOn(owner_);
         clock_.start();
     }
     void progressStatus(const std::string& fileName, int lineIndex, int lineCount) override
@@ -168,6 +181,13 @@ public:
         haveStatus_ = true;
         paintIfDue();
     }
+    // A file's lines come and go within a paint: the status lines as they
+    // stand after the last of them are what a paint can show.
+    void progressLines(const std::string& fileName, int lastLine, int lineCount) override
+    {
+        if (lastLine >= 1)
+            progressStatus(fileName, lastLine, lineCount);
+    }
     void progressAdvance(int percent, int bar) override
     {
         percent_ = percent;
@@ -177,8 +197,11 @@ public:
     }
     void progressClose() override
     {
-        if (window_)
-            window_->close();
+        if (!window_)
+            return;
+        // The last file's texts are painted before the window goes.
+        paint();
+        window_->close();
         window_.reset();
     }
 
@@ -191,22 +214,29 @@ private:
         paint();
     }
 
-    void paint()
+    void showTexts()
     {
-        if (!window_)
-            return;
         if (haveStatus_)
             window_->setStatus(mixedToQt(progressStatusText(name_, line_, lineCount_)));
         if (havePercent_) {
             window_->setPercentText(toQt(progressPercentText(percent_)));
             window_->setBar(bar_);
         }
+    }
+
+    void paint()
+    {
+        showSoFar_(counted_);
+        showTexts();
         window_->paintNow();
         clock_.restart();
     }
 
-    TeamListsPanel& panel_;
+    QWidget* owner_;
     Platform& platform_;
+    std::function<void(int)> showSoFar_;
+    std::function<void()> titleError_;
+    int counted_ = -1;
     bool quiet_;
     std::unique_ptr<Runprogress> window_;
     QElapsedTimer clock_;
@@ -477,14 +507,25 @@ void TeamListsPanel::rescan(bool sortAfter)
     // it now stands.
     const std::string kept = o.Location.DATDirectory == scannedFolder_ ? labels_.current : std::string();
     scannedFolder_ = o.Location.DATDirectory;
-    PanelScanObserver observer(*this, platform_);
-    // The rows go straight into the lists' compact tables as they are made.
-    CompactRows tables;
-    const TeamCatalogue cat = scanCatalogue(scanSettings(), observer, tables);
-
-    teamModel_->setRows(std::move(tables.teams), {});
-    statsModel_->setRows({}, std::move(tables.stats));
-    teamCount_->setText(QString::number(cat.teamCount));
+    ScanSettings s = scanSettings();
+    s.recordFolder = true;
+    // Both lists are emptied; the rows go straight into the list of the
+    // scan's kind as they are made, and are shown batch by batch.
+    teamModel_->clearRows();
+    statsModel_->clearRows();
+    struct ListRows : RowSink {
+        CatalogueModel& teams;
+        CatalogueModel& stats;
+        ListRows(CatalogueModel& t, CatalogueModel& st) : teams(t), stats(st) {}
+        void teamRow(TeamListRow&& row) override { teams.addRow(row); }
+        void statsRow(StatsRow&& row) override { stats.addRow(row); }
+    } rows(*teamModel_, *statsModel_);
+    PanelScanObserver observer(
+        window(), platform_, [this](int teamCount) { showScannedSoFar(teamCount); },
+        [this] { emit folderLabelsNeedRefresh(); });
+    TeamCatalogue cat = scanCatalogue(s, observer, rows);
+    showScannedSoFar(cat.teamCount);
+    scanned_ = std::move(cat.folder);
     fitColumnsToContents(visibleView());
     // Rows fresh from a scan stand in the folder's order: no column is sorted
     // until the list is.
@@ -530,7 +571,7 @@ RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
     s.listViewStyle = 0;
     s.loadingScreen = true;
     // The files that cannot be read are counted by the chart, not told one by one.
-    PanelScanObserver observer(*this, platform_, true);
+    PanelScanObserver observer(window(), platform_, [](int) {}, [] {}, true);
     CompactRows tables;
     scanCatalogue(s, observer, tables);
     return std::move(tables.stats);
@@ -586,6 +627,14 @@ void TeamListsPanel::exportList()
     const std::string problem = replaceFileTellingWhy(*chosen, text);
     if (!problem.empty())
         platform_.showMessage(problem, MessageIcon::Error);
+}
+
+void TeamListsPanel::showScannedSoFar(int teamCount)
+{
+    teamModel_->showAddedRows();
+    statsModel_->showAddedRows();
+    if (teamCount >= 0)
+        teamCount_->setText(QString::number(teamCount));
 }
 
 void TeamListsPanel::switchListStyle()

@@ -21,6 +21,8 @@
 namespace runqlx {
 
 // The rows of one list as a read-only table; cells are shown as they are held.
+// A scan adds its rows as they are made and shows them in batches: the views
+// see the rows added up to the last batch.
 class CatalogueModel : public QAbstractTableModel {
 public:
     explicit CatalogueModel(TeamListKind kind, QObject* parent = nullptr);
@@ -33,12 +35,18 @@ public:
 
     std::string_view cell(std::size_t row, int column) const;
     std::string_view fileName(std::size_t row) const { return cell(row, 0); }
-    std::size_t rows() const;
+    // The rows the views see.
+    std::size_t rows() const { return shown_; }
     // The statistics rows as they stand (empty in the team list's model).
     const RowTable<kStatsListColumnCount>& statsRows() const { return statsRows_; }
 
-    // Replaces every row with the rows of the model's kind.
-    void setRows(RowTable<kTeamListColumnCount>&& teamRows, RowTable<kStatsListColumnCount>&& statsRows);
+    // Empties the list for a scan.
+    void clearRows();
+    // A row of the model's kind, held until the next showAddedRows.
+    void addRow(const TeamListRow& row) { teamRows_.add(row); }
+    void addRow(const StatsRow& row) { statsRows_.add(row); }
+    // Shows the views every row added since the last batch, as one batch.
+    void showAddedRows();
     // Sorts by the list's comparison rule; selected rows move with their data.
     void sortRows(SortState state);
 
@@ -47,6 +55,7 @@ private:
     // Kept compactly: a list of thousands of teams is mostly its rows.
     RowTable<kTeamListColumnCount> teamRows_;
     RowTable<kStatsListColumnCount> statsRows_;
+    std::size_t shown_ = 0;
 };
 
 class TeamListsPanel : public QWidget {
@@ -84,6 +93,8 @@ public:
 
     // The file name of the shown list's selected row; empty when no row is selected.
     std::string selectedFileName() const;
+    // What the last scan saw of the DAT folder.
+    const ScannedFolder& scannedFolder() const { return scanned_; }
 
     QTableView* teamView() const { return teamView_; }
     QTableView* statsView() const { return statsView_; }
@@ -135,6 +146,9 @@ private:
     void fitColumnsToContents(QTableView* view);
     ScanSettings scanSettings() const;
     void guarded(const std::function<void()>& handler);
+    // The rows a running scan has made so far, shown, and its team count
+    // (as of its last file; -1 before the first, which leaves the count shown).
+    void showScannedSoFar(int teamCount);
 
     AppState& state_;
     Platform& platform_;
@@ -160,6 +174,7 @@ private:
     // How each list's rows were last sorted; nothing while they stand as scanned.
     std::optional<SortState> teamSort_;
     std::optional<SortState> statsSort_;
+    ScannedFolder scanned_;
 };
 
 }  // namespace runqlx

@@ -26,6 +26,7 @@
 #include "run/ui/runoptions1024.h"
 #include "schedule/ui/calendargroup.h"
 #include "settings/settingsfile.h"
+#include "teams/ui/teamlistspanel.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/windows.h"
 
@@ -119,6 +120,7 @@ private slots:
     void enterIsOkAndEscapeIsCancel();
     void nothingIsCutOff();
     void changeDatDirectoryAndRefreshRefillTheLists();
+    void teamListsFollowTheFolderWithoutARescan();
     void loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersion();
     void clearOnTheSchedulePanelShowsTheTeamRunItMakes();
     void aLoadedSeasonShowsThePanelOfItsRun();
@@ -404,6 +406,33 @@ void Runoptions1024Test::changeDatDirectoryAndRefreshRefillTheLists()
     QCOMPARE(w.teamDirectoryLabel()->text(), q(other));
     QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Location", "DAT Directory", ""),
              other);
+}
+
+// The dialog takes its teams from the main window's scan only while the
+// folder is as the scan saw it: a team file added since is listed at the next
+// opening, though the main window's list was not refreshed.
+void Runoptions1024Test::teamListsFollowTheFolderWithoutARescan()
+{
+    League league;
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    auto teamsOnOpening = [&] {
+        QStringList teams;
+        whenShown<Runoptions1024>([&](Runoptions1024* d) {
+            QComboBox* list = d->teamPanel()->group()->teamList(Side::Home);
+            for (int i = 0; i < list->count(); ++i)
+                teams << list->itemText(i);
+            QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        });
+        w.menu().teamOptions->trigger();
+        return teams;
+    };
+    QCOMPARE(teamsOnOpening(), QStringList({"HARBORS", "MINERS"}));
+    writeFileBytes(joinPath(league.dat, "ZEBRAS.dat"), *readFileBytes(joinPath(league.dat, "MINERS.dat")));
+    writeFileBytes(joinPath(league.dat, "NOTES.dat"), "# notes\r\n");
+    QCOMPARE(teamsOnOpening(), QStringList({"HARBORS", "MINERS", "ZEBRAS"}));
+    QCOMPARE(w.teamLists()->teamModel()->rowCount(), 2);
+    QCOMPARE(teamsOnOpening(), QStringList({"HARBORS", "MINERS", "ZEBRAS"}));
 }
 
 void Runoptions1024Test::loadSeasonAppliesTheSeasonWithTheRulesAndTicksItsVersion()

@@ -3,6 +3,7 @@
 // panel, the hidden load switch, the load button and "Ballpark Pictures".
 #include <QApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "platform/qttext.h"
+#include "schedule/recapfile.h"
 #include "schedule/scheduledates.h"
 #include "schedule/schedulerecords.h"
 #include "schedule/ui/calendargroup.h"
@@ -67,6 +69,7 @@ private slots:
     void htmlRecapIsShownAsAPage();
     void recapIsReadInTheCodePageOfTheEngineThatWroteIt();
     void everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore();
+    void largeRecapIsShownWholeAfterTheWindow();
     void viewSwitchShowsTheRecapView();
     void calendarPanelSlidesOpenAndClosed();
     void hiddenAutoLoadBoxWritesTheSetting();
@@ -229,6 +232,52 @@ void RecapViewTest::everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore()
         }
     const QFont shown = QTextCursor(recap->browser()->document()).charFormat().font();
     QVERIFY(QFontInfo(shown).fixedPitch());
+}
+
+// A large recap does not keep the window from showing: it is put in the
+// browser while the event loop runs, its top first, and shows whole then,
+// as it would have at once. Another recap asked for meanwhile takes its place.
+void RecapViewTest::largeRecapIsShownWholeAfterTheWindow()
+{
+    Home h;
+    std::string big;
+    for (int game = 1; big.size() < 400 * 1024; ++game)
+        big += "\fGAME " + std::to_string(game) + "\r\n  HARBORS " + std::to_string(game % 9) +
+               "  \xC5\x81\xC3\xB3"
+               "d\xC5\xBA " +
+               std::to_string(game % 7) + "\r\n";
+    h.writeRecap(big);
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    RecapView* recap = w.recapView();
+    QCOMPARE(fromQt(recap->statusLine()->text()), h.stat + ".prn");
+    QVERIFY(recap->recapFilling());
+    QSignalSpy filled(recap, &RecapView::recapFilled);
+    QTRY_VERIFY(!recap->recapFilling());
+    QCOMPARE(filled.count(), 1);
+    const QString whole = QString::fromStdString(toUtf8(recapScreenText(big), CodePage::Utf8));
+    QCOMPARE(recap->browser()->toPlainText(), whole);
+    QVERIFY(recap->browser()->isReadOnly());
+    QVERIFY(platform.messages().empty());
+
+    // The same after the encoding is chosen again, and the other way round:
+    // a small recap asked for during a fill is the one shown.
+    w.menu().recapEncodings[3]->trigger();
+    QVERIFY(recap->recapFilling());
+    QTRY_VERIFY(!recap->recapFilling());
+    QCOMPARE(recap->browser()->toPlainText(), QString::fromStdString(toUtf8(recapScreenText(big), CodePage::Cp1252)));
+    w.menu().recapEncodings[0]->trigger();
+    QVERIFY(recap->recapFilling());
+    const std::string other = joinPath(h.dat, "SEASON2");
+    writeFileBytes(other + ".prn", "SEASON TWO RECAP\n");
+    recap->showRecap(other);
+    QVERIFY(!recap->recapFilling());
+    // Turns enough for the large recap to have come in whole, had it gone on.
+    for (int turn = 0; turn < 200; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(recap->browser()->toPlainText(), QString("SEASON TWO RECAP\n"));
+    QCOMPARE(fromQt(recap->statusLine()->text()), other + ".prn");
 }
 
 void RecapViewTest::viewSwitchShowsTheRecapView()

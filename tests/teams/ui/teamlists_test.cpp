@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 #include "app/runhome.h"
@@ -44,6 +45,14 @@ struct League : LeagueHome {
         writeFileBytes(joinPath(dat, "BAKER.dat"), teamText("BAKER", 400));
         writeFileBytes(joinPath(dat, "CHARLIE.dat"), teamText("CHARLIE", 200));
         writeFileBytes(joinPath(dat, "NOTES.dat"), "# notes\r\n");
+    }
+    // BROKEN.dat, after BAKER: a team file with a letter among the home runs
+    // of line 1 (column 45).
+    void addBrokenTeam() const
+    {
+        std::string bad = teamText("BROKEN", 300);
+        bad[bad.find("\r\n") + 2 + 44] = 'x';
+        writeFileBytes(joinPath(dat, "BROKEN.dat"), bad);
     }
     std::int32_t ini(const char* key) const
     {
@@ -93,6 +102,27 @@ void clickRow(QTableView* view, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// Runs `whileShown` while each message is up, as a user would look at the
+// windows behind the message box.
+struct MessageWatchingPlatform : FakePlatform {
+    std::function<void()> whileShown;
+    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
+    {
+        FakePlatform::showMessage(text, icon, caption);
+        if (whileShown)
+            whileShown();
+    }
+};
+
+// The scan's progress window while it is shown, else nullptr.
+Runprogress* shownProgressWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<Runprogress*>(top); progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
 }  // namespace
 
 namespace QTest {
@@ -126,6 +156,7 @@ private slots:
     void columnsFitTheirContentsUntilTheUserSetsAWidth();
     void namesOutsideAsciiShowAndFindAsNamed();
     void scanMessagesLeaveTheProgressWindowReadable();
+    void listsShowTheRowsScannedBeforeEachMessage();
 };
 
 void TeamListsTest::startupShowsTheStoredStyleSortedAsStored()
@@ -421,9 +452,7 @@ void TeamListsTest::refreshRebuildsTheStatisticsListAndSortsIt()
 void TeamListsTest::scanMessagesGoThroughThePlatform()
 {
     League league("List View Style=0\r\nShow Detailed Error Messages=0\r\n");
-    std::string bad = teamText("BROKEN", 300);
-    bad[bad.find("\r\n") + 2 + 44] = 'x';  // line 1, column 45: home runs
-    writeFileBytes(joinPath(league.dat, "BROKEN.dat"), bad);
+    league.addBrokenTeam();
     FakePlatform platform;
     Runhome w(platform, league.home.path());
     // The statistics list reports a bad file whatever the detail setting.
@@ -445,32 +474,21 @@ void TeamListsTest::scanMessagesGoThroughThePlatform()
     QCOMPARE(platform.messages(), detailed);
 }
 
-namespace {
-// Notes what the progress window shows while each message is up.
-struct ProgressWatchingPlatform : FakePlatform {
-    QStringList shown;
-    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
-    {
-        FakePlatform::showMessage(text, icon, caption);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<Runprogress*>(top); progress && progress->isVisible())
-                shown << progress->statusFront()->text() << progress->percentLine()->text();
-    }
-};
-}  // namespace
-
 void TeamListsTest::progressWindowNamesTheFileOfAMessage()
 {
     League league("List View Style=0\r\nLoading Screen=1\r\n");
-    std::string bad = teamText("BROKEN", 300);
-    bad[bad.find("\r\n") + 2 + 44] = 'x';  // line 1, column 45: home runs
-    writeFileBytes(joinPath(league.dat, "BROKEN.dat"), bad);
-    ProgressWatchingPlatform platform;
+    league.addBrokenTeam();
+    // What the progress window shows while each message is up.
+    MessageWatchingPlatform platform;
+    QStringList shown;
+    platform.whileShown = [&] {
+        if (Runprogress* progress = shownProgressWindow())
+            shown << progress->statusFront()->text() << progress->percentLine()->text();
+    };
     Runhome w(platform, league.home.path());
     QCOMPARE(platform.messages().size(), size_t{1});
     // The status lines stop at the bad line; four of the six team files are done before it.
-    QCOMPARE(platform.shown,
-             QStringList({"Processing:  broken.dat -- Line 1 of 14", "Loading process is 66% complete"}));
+    QCOMPARE(shown, QStringList({"Processing:  broken.dat -- Line 1 of 14", "Loading process is 66% complete"}));
 }
 
 void TeamListsTest::doubleClickAsksForTheSelectedTeamFile()
@@ -674,46 +692,69 @@ void TeamListsTest::namesOutsideAsciiShowAndFindAsNamed()
              true);
 }
 
-namespace {
-// Notes where the progress window stands while each message is up.
-struct ProgressPlacingPlatform : FakePlatform {
-    std::vector<QRect> places;
-    void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
-    {
-        FakePlatform::showMessage(text, icon, caption);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<Runprogress*>(top); progress && progress->isVisible())
-                places.push_back(progress->frameGeometry());
-    }
-};
-}  // namespace
-
 void TeamListsTest::scanMessagesLeaveTheProgressWindowReadable()
 {
     League league("List View Style=0\r\nLoading Screen=1\r\n");
-    std::string bad = teamText("BROKEN", 300);
-    bad[bad.find("\r\n") + 2 + 44] = 'x';
-    writeFileBytes(joinPath(league.dat, "BROKEN.dat"), bad);
-    ProgressPlacingPlatform platform;
+    league.addBrokenTeam();
+    // Where the progress window stands while each message is up.
+    MessageWatchingPlatform platform;
+    std::vector<QRect> places;
+    platform.whileShown = [&] {
+        if (Runprogress* progress = shownProgressWindow())
+            places.push_back(progress->frameGeometry());
+    };
     {
         // At start-up the main window is not shown yet: message boxes open in
         // the middle of the screen.
         Runhome w(platform, league.home.path());
-        QCOMPARE(platform.places.size(), size_t{1});
+        QCOMPARE(places.size(), size_t{1});
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect messageArea(screen.center() - QPoint(200, 120), QSize(400, 240));
-        QVERIFY(!platform.places[0].intersects(messageArea));
-        QVERIFY(screen.contains(platform.places[0]));
+        QVERIFY(!places[0].intersects(messageArea));
+        QVERIFY(screen.contains(places[0]));
 
         // Later, over the main window.
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        platform.places.clear();
+        places.clear();
         QTest::mouseClick(w.teamLists()->refreshButton(), Qt::LeftButton);
-        QCOMPARE(platform.places.size(), size_t{1});
+        QCOMPARE(places.size(), size_t{1});
         const QRect frame = w.frameGeometry();
-        QVERIFY(!platform.places[0].intersects(QRect(frame.center() - QPoint(200, 120), QSize(400, 240))));
+        QVERIFY(!places[0].intersects(QRect(frame.center() - QPoint(200, 120), QSize(400, 240))));
     }
+}
+
+// Both lists are emptied when a scan starts; while a message of the scan is
+// up the shown list holds the rows made so far and "# of Teams" the count as
+// of the file before.
+void TeamListsTest::listsShowTheRowsScannedBeforeEachMessage()
+{
+    League league("List View Style=0\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n");
+    league.addBrokenTeam();
+    MessageWatchingPlatform platform;
+    Runhome w(platform, league.home.path());
+    TeamListsPanel* p = w.teamLists();
+    QCOMPARE(p->statsModel()->rowCount(), 6);
+    QCOMPARE(p->teamCountLabel()->text(), QString("6"));
+    // What the shown list holds while each message is up.
+    QStringList shown;
+    platform.whileShown = [&] {
+        shown
+            << QString("%1 rows, %2 teams").arg(p->visibleView()->model()->rowCount()).arg(p->teamCountLabel()->text());
+    };
+
+    // The statistics list: AB, abbey, ABLE, BAKER and BROKEN, whose message it is.
+    QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
+    QCOMPARE(shown, QStringList({"5 rows, 4 teams"}));
+    QCOMPARE(p->statsModel()->rowCount(), 6);
+    QCOMPARE(p->teamCountLabel()->text(), QString("6"));
+
+    // The team list: NOTES.dat, the last file, has a title error.
+    shown.clear();
+    w.menu().fileInformation->trigger();
+    QCOMPARE(shown, QStringList({"7 rows, 6 teams"}));
+    QCOMPARE(p->teamModel()->rowCount(), 7);
+    QCOMPARE(p->statsModel()->rowCount(), 0);
 }
 
 QTEST_MAIN(TeamListsTest)
