@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 #include "app/runhome.h"
@@ -114,6 +115,31 @@ struct MessageWatchingPlatform : FakePlatform {
     }
 };
 
+// The main window over a League, behind a fake platform of type P. Team
+// files and platform answers a test needs at start-up go in before start().
+template <class P = FakePlatform> struct ListsWindowOf {
+    League league;
+    P platform;
+    std::optional<Runhome> window;
+
+    explicit ListsWindowOf(const std::string& options) : league(options) {}
+    Runhome& start()
+    {
+        window.emplace(platform, league.home.path());
+        return *window;
+    }
+    // Started and on screen, as a user sees it.
+    Runhome& show()
+    {
+        start();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(&*window))
+            QTest::qFail("the main window was not shown", __FILE__, __LINE__);
+        return *window;
+    }
+};
+using ListsWindow = ListsWindowOf<>;
+
 // The scan's progress window while it is shown, else nullptr.
 Runprogress* shownProgressWindow()
 {
@@ -161,9 +187,8 @@ private slots:
 
 void TeamListsTest::startupShowsTheStoredStyleSortedAsStored()
 {
-    League league("Sort By=0\r\nSort Order=1\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
+    ListsWindow t("Sort By=0\r\nSort Order=1\r\n");
+    Runhome& w = t.start();
     TeamListsPanel* p = w.teamLists();
     QVERIFY(w.menu().fileInformation->isChecked());
     QVERIFY(!w.menu().viewDatStats->isChecked());
@@ -179,9 +204,8 @@ void TeamListsTest::startupShowsTheStoredStyleSortedAsStored()
 
 void TeamListsTest::modeSwitchFlipsBothEntriesWritesTheStyleAndRescans()
 {
-    League league("Sort By=5\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
+    ListsWindow t("Sort By=5\r\n");
+    Runhome& w = t.start();
     TeamListsPanel* p = w.teamLists();
     MainMenu& m = w.menu();
 
@@ -189,7 +213,7 @@ void TeamListsTest::modeSwitchFlipsBothEntriesWritesTheStyleAndRescans()
     QVERIFY(m.viewDatStats->isChecked());
     QVERIFY(!m.fileInformation->isChecked());
     QCOMPARE(p->visibleView(), p->statsView());
-    QCOMPARE(league.ini("List View Style"), 0);
+    QCOMPARE(t.league.ini("List View Style"), 0);
     QCOMPARE(p->teamModel()->rowCount(), 0);
     // Rebuilt without a sort afterwards: directory order, team files only.
     QCOMPARE(column(p->statsModel(), 0), QStringList({"AB.dat", "abbey.dat", "ABLE.dat", "BAKER.dat", "CHARLIE.dat"}));
@@ -200,20 +224,19 @@ void TeamListsTest::modeSwitchFlipsBothEntriesWritesTheStyleAndRescans()
     QVERIFY(m.fileInformation->isChecked());
     QVERIFY(!m.viewDatStats->isChecked());
     QCOMPARE(p->visibleView(), p->teamView());
-    QCOMPARE(league.ini("List View Style"), 1);
+    QCOMPARE(t.league.ini("List View Style"), 1);
     QCOMPARE(p->teamModel()->rowCount(), 6);
     QCOMPARE(p->statsModel()->rowCount(), 0);
 
     m.fileInformation->trigger();
     QCOMPARE(p->visibleView(), p->statsView());
-    QCOMPARE(league.ini("List View Style"), 0);
+    QCOMPARE(t.league.ini("List View Style"), 0);
 }
 
 void TeamListsTest::gridLinesSwitchBothListsAndAreWritten()
 {
-    League league("List View Grid=1\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
+    ListsWindow t("List View Grid=1\r\n");
+    Runhome& w = t.start();
     TeamListsPanel* p = w.teamLists();
     QVERIFY(w.menu().gridLines->isChecked());
     QVERIFY(p->teamView()->showGrid() && p->statsView()->showGrid());
@@ -221,39 +244,36 @@ void TeamListsTest::gridLinesSwitchBothListsAndAreWritten()
     w.menu().gridLines->trigger();
     QVERIFY(!w.menu().gridLines->isChecked());
     QVERIFY(!p->teamView()->showGrid() && !p->statsView()->showGrid());
-    QCOMPARE(league.ini("List View Grid"), 0);
+    QCOMPARE(t.league.ini("List View Grid"), 0);
 
     w.menu().gridLines->trigger();
     QVERIFY(w.menu().gridLines->isChecked());
     QVERIFY(p->teamView()->showGrid() && p->statsView()->showGrid());
-    QCOMPARE(league.ini("List View Grid"), 1);
+    QCOMPARE(t.league.ini("List View Grid"), 1);
 }
 
 void TeamListsTest::headerClicksSortAndSaveTheSortState()
 {
-    League league("List View Style=0\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("List View Style=0\r\n");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
 
     // "AB" once: the most at bats first.
     clickHeader(p->statsView(), 5);
     QCOMPARE(column(p->statsModel(), 0), QStringList({"abbey.dat", "BAKER.dat", "AB.dat", "CHARLIE.dat", "ABLE.dat"}));
-    QCOMPARE(league.ini("Sort By"), 5);
-    QCOMPARE(league.ini("Sort Order"), 0);
+    QCOMPARE(t.league.ini("Sort By"), 5);
+    QCOMPARE(t.league.ini("Sort Order"), 0);
 
     // Again: the fewest first.
     clickHeader(p->statsView(), 5);
     QCOMPARE(column(p->statsModel(), 0), QStringList({"ABLE.dat", "CHARLIE.dat", "AB.dat", "BAKER.dat", "abbey.dat"}));
-    QCOMPARE(league.ini("Sort Order"), 1);
+    QCOMPARE(t.league.ini("Sort Order"), 1);
 
     // "Filename": A to Z, without regard to case.
     clickHeader(p->statsView(), 0);
     QCOMPARE(column(p->statsModel(), 0), QStringList({"AB.dat", "abbey.dat", "ABLE.dat", "BAKER.dat", "CHARLIE.dat"}));
-    QCOMPARE(league.ini("Sort By"), 0);
-    QCOMPARE(league.ini("Sort Order"), 0);
+    QCOMPARE(t.league.ini("Sort By"), 0);
+    QCOMPARE(t.league.ini("Sort Order"), 0);
     QCOMPARE(w.state().options.Options.SortBy, 0);
 }
 
@@ -282,9 +302,8 @@ void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort()
     QFETCH(bool, statistics);
     QFETCH(int, column);
     QFETCH(bool, ascending);
-    League league(options.toStdString());
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
+    ListsWindow t(options.toStdString());
+    Runhome& w = t.start();
     TeamListsPanel* p = w.teamLists();
     QTableView* shown = statistics ? p->statsView() : p->teamView();
     QTableView* hidden = statistics ? p->teamView() : p->statsView();
@@ -296,11 +315,8 @@ void TeamListsTest::sortArrowAtStartupFollowsTheStoredSort()
 
 void TeamListsTest::sortArrowFollowsEveryHeaderClick()
 {
-    League league("List View Style=0\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("List View Style=0\r\n");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QTableView* v = p->statsView();
 
@@ -322,10 +338,10 @@ void TeamListsTest::sortArrowFollowsEveryHeaderClick()
 
     // A write that dizaze.ini refuses stops the click before the sort: the
     // arrow stays where the rows are sorted.
-    const std::string ini = joinPath(league.home.path(), "dizaze.ini");
+    const std::string ini = joinPath(t.league.home.path(), "dizaze.ini");
     ::chmod(ini.c_str(), 0444);
     clickHeader(v, 7);
-    QCOMPARE(platform.messages(), std::vector<std::string>{"Unable to write to " + ini + "\nPermission denied"});
+    QCOMPARE(t.platform.messages(), std::vector<std::string>{"Unable to write to " + ini + "\nPermission denied"});
     QCOMPARE(arrowOf(v), (Arrow{5, Qt::DescendingOrder}));
     QCOMPARE(column(p->statsModel(), 0).first(), QString("abbey.dat"));
     ::chmod(ini.c_str(), 0644);
@@ -343,11 +359,8 @@ void TeamListsTest::sortArrowFollowsEveryHeaderClick()
 
 void TeamListsTest::clickingARowFillsLabelsAndRunsTheFind()
 {
-    League league("Sort By=0\r\nSort Order=1\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("Sort By=0\r\nSort Order=1\r\n");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QTableView* v = p->teamView();
 
@@ -376,11 +389,8 @@ void TeamListsTest::clickingARowFillsLabelsAndRunsTheFind()
 
 void TeamListsTest::typingInFindSelectsTheFirstMatchInAnyCase()
 {
-    League league("");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QTableView* v = p->teamView();
 
@@ -402,11 +412,8 @@ void TeamListsTest::typingInFindSelectsTheFirstMatchInAnyCase()
 
 void TeamListsTest::selectNoneClearsOnlyWhenALabelIsFilled()
 {
-    League league("");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
 
     // With every label empty nothing happens, not even to the find box.
@@ -427,16 +434,13 @@ void TeamListsTest::selectNoneClearsOnlyWhenALabelIsFilled()
 
 void TeamListsTest::refreshRebuildsTheStatisticsListAndSortsIt()
 {
-    League league("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("List View Style=0\r\nSort By=5\r\nSort Order=0\r\n");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QCOMPARE(column(p->statsModel(), 0).first(), QString("abbey.dat"));
     QTest::keyClicks(p->findEdit(), "bak");
 
-    writeFileBytes(joinPath(league.dat, "DOG.dat"), teamText("DOG", 600));
+    writeFileBytes(joinPath(t.league.dat, "DOG.dat"), teamText("DOG", 600));
     QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
     QCOMPARE(p->statsModel()->rowCount(), 6);
     QCOMPARE(column(p->statsModel(), 0).first(), QString("DOG.dat"));
@@ -451,10 +455,10 @@ void TeamListsTest::refreshRebuildsTheStatisticsListAndSortsIt()
 
 void TeamListsTest::scanMessagesGoThroughThePlatform()
 {
-    League league("List View Style=0\r\nShow Detailed Error Messages=0\r\n");
-    league.addBrokenTeam();
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
+    ListsWindow t("List View Style=0\r\nShow Detailed Error Messages=0\r\n");
+    t.league.addBrokenTeam();
+    Runhome& w = t.start();
+    FakePlatform& platform = t.platform;
     // The statistics list reports a bad file whatever the detail setting.
     const std::vector<std::string> expected = {
         "Error decoding team:\nFile name:  BROKEN.dat\nin line 1, error code 4446 -- BROKEN      --\n\nThis error "
@@ -476,16 +480,16 @@ void TeamListsTest::scanMessagesGoThroughThePlatform()
 
 void TeamListsTest::progressWindowNamesTheFileOfAMessage()
 {
-    League league("List View Style=0\r\nLoading Screen=1\r\n");
-    league.addBrokenTeam();
+    ListsWindowOf<MessageWatchingPlatform> t("List View Style=0\r\nLoading Screen=1\r\n");
+    t.league.addBrokenTeam();
     // What the progress window shows while each message is up.
-    MessageWatchingPlatform platform;
+    MessageWatchingPlatform& platform = t.platform;
     QStringList shown;
     platform.whileShown = [&] {
         if (Runprogress* progress = shownProgressWindow())
             shown << progress->statusFront()->text() << progress->percentLine()->text();
     };
-    Runhome w(platform, league.home.path());
+    t.start();
     QCOMPARE(platform.messages().size(), size_t{1});
     // The status lines stop at the bad line; four of the six team files are done before it.
     QCOMPARE(shown, QStringList({"Processing:  broken.dat -- Line 1 of 14", "Loading process is 66% complete"}));
@@ -493,11 +497,8 @@ void TeamListsTest::progressWindowNamesTheFileOfAMessage()
 
 void TeamListsTest::doubleClickAsksForTheSelectedTeamFile()
 {
-    League league("List View Style=0\r\nSort By=0\r\nSort Order=0\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("List View Style=0\r\nSort By=0\r\nSort Order=0\r\n");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QSignalSpy requests(p, &TeamListsPanel::teamFileRequested);
     QCOMPARE(p->selectedFileName(), std::string());
@@ -520,11 +521,8 @@ void TeamListsTest::doubleClickAsksForTheSelectedTeamFile()
 
 void TeamListsTest::panelFitsTheClientArea()
 {
-    League league("");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     const QRect inWindow(p->mapTo(&w, QPoint(0, 0)), p->size());
     QVERIFY(w.centralWidget()->geometry().contains(inWindow));
@@ -538,11 +536,8 @@ void TeamListsTest::panelFitsTheClientArea()
 
 void TeamListsTest::keyboardMovesTheLabelsAsAClickDoes()
 {
-    League league("Sort By=0\r\nSort Order=0\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("Sort By=0\r\nSort Order=0\r\n");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QTableView* v = p->teamView();
     // Rows: AB, abbey, ABLE, BAKER, CHARLIE, NOTES.
@@ -574,11 +569,8 @@ void TeamListsTest::keyboardMovesTheLabelsAsAClickDoes()
 void TeamListsTest::homeAndEndGoToTheFirstAndLastTeamInBothLists()
 {
     for (const char* style : {"List View Style=1\r\n", "List View Style=0\r\n"}) {
-        League league(std::string(style) + "Sort By=0\r\nSort Order=0\r\n");
-        FakePlatform platform;
-        Runhome w(platform, league.home.path());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ListsWindow t(std::string(style) + "Sort By=0\r\nSort Order=0\r\n");
+        Runhome& w = t.show();
         TeamListsPanel* p = w.teamLists();
         QTableView* v = p->visibleView();
         clickRow(v, 2);
@@ -599,11 +591,8 @@ void TeamListsTest::homeAndEndGoToTheFirstAndLastTeamInBothLists()
 
 void TeamListsTest::theLabelsNameTheSelectedRowOrNothing()
 {
-    League league("List View Style=1\r\nSort By=0\r\nSort Order=0\r\n");
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("List View Style=1\r\nSort By=0\r\nSort Order=0\r\n");
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QTableView* v = p->teamView();
     clickRow(v, 3);
@@ -621,10 +610,10 @@ void TeamListsTest::theLabelsNameTheSelectedRowOrNothing()
     QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
     QCOMPARE(p->selectedFileName(), std::string("BAKER.dat"));
     QCOMPARE(p->currentLabel()->text(), QString("BAKER.dat"));
-    const std::string other = league.home.makeDir("other");
+    const std::string other = t.league.home.makeDir("other");
     writeFileBytes(joinPath(other, "BAKER.dat"), teamText("ANOTHER BAKER", 100));
     writeFileBytes(joinPath(other, "ZED.dat"), teamText("ZED", 100));
-    platform.folderAnswers.push_back(other);
+    t.platform.folderAnswers.push_back(other);
     w.menu().teamFileDirectory->trigger();
     QCOMPARE(p->teamModel()->rowCount(), 2);
     QCOMPARE(selectedRow(v), -1);
@@ -635,12 +624,9 @@ void TeamListsTest::theLabelsNameTheSelectedRowOrNothing()
 
 void TeamListsTest::columnsFitTheirContentsUntilTheUserSetsAWidth()
 {
-    League league("List View Style=1\r\n");
-    writeFileBytes(joinPath(league.dat, "LONG.dat"), teamText("THE VERY LONG NAMED CLUB OF A CITY", 100));
-    FakePlatform platform;
-    Runhome w(platform, league.home.path());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListsWindow t("List View Style=1\r\n");
+    writeFileBytes(joinPath(t.league.dat, "LONG.dat"), teamText("THE VERY LONG NAMED CLUB OF A CITY", 100));
+    Runhome& w = t.show();
     TeamListsPanel* p = w.teamLists();
     QTableView* v = p->teamView();
     const int codeColumn = 2;
@@ -694,10 +680,10 @@ void TeamListsTest::namesOutsideAsciiShowAndFindAsNamed()
 
 void TeamListsTest::scanMessagesLeaveTheProgressWindowReadable()
 {
-    League league("List View Style=0\r\nLoading Screen=1\r\n");
-    league.addBrokenTeam();
+    ListsWindowOf<MessageWatchingPlatform> t("List View Style=0\r\nLoading Screen=1\r\n");
+    t.league.addBrokenTeam();
     // Where the progress window stands while each message is up.
-    MessageWatchingPlatform platform;
+    MessageWatchingPlatform& platform = t.platform;
     std::vector<QRect> places;
     platform.whileShown = [&] {
         if (Runprogress* progress = shownProgressWindow())
@@ -706,7 +692,7 @@ void TeamListsTest::scanMessagesLeaveTheProgressWindowReadable()
     {
         // At start-up the main window is not shown yet: message boxes open in
         // the middle of the screen.
-        Runhome w(platform, league.home.path());
+        Runhome& w = t.start();
         QCOMPARE(places.size(), size_t{1});
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect messageArea(screen.center() - QPoint(200, 120), QSize(400, 240));
@@ -729,10 +715,10 @@ void TeamListsTest::scanMessagesLeaveTheProgressWindowReadable()
 // of the file before.
 void TeamListsTest::listsShowTheRowsScannedBeforeEachMessage()
 {
-    League league("List View Style=0\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n");
-    league.addBrokenTeam();
-    MessageWatchingPlatform platform;
-    Runhome w(platform, league.home.path());
+    ListsWindowOf<MessageWatchingPlatform> t("List View Style=0\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n");
+    t.league.addBrokenTeam();
+    Runhome& w = t.start();
+    MessageWatchingPlatform& platform = t.platform;
     TeamListsPanel* p = w.teamLists();
     QCOMPARE(p->statsModel()->rowCount(), 6);
     QCOMPARE(p->teamCountLabel()->text(), QString("6"));
