@@ -5,6 +5,7 @@
 
 #include "run/enginecommandline.h"
 #include "settings/optionreset.h"
+#include "testsupport/casename.h"
 
 using namespace runqlx;
 
@@ -365,25 +366,7 @@ TEST_P(EngineCommandLineTable, BuildsTheExactSwitches)
     EXPECT_EQ(buildEngineSwitches(o, c.version, c.pitchers, fakeBlankFree), c.expected) << c.name;
 }
 
-// "worked example, one game" -> "WorkedExampleOneGame".
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
-{
-    std::string out;
-    bool upper = true;
-    for (const char* p = info.param.name; *p; ++p) {
-        const char c = *p;
-        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!alnum) {
-            upper = true;
-            continue;
-        }
-        out += (upper && c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        upper = false;
-    }
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, EngineCommandLineTable, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Options, EngineCommandLineTable, ::testing::ValuesIn(kCases), runqlx::testing::NameOfCase());
 
 TEST(EngineCommandLine, TeamRunsHoldExactlyOneDhSwitchAndEveryRunOneSoundSwitch)
 {

@@ -13,6 +13,7 @@
 #include "settings/settingsfile.h"
 #include "teams/catalogue.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/casename.h"
 
 using namespace runqlx;
 using Id = OptionId;
@@ -267,16 +268,7 @@ TEST_P(FormRules, EachBoxRunsItsRule)
     c.check(f);
 }
 
-std::string ruleName(const ::testing::TestParamInfo<RuleCase>& info)
-{
-    std::string out;
-    for (const char* p = info.param.name; *p; ++p)
-        if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9'))
-            out += *p;
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Boxes, FormRules, ::testing::ValuesIn(kRuleCases), ruleName);
+INSTANTIATE_TEST_SUITE_P(Boxes, FormRules, ::testing::ValuesIn(kRuleCases), runqlx::testing::NameOfCase());
 
 TEST(OptionForm, UsableControlsAfterAReset)
 {
