@@ -10,6 +10,7 @@
 
 #include "app/helpwindow.h"
 #include "app/runabout.h"
+#include "app/runviewlineup.h"
 #include "charts/ui/runchart.h"
 #include "common/paths.h"
 #include "platform/guard.h"
@@ -288,7 +289,7 @@ void Runhome::connectFrameCommands()
         menu_.viewDatStats->setChecked(o.ListViewStyle == 0);
         menu_.gridLines->setChecked(o.ListViewGrid);
     });
-    connect(menu_.ballparkPictures, &QAction::triggered, this, guarded([this] { recap_->ballparkPictures(); }));
+    connect(menu_.ballparkPictures, &QAction::triggered, this, guarded([this] { ballparkPictures(); }));
     for (size_t i = 0; i < 4; ++i)
         connect(menu_.recapEncodings[i], &QAction::triggered, this, guarded([this, i] {
                     recap_->setRecapEncoding(kRecapEncodings[i]);
@@ -361,6 +362,26 @@ OptionsEnvironment Runhome::optionsEnvironment()
 void Runhome::editSelectedTeamFile()
 {
     editTeamFile(platform_, state_.options.Location.DATDirectory, teamLists_->selectedFileName());
+}
+
+Runviewlineup* Runhome::pictureViewer()
+{
+    if (!viewer_)
+        viewer_ = new Runviewlineup(platform_, this);
+    return viewer_;
+}
+
+void Runhome::ballparkPictures()
+{
+    FileDialogRequest request;
+    request.title = "View a ballpark picture";
+    request.filter = Runviewlineup::pictureFilter();
+    request.defaultSuffix = "jpg";
+    const auto chosen = platform_.openFileName(request);
+    setCurrentDirectory(state_.options.Location.HomeDirectory);
+    if (!chosen)
+        return;
+    pictureViewer()->showPicture(*chosen);
 }
 
 void Runhome::leagueChartCommand()

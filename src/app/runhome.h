@@ -25,6 +25,7 @@ class Runoptions800;
 class Runoptions1024;
 class Runoptions1024wizard;
 class Runchart;
+class Runviewlineup;
 struct OptionsEnvironment;
 
 class Runhome : public QMainWindow {
@@ -77,6 +78,10 @@ public:
     // View ▸ "League Chart": the chart window, made at its first use.
     void leagueChartCommand();
     Runchart* leagueChart() const { return chart_; }
+    // View ▸ "Ballpark Pictures": the open dialog, then the picture viewer.
+    void ballparkPictures();
+    // The picture viewer, made on first use and kept.
+    Runviewlineup* pictureViewer();
     Runoptions800* directoriesWindow() const { return directories_; }
     // The options dialog and the wizard, built when first asked for.
     Runoptions1024* optionsDialog();
@@ -114,6 +119,7 @@ private:
     Runoptions1024* options_ = nullptr;
     Runoptions1024wizard* wizard_ = nullptr;
     Runchart* chart_ = nullptr;
+    Runviewlineup* viewer_ = nullptr;
     std::unique_ptr<QSettings> layoutMemory_;
     bool shownOnce_ = false;
 };

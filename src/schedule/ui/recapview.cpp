@@ -18,7 +18,6 @@
 #include "platform/qttext.h"
 #include "schedule/recapfile.h"
 #include "schedule/ui/calendargroup.h"
-#include "schedule/ui/runviewlineup.h"
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
 
@@ -284,26 +283,6 @@ void RecapView::stopFill()
     if (fill_ && fill_->document)
         delete fill_->document;
     fill_.reset();
-}
-
-Runviewlineup* RecapView::pictureViewer()
-{
-    if (!viewer_)
-        viewer_ = new Runviewlineup(platform_, window());
-    return viewer_;
-}
-
-void RecapView::ballparkPictures()
-{
-    FileDialogRequest request;
-    request.title = "View a ballpark picture";
-    request.filter = Runviewlineup::pictureFilter();
-    request.defaultSuffix = "jpg";
-    const auto chosen = platform_.openFileName(request);
-    setCurrentDirectory(state_.options.Location.HomeDirectory);
-    if (!chosen)
-        return;
-    pictureViewer()->showPicture(*chosen);
 }
 
 void RecapView::openCalendarPanel()

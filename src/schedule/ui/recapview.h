@@ -20,7 +20,6 @@
 namespace runqlx {
 
 class CalendarGroup;
-class Runviewlineup;
 
 class RecapView : public QWidget {
     Q_OBJECT
@@ -44,8 +43,6 @@ public:
     void setRecapEncoding(RecapEncoding encoding);
     RecapEncoding recapEncoding() const { return encoding_; }
 
-    // View ▸ "Ballpark Pictures": the open dialog, then the picture viewer.
-    void ballparkPictures();
     // Opens or closes the calendar panel, sliding.
     void openCalendarPanel();
     void closeCalendarPanel();
@@ -59,8 +56,6 @@ public:
     ScheduleTable& scheduleTable() { return table_; }
     // The schedule path fixed by the first show ("" before it).
     const std::string& schedulePath() const { return schedulePath_; }
-    // The picture viewer, made on first use and kept.
-    Runviewlineup* pictureViewer();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -99,7 +94,6 @@ private:
     CalendarGroup* calendar_ = nullptr;
     QPropertyAnimation* slide_ = nullptr;
     bool panelOpen_ = false;
-    Runviewlineup* viewer_ = nullptr;
     std::unique_ptr<Fill> fill_;
     QTimer fillTimer_;
 };

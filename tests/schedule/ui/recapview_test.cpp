@@ -1,12 +1,9 @@
 // The recap view in the main window: what the first show puts in the browser,
 // the status line and the calendar, the view switch, the sliding calendar
 // panel, the hidden load switch, the load button and "Ballpark Pictures".
-#include <QApplication>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 
 #include "app/runhome.h"
 #include "common/paths.h"
@@ -18,7 +15,6 @@
 #include "schedule/schedulerecords.h"
 #include "schedule/ui/calendargroup.h"
 #include "schedule/ui/recapview.h"
-#include "schedule/ui/runviewlineup.h"
 #include "settings/settingsfile.h"
 #include "testsupport/tempdir.h"
 
@@ -74,7 +70,6 @@ private slots:
     void calendarPanelSlidesOpenAndClosed();
     void hiddenAutoLoadBoxWritesTheSetting();
     void loadButtonReloadsAndReportsErrors();
-    void ballparkPicturesAsksForAPictureAndShowsIt();
 };
 
 void RecapViewTest::firstShowShowsTheRecapAndTheResultsDay()
@@ -377,54 +372,6 @@ void RecapViewTest::loadButtonReloadsAndReportsErrors()
              std::vector<std::string>{"'' is not a valid date and time\nThe schedule file " +
                                       joinPath(h.dat, "DEMO2001.sch") + " cannot be read: No such file or directory"});
     QCOMPARE(w.recapView()->scheduleTable().count(), 0);
-}
-
-void RecapViewTest::ballparkPicturesAsksForAPictureAndShowsIt()
-{
-    Home h;
-    FakePlatform platform;
-    Runhome w(platform, h.home.path());
-    w.show();
-    QAction* entry = w.menu().ballparkPictures;
-    QVERIFY(entry->isEnabled());
-
-    // Cancelled: nothing else happens.
-    entry->trigger();
-    auto asked = platform.callsOf("openFileName");
-    QCOMPARE(asked.size(), size_t(1));
-    QCOMPARE(asked[0].args[0], std::string("View a ballpark picture"));
-    QVERIFY(asked[0].args[1].rfind("Pictures|*.jpg;*.jpeg;*.bmp;", 0) == 0);
-    QCOMPARE(asked[0].args[2], std::string("jpg"));
-    QVERIFY(platform.messages().empty());
-
-    // Not a picture: a message, and no viewer.
-    const std::string bad = joinPath(h.dat, "notes.jpg");
-    writeFileBytes(bad, "not a picture");
-    platform.openAnswers.push_back(bad);
-    entry->trigger();
-    QCOMPARE(platform.messages().size(), size_t(1));
-    QVERIFY(platform.messages()[0].rfind("The picture " + bad + " cannot be shown", 0) == 0);
-    QVERIFY(!w.recapView()->pictureViewer()->isVisible());
-
-    // A picture: shown modally at its own size until the user closes it.
-    const std::string good = joinPath(h.dat, "park.jpg");
-    QImage image(120, 80, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QVERIFY(image.save(toQt(good), "JPG"));
-    platform.openAnswers.push_back(good);
-    QString shownTitle;
-    QSize shownSize;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shownTitle = modal->windowTitle();
-            shownSize = modal->size();
-            modal->close();
-        }
-    });
-    entry->trigger();
-    QCOMPARE(shownTitle, QString("Viewing park.jpg"));
-    QCOMPARE(shownSize, QSize(120, 80));
-    QCOMPARE(currentDirectory(), h.home.path());  // set back after the dialog
 }
 
 QTEST_MAIN(RecapViewTest)

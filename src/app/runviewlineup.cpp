@@ -1,4 +1,4 @@
-#include "schedule/ui/runviewlineup.h"
+#include "app/runviewlineup.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

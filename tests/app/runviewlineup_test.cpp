@@ -1,16 +1,21 @@
 // The picture viewer: caption, size and place taken from the picture, the
-// filter of readable picture types, and a picture that cannot be read.
+// filter of readable picture types, a picture that cannot be read, and
+// View ▸ "Ballpark Pictures" of the main window that opens the viewer.
+#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
-#include "schedule/ui/runviewlineup.h"
+#include "app/runhome.h"
+#include "app/runviewlineup.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "platform/qttext.h"
+#include "testsupport/leaguehome.h"
 #include "testsupport/tempdir.h"
 
 using namespace runqlx;
@@ -35,6 +40,7 @@ private slots:
     void aVeryLargePictureStaysWithinTheScreen();
     void unreadablePictureIsReportedAndNotShown();
     void filterListsTheReadableTypes();
+    void ballparkPicturesAsksForAPictureAndShowsIt();
 };
 
 void RunviewlineupTest::pictureSetsCaptionSizeAndPlace()
@@ -113,6 +119,54 @@ void RunviewlineupTest::filterListsTheReadableTypes()
     const std::string installed = Runviewlineup::pictureFilter();
     QVERIFY(installed.rfind("Pictures|*.jpg;*.jpeg;*.bmp;", 0) == 0);
     QVERIFY(installed.find("*.ico") != std::string::npos);
+}
+
+void RunviewlineupTest::ballparkPicturesAsksForAPictureAndShowsIt()
+{
+    LeagueHome h("");
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    w.show();
+    QAction* entry = w.menu().ballparkPictures;
+    QVERIFY(entry->isEnabled());
+
+    // Cancelled: nothing else happens.
+    entry->trigger();
+    auto asked = platform.callsOf("openFileName");
+    QCOMPARE(asked.size(), size_t(1));
+    QCOMPARE(asked[0].args[0], std::string("View a ballpark picture"));
+    QVERIFY(asked[0].args[1].rfind("Pictures|*.jpg;*.jpeg;*.bmp;", 0) == 0);
+    QCOMPARE(asked[0].args[2], std::string("jpg"));
+    QVERIFY(platform.messages().empty());
+
+    // Not a picture: a message, and no viewer.
+    const std::string bad = joinPath(h.dat, "notes.jpg");
+    writeFileBytes(bad, "not a picture");
+    platform.openAnswers.push_back(bad);
+    entry->trigger();
+    QCOMPARE(platform.messages().size(), size_t(1));
+    QVERIFY(platform.messages()[0].rfind("The picture " + bad + " cannot be shown", 0) == 0);
+    QVERIFY(!w.pictureViewer()->isVisible());
+
+    // A picture: shown modally at its own size until the user closes it.
+    const std::string good = joinPath(h.dat, "park.jpg");
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(toQt(good), "JPG"));
+    platform.openAnswers.push_back(good);
+    QString shownTitle;
+    QSize shownSize;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shownTitle = modal->windowTitle();
+            shownSize = modal->size();
+            modal->close();
+        }
+    });
+    entry->trigger();
+    QCOMPARE(shownTitle, QString("Viewing park.jpg"));
+    QCOMPARE(shownSize, QSize(120, 80));
+    QCOMPARE(currentDirectory(), h.home.path());  // set back after the dialog
 }
 
 QTEST_MAIN(RunviewlineupTest)
