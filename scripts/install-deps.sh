@@ -13,8 +13,9 @@ if [[ "${1:-}" == "--with-tests" ]]; then
   # The end-to-end tests: an X display, keys typed into it, a terminal for
   # console tools, and the Windows engine through real wine (its stand-in
   # cross-built with MinGW); the package check: lintian checks the package,
-  # man reads its manual pages.
-  packages+=(xvfb xauth xdotool x11-apps desktop-file-utils xterm wine wine64 g++-mingw-w64-x86-64 lintian man-db)
+  # man reads its manual pages; clang-format checks the sources' format.
+  packages+=(xvfb xauth xdotool x11-apps desktop-file-utils xterm wine wine64 g++-mingw-w64-x86-64 lintian man-db
+            clang-format-14)
 fi
 
 missing=()
