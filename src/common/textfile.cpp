@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/scopeexit.h"
+
 namespace runqlx {
 
 std::optional<std::string> readFileBytes(const std::string& path, int* error)
@@ -21,10 +23,7 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error)
             *error = errno;
         return std::nullopt;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const ScopeExit closer([fd] { ::close(fd); });
     // Read into room for the file's size and one byte more, so that a large
     // file is neither grown nor copied on the way, and the short read that
     // proves its end needs no more room. A folder opens for reading; its first

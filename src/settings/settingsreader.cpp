@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/scopeexit.h"
 #include "common/textfile.h"
 #include "settings/profiletext.h"
 #include "settings/profiletextinternal.h"
@@ -306,10 +307,7 @@ template <class Lines> bool feedFile(const std::string& path, Lines& lines, int*
         lines.finish();
         return why == ENOENT;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const ScopeExit closer([fd] { ::close(fd); });
     auto readInto = [&](char* to, std::size_t room) -> ssize_t {
         for (;;) {
             const ssize_t n = ::read(fd, to, room);
