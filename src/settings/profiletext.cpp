@@ -307,8 +307,8 @@ bool lookupProfileValue(const std::string& bytes, const std::string& section, co
         if (info.kind == LineKind::Section) {
             if (inSection)
                 return false;  // the first section of that name is the one read
-            inSection = equalsFolded(info.name, section);
-        } else if (inSection && info.kind == LineKind::Key && equalsFolded(info.name, key)) {
+            inSection = equalsIgnoringCase(info.name, section);
+        } else if (inSection && info.kind == LineKind::Key && equalsIgnoringCase(info.name, key)) {
             value = readValue(std::string_view(bytes).substr(info.eq + 1, l.end - info.eq - 1));
             return true;
         }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/asciicase.h"
 #include "settings/profiletext.h"
 
 namespace runqlx::profile {
@@ -21,21 +22,6 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 inline bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-inline char foldAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-inline bool equalsFolded(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i]))
-            return false;
-    return true;
 }
 
 inline std::string_view trimmed(std::string_view s)
@@ -155,8 +141,9 @@ inline std::string readValue(std::string_view raw)
     return std::string(v);
 }
 
-// Eight bytes with their ASCII capitals made small letters, all at once: a
-// byte below 0x80 whose 7 bits lie in "A".."Z" gets 0x20 added.
+// Eight bytes with their ASCII capitals made small letters, all at once, each
+// byte as lowerAscii makes it: a byte below 0x80 whose 7 bits lie in "A".."Z"
+// gets 0x20 added.
 inline std::uint64_t foldedWord(std::uint64_t x)
 {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
@@ -208,7 +195,7 @@ struct FoldedNameHash {
 };
 struct FoldedNameEqual {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return equalsFolded(a, b); }
+    bool operator()(std::string_view a, std::string_view b) const { return equalsIgnoringCase(a, b); }
 };
 using FoldedIndex = std::unordered_map<std::string, std::size_t, FoldedNameHash, FoldedNameEqual>;
 

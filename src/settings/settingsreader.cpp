@@ -393,11 +393,11 @@ struct OneKey {
     {
         if (inSection)
             done = true;  // the first section of that name is the one read
-        inSection = kept && equalsFolded(name, section);
+        inSection = kept && equalsIgnoringCase(name, section);
     }
     void keyLine(std::string_view name, std::string_view raw)
     {
-        if (inSection && equalsFolded(name, key)) {
+        if (inSection && equalsIgnoringCase(name, key)) {
             value = readValue(raw);
             found = done = true;
         }
@@ -470,7 +470,7 @@ struct SettingsReader::Index {
         }
         const std::uint32_t hash = foldedHash(name, 0);
         std::uint32_t* slot = probe(r.sectionTable_, hash, [&](std::uint32_t i) {
-            return r.sections_[i].hash == hash && equalsFolded(r.sectionName(r.sections_[i]), name);
+            return r.sections_[i].hash == hash && equalsIgnoringCase(r.sectionName(r.sections_[i]), name);
         });
         if (*slot != 0)
             return;  // a later section of a name already seen is never read
@@ -586,7 +586,7 @@ std::optional<std::uint32_t> SettingsReader::findSection(std::string_view sectio
         if (sectionTable_[i] == 0)
             return std::nullopt;
         const Section& s = sections_[sectionTable_[i] - 1];
-        if (s.hash == sectionHash && equalsFolded(sectionName(s), section))
+        if (s.hash == sectionHash && equalsIgnoringCase(sectionName(s), section))
             return sectionTable_[i] - 1;
     }
 }
@@ -607,7 +607,7 @@ const SettingsReader::Key* SettingsReader::findKey(std::string_view section, std
     for (std::uint32_t i = keyBuckets_[bucket]; i < keyBuckets_[bucket + 1]; ++i) {
         const Key& k = keys_[keyOrder_[i]];
         if (k.hash == keyHash && k.section == sectionIndex &&
-            equalsFolded(std::string_view(kept_).substr(k.namePos, k.nameLength), key))
+            equalsIgnoringCase(std::string_view(kept_).substr(k.namePos, k.nameLength), key))
             return &k;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "teams/catalogue.h"
 
+#include "common/asciicase.h"
 #include "common/dirlist.h"
 #include "common/scopeexit.h"
 #include "common/textfile.h"
