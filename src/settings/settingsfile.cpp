@@ -1,15 +1,11 @@
 #include "settings/settingsfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <optional>
+#include <utility>
 
 #include "common/atomicfile.h"
-#include "common/paths.h"
 #include "common/textfile.h"
 #include "settings/profiletextinternal.h"
 
@@ -31,53 +27,6 @@ using profile::checkWrite;
 using profile::WritePlan;
 
 namespace {
-
-// The whole file, read into a string sized by fstat, so that a large file is
-// neither copied nor grown on the way; nothing when it cannot be opened or
-// read.
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    std::string out;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) {  // the file shrank meanwhile
-            out.resize(done);
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Whatever follows: a file that grew meanwhile, or one whose size fstat
-    // does not tell.
-    char more[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, more, sizeof more);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        out.append(more, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return out;
-}
 
 // Writes the plan's pieces, gathering small ones so that a batch does not
 // cost a system call per changed line.
@@ -184,11 +133,11 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
 
     std::string old;
     if (exists) {
-        errno = 0;
-        auto bytes = readWholeFile(target);
+        int error = 0;
+        auto bytes = readFileBytes(target, &error);
         // The rest of the file must be kept: a file that cannot be read is not written.
         if (!bytes)
-            throw SettingsWriteError(path_, "It cannot be read: " + systemErrorText(errno ? errno : EIO));
+            throw SettingsWriteError(path_, "It cannot be read: " + systemErrorText(error ? error : EIO));
         old = std::move(*bytes);
     }
     const WritePlan plan(old, writes);
