@@ -17,7 +17,7 @@
 
 namespace runqlx::profile {
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 inline bool isBlank(char c)
 {
