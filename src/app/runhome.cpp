@@ -13,6 +13,7 @@
 #include "app/runviewlineup.h"
 #include "charts/ui/runchart.h"
 #include "common/paths.h"
+#include "common/scopeexit.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "platform/windowfit.h"
@@ -407,10 +408,7 @@ void Runhome::leagueChartCommand()
 
 void Runhome::changeDatDirectoryCommand()
 {
-    struct Labels {
-        Runhome* w;
-        ~Labels() { w->refreshFolderLabels(); }
-    } labels{this};
+    const ScopeExit labels([this] { refreshFolderLabels(); });
     if (changeDatDirectory(platform_, state_.options))
         teamLists_->rescan(true);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/asciicase.h"
+
 namespace runqlx {
 
 namespace {
@@ -191,10 +193,7 @@ std::optional<ImageFormat> imageFormatFor(const std::string& path)
 {
     if (path.size() < 4)
         return std::nullopt;
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string ext = toLowerAscii(path.substr(path.size() - 4));
     if (ext == ".png")
         return ImageFormat::Png;
     if (ext == ".svg")

@@ -8,38 +8,10 @@
 
 #include <algorithm>
 
+#include "common/asciicase.h"
 #include "common/paths.h"
 
 namespace runqlx {
-
-namespace {
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-}  // namespace
-
-std::string toLowerAscii(std::string text)
-{
-    for (char& c : text)
-        c = lowerAscii(c);
-    return text;
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    return true;
-}
-
-bool endsWithIgnoringCase(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
-}
 
 namespace {
 

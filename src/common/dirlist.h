@@ -27,9 +27,4 @@ std::string findFileIgnoringCase(const std::string& folder, const std::string& n
 // given when there is no such file.
 std::string pathIgnoringCase(const std::string& folder, const std::string& name);
 
-// ASCII case-insensitive comparisons used for file names and settings keys.
-bool equalsIgnoringCase(const std::string& a, const std::string& b);
-bool endsWithIgnoringCase(const std::string& text, const std::string& suffix);
-std::string toLowerAscii(std::string text);
-
 }  // namespace runqlx

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/scopeexit.h"
+
 namespace runqlx {
 
 std::optional<std::string> readFileBytes(const std::string& path, int* error)
@@ -21,10 +23,7 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error)
             *error = errno;
         return std::nullopt;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const ScopeExit closer([fd] { ::close(fd); });
     // Read into room for the file's size and one byte more, so that a large
     // file is neither grown nor copied on the way, and the short read that
     // proves its end needs no more room. A folder opens for reading; its first
@@ -85,25 +84,45 @@ std::vector<std::string> splitNonEmpty(std::string_view text, char separator)
 
 std::vector<std::string> splitLines(std::string_view text)
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-                ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        lines.emplace_back(text.substr(start));
+    const std::vector<std::string_view> views = splitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::vector<std::string_view> splitLineViews(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    splitLineViews(text, lines);
     return lines;
+}
+
+void splitLineViews(std::string_view text, std::vector<std::string_view>& lines)
+{
+    lines.clear();
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // The next CR and the next LF are found with memchr and kept until passed.
+    auto next = [end](const char* from, char c) {
+        const void* p = std::memchr(from, c, static_cast<size_t>(end - from));
+        return p ? static_cast<const char*>(p) : end;
+    };
+    const char* start = begin;
+    const char* cr = next(start, '\r');
+    const char* lf = next(start, '\n');
+    while (start < end) {
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
+        const char* stop = cr < lf ? cr : lf;
+        if (stop == end) {
+            lines.emplace_back(start, static_cast<size_t>(end - start));
+            break;
+        }
+        lines.emplace_back(start, static_cast<size_t>(stop - start));
+        start = stop + 1;
+        if (*stop == '\r' && start < end && *start == '\n')
+            ++start;
+    }
 }
 
 std::string systemErrorText(int err)

@@ -14,6 +14,10 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error = n
 // Splits at CR LF, CR or LF; a final line without terminator counts as a line,
 // an empty text gives no lines.
 std::vector<std::string> splitLines(std::string_view text);
+// The same without copying: views into `text`.
+std::vector<std::string_view> splitLineViews(std::string_view text);
+// The same into `lines`, which keeps its storage from one text to the next.
+void splitLineViews(std::string_view text, std::vector<std::string_view>& lines);
 
 // The words between blanks (spaces, tabs); a run of blanks separates once,
 // every other character is kept as it is.

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "common/dirlist.h"
+#include "common/asciicase.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/enginelaunch.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/dirlist.h"
+#include "common/asciicase.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/enginelaunch.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/dirlist.h"
+#include "common/asciicase.h"
 #include "common/paths.h"
 #include "common/textfile.h"
 
@@ -66,11 +66,6 @@ std::string withoutFinalSeparators(std::string path)
     while (path.size() > 1 && path.back() == kPathSeparator)
         path.pop_back();
     return path;
-}
-
-char lowerLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool isLetter(char c)
@@ -191,7 +186,7 @@ std::string windowsPathFor(const std::string& unixPath, const std::vector<WineDr
     }
     if (best == nullptr)
         return {};
-    std::string out(1, static_cast<char>(lowerLetter(best->letter) - 'a' + 'A'));
+    std::string out(1, static_cast<char>(lowerAscii(best->letter) - 'a' + 'A'));
     out += ":\\";
     bool separator = true;
     for (size_t i = bestLength; i < unixPath.size(); ++i) {
@@ -216,9 +211,9 @@ std::optional<std::string> unixPathFor(const std::string& windowsPath, const std
 {
     if (!isWindowsDrivePath(windowsPath))
         return std::nullopt;
-    const char letter = lowerLetter(windowsPath[0]);
+    const char letter = lowerAscii(windowsPath[0]);
     for (const auto& d : drives) {
-        if (lowerLetter(d.letter) != letter)
+        if (lowerAscii(d.letter) != letter)
             continue;
         std::string out = withoutFinalSeparators(d.root);
         std::string rest = windowsPath.substr(2);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/paths.h"
-
+#include "common/scopeexit.h"
 #include "run/commandfile.h"
 #include "run/optionlists.h"
 #include "run/seasoncommands.h"
@@ -374,10 +374,7 @@ void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::s
     Roster visiting, home;
     // The form's own lists, with the roster reading of this load for its
     // duration (a league's team list is long to copy).
-    struct RosterReading {
-        OptionsLists& lists;
-        ~RosterReading() { lists.readRosters = nullptr; }
-    } reading{lists_};
+    const ScopeExit reading([this] { lists_.readRosters = nullptr; });
     lists_.readRosters = [&](const std::string& v, const std::string& h) {
         visiting = v.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, v);
         home = h.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, h);

@@ -1,5 +1,6 @@
 #include "run/optionlists.h"
 
+#include "common/asciicase.h"
 #include "common/dirlist.h"
 #include "common/paths.h"
 #include "teams/datread.h"
@@ -56,11 +57,7 @@ OptionsLists gatherOptionsLists(const std::string& datDirectory, const ScannedFo
     if (directoryExists(datDirectory) && !listingProblem(datDirectory).empty())
         lists.findUnlisted = [datDirectory](OptionList list, const std::string& name) -> std::string {
             const std::string suffix = list == OptionList::Teams ? ".dat" : "";
-            std::string upper = name, lower = toLowerAscii(name);
-            for (auto& c : upper)
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
-            for (const std::string& candidate : {name, upper, lower})
+            for (const std::string& candidate : {name, toUpperAscii(name), toLowerAscii(name)})
                 if (fileExists(joinPath(datDirectory, candidate + suffix)))
                     return candidate;
             return {};

@@ -1,6 +1,6 @@
 #include "schedule/recapfile.h"
 
-#include "common/dirlist.h"
+#include "common/asciicase.h"
 
 namespace runqlx {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/dirlist.h"
+#include "common/asciicase.h"
 #include "settings/settingsfile.h"
 
 namespace runqlx {

@@ -1,6 +1,8 @@
 #include "teams/catalogue.h"
 
+#include "common/asciicase.h"
 #include "common/dirlist.h"
+#include "common/scopeexit.h"
 #include "common/textfile.h"
 #include "teams/datread.h"
 #include "teams/figures.h"
@@ -329,19 +331,14 @@ void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sin
         scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
         return;
     }
-    // The progress window closes however the scan ends.
-    struct ProgressScope {
-        ScanObserver* observer = nullptr;
-        ~ProgressScope()
-        {
-            if (observer)
-                observer->progressClose();
-        }
-    } scope;
-    if (settings.loadingScreen) {
+    // The progress window, once open, closes however the scan ends.
+    const bool progress = settings.loadingScreen;
+    if (progress)
         observer.progressOpen();
-        scope.observer = &observer;
-    }
+    const ScopeExit closeProgress([&observer, progress] {
+        if (progress)
+            observer.progressClose();
+    });
     scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
 }
 

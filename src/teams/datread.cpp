@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/scopeexit.h"
+
 namespace runqlx {
 
 namespace {
@@ -55,10 +57,7 @@ void readOne(int dirFd, const std::string& name, std::size_t maxBytes, bool stam
         return;
     }
     // Closed however the read ends, a failed allocation included.
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const ScopeExit closer([fd] { ::close(fd); });
     struct stat st {};
     // A whole file needs its size for the buffer anyway.
     const bool sized = (stamp || maxBytes == 0) && ::fstat(fd, &st) == 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/asciicase.h"
 #include "common/textfile.h"
 
 namespace runqlx {
@@ -207,20 +208,13 @@ std::string padLeft(const std::string& text, size_t width)
     return std::string(width - text.size(), ' ') + text;
 }
 
-namespace {
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-}  // namespace
-
 LineKind lineKind(std::string_view line)
 {
     if (line.size() < 3)
         return LineKind::Data;
     if (line[0] == '#' && line[1] == '#' && line[2] == '#')
         return LineKind::DataEnd;
-    const char a = lower(line[0]), b = lower(line[1]), c = lower(line[2]);
+    const char a = lowerAscii(line[0]), b = lowerAscii(line[1]), c = lowerAscii(line[2]);
     if (a != '*')
         return LineKind::Data;
     if ((b == 'p' && c == 'i') || (b == ' ' && c == 'p'))

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numeric>
 
+#include "common/asciicase.h"
 #include "teams/catalogue.h"
 #include "teams/teamfile.h"
 
@@ -18,14 +19,10 @@ SortState sortStateAfterClick(SortState current, int column)
 }
 
 namespace {
+// A byte as the cell order weighs it: letters as capitals, then by value.
 unsigned char upper(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
-}
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return static_cast<unsigned char>(upperAscii(c));
 }
 }  // namespace
 
@@ -134,13 +131,7 @@ std::optional<std::size_t> findTeamRow(std::size_t rowCount, const RowName& file
     if (text.empty())
         return std::nullopt;
     for (std::size_t r = 0; r < rowCount; ++r) {
-        const std::string_view name = fileName(r);
-        if (name.size() < text.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < text.size() && same; ++i)
-            same = lower(name[i]) == lower(text[i]);
-        if (same)
+        if (startsWithIgnoringCase(fileName(r), text))
             return r;
     }
     return std::nullopt;

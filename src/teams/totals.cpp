@@ -1,7 +1,5 @@
 #include "teams/totals.h"
 
-#include <cstring>
-
 namespace runqlx {
 
 namespace {
@@ -114,43 +112,6 @@ bool readPitcherLine(std::string_view line, PitcherLine& out, int& fieldCode)
     out.name = columns(line, 10, 18);
     out.era = columns(line, 55, 4);
     return cutFields(line, kPitcherFields, out, fieldCode);
-}
-
-std::vector<std::string_view> splitLineViews(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    splitLineViews(text, lines);
-    return lines;
-}
-
-void splitLineViews(std::string_view text, std::vector<std::string_view>& lines)
-{
-    lines.clear();
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    // The next CR and the next LF are found with memchr and kept until passed.
-    auto next = [end](const char* from, char c) {
-        const void* p = std::memchr(from, c, static_cast<size_t>(end - from));
-        return p ? static_cast<const char*>(p) : end;
-    };
-    const char* start = begin;
-    const char* cr = next(start, '\r');
-    const char* lf = next(start, '\n');
-    while (start < end) {
-        if (cr < start)
-            cr = next(start, '\r');
-        if (lf < start)
-            lf = next(start, '\n');
-        const char* stop = cr < lf ? cr : lf;
-        if (stop == end) {
-            lines.emplace_back(start, static_cast<size_t>(end - start));
-            break;
-        }
-        lines.emplace_back(start, static_cast<size_t>(stop - start));
-        start = stop + 1;
-        if (*stop == '\r' && start < end && *start == '\n')
-            ++start;
-    }
 }
 
 std::string_view firstLine(std::string_view text)

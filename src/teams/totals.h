@@ -62,12 +62,6 @@ TotalsRead readTotals(const std::vector<std::string>& lines, LineProgress* progr
 // The message of a totals error for the file as listed.
 std::string totalsErrorMessage(const std::string& fileName, const TotalsRead& read);
 
-// Splits at CR LF, CR or LF without copying; a final line without terminator
-// counts, an empty text gives no lines.
-std::vector<std::string_view> splitLineViews(std::string_view text);
-// The same into `lines`, which keeps its storage from one file to the next.
-void splitLineViews(std::string_view text, std::vector<std::string_view>& lines);
-
 // The first line of a text (up to CR or LF).
 std::string_view firstLine(std::string_view text);
 

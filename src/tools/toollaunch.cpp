@@ -1,5 +1,6 @@
 #include "tools/toollaunch.h"
 
+#include "common/asciicase.h"
 #include "common/dirlist.h"
 #include "common/paths.h"
 #include "settings/optionsstore.h"

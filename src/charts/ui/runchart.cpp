@@ -26,6 +26,7 @@
 
 #include "common/atomicfile.h"
 #include "common/paths.h"
+#include "common/scopeexit.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 
@@ -455,10 +456,7 @@ void Runchart::listsRescanned()
 void Runchart::refresh()
 {
     refreshing_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{refreshing_};
+    const ScopeExit done([this] { refreshing_ = false; });
     source_.refreshList();
     refreshing_ = false;
     if (const StatsTable* shown = source_.shownStatistics())

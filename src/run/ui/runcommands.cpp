@@ -1,5 +1,6 @@
 #include "run/ui/runcommands.h"
 
+#include "common/scopeexit.h"
 #include "platform/guard.h"
 #include "run/runflow.h"
 #include "run/wizardflow.h"
@@ -41,15 +42,11 @@ void RunCommands::openOptions(const std::string& optionType)
     emit optionTypeChosen(optionType == kOptionTypeTeam);
     // The menu ticks the run the dialog closed with ("Clear" or a season may
     // have changed it), also when building its command line fails.
-    struct TickOnClose {
-        RunCommands* commands;
-        ~TickOnClose()
-        {
-            const std::string& type = commands->editor_->options().Options.OptionType;
-            if (type == kOptionTypeTeam || type == kOptionTypeSchedule)
-                emit commands->optionTypeChosen(type == kOptionTypeTeam);
-        }
-    } tick{this};
+    const ScopeExit tick([this] {
+        const std::string& type = editor_->options().Options.OptionType;
+        if (type == kOptionTypeTeam || type == kOptionTypeSchedule)
+            emit optionTypeChosen(type == kOptionTypeTeam);
+    });
     RunContext c = context();
     runqlx::openOptions(c, optionType);
 }
@@ -116,10 +113,7 @@ void RunCommands::finishWizard(std::optional<std::int32_t> chosenVersion)
     if (!editor() || !wizard())
         return;
     RunContext c = context();
-    struct Ticks {
-        RunCommands* commands;
-        ~Ticks() { emit commands->engineVersionChanged(); }
-    } ticks{this};
+    const ScopeExit ticks([this] { emit engineVersionChanged(); });
     runqlx::finishWizard(c, chosenVersion);
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/paths.h"
+#include "common/scopeexit.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "schedule/calendarday.h"
@@ -25,18 +26,6 @@ CalendarDate fromQDate(const QDate& d)
 {
     return {d.year(), d.month(), d.day()};
 }
-
-// Clears a flag when a scope ends, however it ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -199,16 +188,14 @@ bool CalendarGroup::loadSchedule(const std::string& path)
     // A second load requested through the event loop while one runs is ignored.
     if (!autoLoad() || loadRunning_)
         return false;
-    FlagScope running(loadRunning_);
+    loadRunning_ = true;
+    const ScopeExit running([this] { loadRunning_ = false; });
     beginScheduleLoad(table_);
     if (options_.loadStarted)
         options_.loadStarted(fileNamePart(path));
     if (options_.offersCancel)
         qApp->installEventFilter(this);
-    struct FilterScope {
-        CalendarGroup* group;
-        ~FilterScope() { qApp->removeEventFilter(group); }
-    } filterScope{this};
+    const ScopeExit filterScope([this] { qApp->removeEventFilter(this); });
 
     platform_.processEvents();
     setDateText("  /  /  ");
@@ -245,7 +232,8 @@ void CalendarGroup::escapeReleased()
 {
     if (!table_.Loading || !loadRunning_ || askingToStop_)
         return;
-    FlagScope asking(askingToStop_);
+    askingToStop_ = true;
+    const ScopeExit asking([this] { askingToStop_ = false; });
     if (platform_.askOkCancel("Stop Loading?", "Run QLX Warning", MessageIcon::Warning)) {
         table_.CancelRequested = true;
         if (options_.loadFinished)

@@ -12,6 +12,7 @@
 
 #include "common/atomicfile.h"
 #include "common/paths.h"
+#include "common/scopeexit.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
 #include "settings/optionsstore.h"
@@ -496,10 +497,7 @@ void TeamListsPanel::rescan(bool sortAfter)
     if (scanning_)
         return;
     scanning_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{scanning_};
+    const ScopeExit done([this] { scanning_ = false; });
 
     const auto& o = state_.options;
     // The team selected before, when the folder stays the same: it is
@@ -563,10 +561,7 @@ RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
     if (scanning_)
         return {};
     scanning_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{scanning_};
+    const ScopeExit done([this] { scanning_ = false; });
     ScanSettings s = scanSettings();
     s.listViewStyle = 0;
     s.loadingScreen = true;
@@ -663,11 +658,7 @@ void TeamListsPanel::headerClicked(TeamListKind kind, int column)
     // The header turns its arrow by itself on a click; whatever happens
     // below (a refused write stops before the sort), the arrow ends up
     // telling how the rows stand.
-    struct Indicator {
-        TeamListsPanel* panel;
-        TeamListKind kind;
-        ~Indicator() { panel->showSortIndicator(kind); }
-    } indicator{this, kind};
+    const ScopeExit indicator([this, kind] { showSortIndicator(kind); });
     auto& o = state_.options.Options;
     const SortState s = sortStateAfterClick({o.SortBy, o.SortOrder}, column);
     o.SortBy = s.sortBy;
