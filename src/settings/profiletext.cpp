@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "settings/profiletextinternal.h"
-#include "settings/settingsfile.h"
 
 namespace runqlx {
+
+SettingsNameError::SettingsNameError(const std::string& message) : std::invalid_argument(message) {}
 
 using namespace profile;
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@ namespace runqlx {
 
 // The longest value read: a longer one is cut to this many characters.
 inline constexpr std::size_t kMaxProfileValueLength = 2047;
+
+// A write whose section, key or value this format cannot hold so that it reads
+// back the same (a line break, a "]" in a section, a "=" in a key, ...). It is
+// refused before the file is touched; what() names the section or key, the
+// file and the reason, e.g.
+//   Cannot store key "a=b" in section "Team" of /x/dizaze.ini: a key name cannot hold "=".
+class SettingsNameError : public std::invalid_argument {
+public:
+    explicit SettingsNameError(const std::string& message);
+};
 
 // One key's new value, as a batch of writes holds it.
 struct ProfileKeyWrite {

@@ -21,7 +21,6 @@ SettingsReadError::SettingsReadError(const std::string& path, const std::string&
 {
 }
 
-SettingsNameError::SettingsNameError(const std::string& message) : std::invalid_argument(message) {}
 
 using profile::checkWrite;
 using profile::WritePlan;

@@ -31,16 +31,6 @@ public:
     SettingsReadError(const std::string& path, const std::string& reason);
 };
 
-// A write whose section, key or value this format cannot hold so that it reads
-// back the same (a line break, a "]" in a section, a "=" in a key, ...). It is
-// refused before the file is touched; what() names the section or key, the
-// file and the reason, e.g.
-//   Cannot store key "a=b" in section "Team" of /x/dizaze.ini: a key name cannot hold "=".
-class SettingsNameError : public std::invalid_argument {
-public:
-    explicit SettingsNameError(const std::string& message);
-};
-
 // Writes collected for one file, stored together by SettingsFile::writeMany
 // with one read, one temporary file and one rename. The file's bytes afterwards
 // are those that the same writes made one by one would leave.
