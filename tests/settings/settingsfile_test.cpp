@@ -14,6 +14,7 @@
 #include "settings/settingsfile.h"
 #include "testsupport/messages.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/casename.h"
 
 using namespace runqlx;
 
@@ -90,13 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"comment and bracket lines are no keys", "[A]\n;x=1\n#x=2\n[x=3\nx=4\n", "A", "x", "4"},
         ReadCase{"empty section name", "[ ]\nx=1\n", "", "x", "1"},
         ReadCase{"section name up to the first bracket", "[A]]\nx=1\n", "A", "x", "1"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    runqlx::testing::NameOfCase());
 
 TEST(ProfileRead, CutsLongValuesTo2047Characters)
 {
@@ -228,13 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"duplicate section: the first one is written", "[A]\nx=1\n[a]\ny=2\n", "A", "y", "3",
                   "[A]\nx=1\ny=3\n[a]\ny=2\n"},
         WriteCase{"empty section gets its first key", "[A]\n[B]\ny=2\n", "A", "x", "1", "[A]\nx=1\n[B]\ny=2\n"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    runqlx::testing::NameOfCase());
 
 TEST(SettingsFile, ReadsAndWritesThroughTheFile)
 {
