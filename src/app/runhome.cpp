@@ -15,8 +15,8 @@
 #include "common/paths.h"
 #include "common/scopeexit.h"
 #include "platform/guard.h"
+#include "platform/qtscreens.h"
 #include "platform/qttext.h"
-#include "platform/windowfit.h"
 #include "run/formeditor.h"
 #include "run/runflow.h"
 #include "run/ui/runcommands.h"
@@ -92,18 +92,6 @@ bool windowPositionsWork()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// A remembered position is used again only when the window's title bar lies
-// whole on a screen and most of the window with it: screens and their scale
-// may have changed since it was remembered.
-bool placeStillOnTheScreens(QPoint position, QSize size)
-{
-    std::vector<ScreenRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->availableGeometry();
-        screens.push_back({r.x(), r.y(), r.width(), r.height()});
-    }
-    return placeStillUsable({position.x(), position.y(), size.width(), size.height()}, 32, screens);
-}
 }  // namespace
 
 Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent)
@@ -194,7 +182,7 @@ void Runhome::placeOnScreen()
     adjustSize();
     if (layoutMemory_ && windowPositionsWork()) {
         const QVariant stored = layoutMemory_->value(kPositionKey);
-        if (stored.typeId() == QMetaType::QPoint && placeStillOnTheScreens(stored.toPoint(), frameGeometry().size())) {
+        if (stored.typeId() == QMetaType::QPoint && rememberedFrameUsable(QRect(stored.toPoint(), frameGeometry().size()))) {
             move(stored.toPoint());
             return;
         }

@@ -173,6 +173,9 @@ Box besideWindow(const Box& main, int width, int height, const Box& screen, int 
 {
     const int screenRight = screen.x + screen.width;
     const int screenBottom = screen.y + screen.height;
+    // A window larger than the screen would leave its buttons out of reach.
+    width = std::min(width, screen.width);
+    height = std::min(height, screen.height);
     const int roomRight = screenRight - (main.x + main.width + gap);
     const int roomLeft = main.x - gap - screen.x;
     const bool rightSide = width <= roomRight || (width > roomLeft && roomRight >= roomLeft);

@@ -105,8 +105,8 @@ struct Box {
 // Where a window of `width` x `height` opens beside `main` (both frames, `gap`
 // between): to its right when that fits on `screen`, else to its left; when
 // neither does, narrowed to the roomier side if that leaves it `minWidth`,
-// else against the roomier side's edge of the screen. Never below or to the
-// right of the screen as far as its size allows.
+// else against the roomier side's edge of the screen. Never larger than the
+// screen, nor below or to the right of it.
 Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap = 8, int minWidth = 520);
 
 // "Save Image…" writes the format that the file name's extension names.

@@ -162,7 +162,9 @@ TEST(ChartPlan, TheWindowOpensBesideTheMainWindowOnTheScreen)
         {"narrowed to the roomier side", {600, 100, 700, 500}, 900, 600, {1308, 100, 612, 600}},
         {"no room either side", {400, 100, 1200, 500}, 900, 600, {0, 100, 900, 600}},
         {"low on the screen", {100, 700, 700, 500}, 900, 600, {808, 480, 900, 600}},
-        {"wider and taller than the screen", {100, 100, 700, 500}, 2000, 1200, {808, 0, 1112, 1200}},
+        {"wider and taller than the screen", {100, 100, 700, 500}, 2000, 1200, {808, 0, 1112, 1080}},
+        {"wider than the screen, no room beside", {0, 0, 1920, 1080}, 2400, 600, {0, 0, 1920, 600}},
+        {"taller than the screen", {0, 0, 300, 300}, 900, 1500, {308, 0, 900, 1080}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

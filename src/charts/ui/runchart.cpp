@@ -18,6 +18,7 @@
 #include <QScatterSeries>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@
 #include "common/paths.h"
 #include "common/scopeexit.h"
 #include "platform/guard.h"
+#include "platform/qtscreens.h"
 #include "platform/qttext.h"
 
 namespace runqlx {
@@ -407,15 +409,20 @@ void Runchart::showBeside(QWidget* main)
         return;
     if (!placed_) {
         placed_ = true;
-        const QByteArray geometry = memory_ ? memory_->value(kGeometryKey).toByteArray() : QByteArray();
-        if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        const QByteArray remembered = memory_ ? memory_->value(kGeometryKey).toByteArray() : QByteArray();
+        if (remembered.isEmpty() || !restoreGeometry(remembered) || !rememberedFrameUsable(frameGeometry())) {
             const QScreen* screen = main->screen();
             const QRect m = main->frameGeometry();
             const QRect s = screen ? screen->availableGeometry() : QRect(m.topLeft(), size());
-            const Box at = besideWindow({m.x(), m.y(), m.width(), m.height()}, width(), height(),
-                                        {s.x(), s.y(), s.width(), s.height()}, kGap,
-                                        std::max(kNarrowest, minimumSizeHint().width()));
-            resize(at.width, at.height);
+            // The frame's share: known once shown, otherwise the style's title bar and borders.
+            QSize frame = frameGeometry().size() - geometry().size();
+            if (frame.isEmpty())
+                frame = QSize(2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8,
+                              style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+            const Box at = besideWindow({m.x(), m.y(), m.width(), m.height()}, width() + frame.width(),
+                                        height() + frame.height(), {s.x(), s.y(), s.width(), s.height()}, kGap,
+                                        std::max(kNarrowest, minimumSizeHint().width()) + frame.width());
+            resize(at.width - frame.width(), at.height - frame.height());
             move(at.x, at.y);
         }
     }

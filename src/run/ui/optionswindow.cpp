@@ -9,7 +9,7 @@
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qttext.h"
-#include "platform/windowfit.h"
+#include "platform/qtscreens.h"
 #include "schedule/scheduledates.h"
 #include "schedule/ui/calendargroup.h"
 
@@ -77,15 +77,6 @@ void OptionsWindow::loadChosenSchedule()
     if (!runGuarded(platform_, [this, &path] { calendar_->loadSchedule(path); }))
         setWindowTitle(kCaption);
 }
-
-namespace {
-
-ScreenRect screenRect(const QRect& r)
-{
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-}  // namespace
 
 void OptionsWindow::fitToScreen()
 {

@@ -155,6 +155,17 @@ void RunchartTest::onePointPerTeamWithFiguresWhicheverListIsShown()
     // Opened beside the main window, not over it.
     QVERIFY(!chart->frameGeometry().intersects(w.frameGeometry()) || !chart->screen() ||
             chart->screen()->availableGeometry().width() < w.frameGeometry().width() + chart->width());
+    // Whole on the screen, at any scale: its buttons stay within reach.
+    QVERIFY(chart->screen());
+    const QRect screen = chart->screen()->availableGeometry();
+    QVERIFY2(screen.contains(chart->frameGeometry()),
+             qPrintable(QString("%1x%2 at %3,%4 on %5x%6")
+                            .arg(chart->frameGeometry().width())
+                            .arg(chart->frameGeometry().height())
+                            .arg(chart->frameGeometry().x())
+                            .arg(chart->frameGeometry().y())
+                            .arg(screen.width())
+                            .arg(screen.height())));
 }
 
 void RunchartTest::barsStandOnePerTeamLargestFirst()
@@ -305,6 +316,17 @@ void RunchartTest::figuresAndPlaceAreRememberedForTheNextStart()
     QCOMPARE(chart->upFigure(), *chartFigureByKey("WHIP"));
     QCOMPARE(chart->chart()->title(), QString("TB, 4 teams, largest first"));
     QCOMPARE(chart->size(), placed.size());
+
+    // A remembered size the screen cannot hold (the screen or its scale
+    // changed since) gives way to a place beside the main window that fits.
+    const QRect screen = chart->screen()->availableGeometry();
+    chart->resize(screen.width() + 300, screen.height() + 300);
+    w.close();
+    FakePlatform again;
+    Runhome next(again, league.home.path());
+    next.rememberLayoutIn(Runhome::openLayoutMemory());
+    Runchart* fitted = openChart(next);
+    QVERIFY(screen.contains(fitted->frameGeometry()));
 }
 
 void RunchartTest::refreshReadsTheFolderAgain()
