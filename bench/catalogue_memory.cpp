@@ -91,8 +91,8 @@ int main(int argc, char** argv)
     const std::size_t rowBytes = compact ? compactRows.teams.bytes() + compactRows.stats.bytes()
                                          : rowsBytes(cat.teamRows) + rowsBytes(cat.statsRows);
     const long rows = static_cast<long>(rowBytes / 1024);
-    const std::size_t rowCount = compact ? compactRows.teams.size() + compactRows.stats.size()
-                                         : cat.teamRows.size() + cat.statsRows.size();
+    const std::size_t rowCount =
+        compact ? compactRows.teams.size() + compactRows.stats.size() : cat.teamRows.size() + cat.statsRows.size();
     std::printf("%s rows=%zu teams=%d total=%d messages=%d steps=%d before_kib=%ld peak_kib=%ld rows_kib=%ld "
                 "scan_kib=%ld ms=%.1f\n",
                 argv[2], rowCount, cat.teamCount, cat.total, observer.messages, observer.steps, before, peak, rows,

@@ -89,9 +89,8 @@ void sortRows(benchmark::State& state, TeamListKind kind, const std::vector<Row>
         state.PauseTiming();
         auto rows = unsorted;
         state.ResumeTiming();
-        auto order = sortedRowOrder(kind, sort, rows.size(), [&](std::size_t r, int c) {
-            return rows.cell(r, static_cast<std::size_t>(c));
-        });
+        auto order = sortedRowOrder(kind, sort, rows.size(),
+                                    [&](std::size_t r, int c) { return rows.cell(r, static_cast<std::size_t>(c)); });
         rows.reorder(std::move(order));
         benchmark::DoNotOptimize(rows.cell(0, 0));
     }

@@ -15,10 +15,10 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "scratchfolder.h"
 #include "settings/optiontable.h"
 #include "settings/runoptions.h"
 #include "settings/settingsfile.h"
-#include "scratchfolder.h"
 
 using namespace runqlx;
 
@@ -127,7 +127,7 @@ void checkSaveAndLoad(OptionRead read, OptionWrite write, const std::string& pat
         std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -57,7 +57,7 @@ void checkSameGames(const ScheduleTable& table, int from, const ScheduleTable& w
             std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

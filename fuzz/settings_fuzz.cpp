@@ -131,7 +131,7 @@ bool checkWrite(const std::string& before, const SettingsBatch::Write& w,
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -62,7 +62,7 @@ void checkCountCells(const StatisticsCells& cells, const TeamSums& s)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

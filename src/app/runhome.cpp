@@ -25,8 +25,8 @@
 #include "schedule/ui/recapview.h"
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
-#include "teams/ui/teamlistspanel.h"
 #include "teams/datfolder.h"
+#include "teams/ui/teamlistspanel.h"
 #include "tools/externalfiles.h"
 #include "tools/toollaunch.h"
 #include "tools/tooltable.h"
@@ -182,7 +182,8 @@ void Runhome::placeOnScreen()
     adjustSize();
     if (layoutMemory_ && windowPositionsWork()) {
         const QVariant stored = layoutMemory_->value(kPositionKey);
-        if (stored.typeId() == QMetaType::QPoint && rememberedFrameUsable(QRect(stored.toPoint(), frameGeometry().size()))) {
+        if (stored.typeId() == QMetaType::QPoint &&
+            rememberedFrameUsable(QRect(stored.toPoint(), frameGeometry().size()))) {
             move(stored.toPoint());
             return;
         }

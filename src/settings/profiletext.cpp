@@ -230,8 +230,7 @@ void WritePlan::add(std::string_view text)
 // first gives that line one.
 void WritePlan::endLastLine(std::size_t at)
 {
-    if (at == bytes_.size() && !endedLastLine_ && !bytes_.empty() && bytes_.back() != '\r' &&
-        bytes_.back() != '\n') {
+    if (at == bytes_.size() && !endedLastLine_ && !bytes_.empty() && bytes_.back() != '\r' && bytes_.back() != '\n') {
         add(eol_);
         endedLastLine_ = true;
     }
@@ -255,8 +254,7 @@ void WritePlan::assemble()
         endLastLine(e.from);
         // An added line ended by a lone CR right before an LF would join
         // that LF into one line break and swallow the blank line it ends.
-        const std::string_view eol =
-            eol_ == "\r" && e.from < bytes_.size() && bytes_[e.from] == '\n' ? "\r\n" : eol_;
+        const std::string_view eol = eol_ == "\r" && e.from < bytes_.size() && bytes_[e.from] == '\n' ? "\r\n" : eol_;
         for (const Key& k : sections_[e.section].keys)
             if (!k.found)
                 addKeyLine(k, eol);

@@ -21,7 +21,6 @@ SettingsReadError::SettingsReadError(const std::string& path, const std::string&
 {
 }
 
-
 using profile::checkWrite;
 using profile::WritePlan;
 

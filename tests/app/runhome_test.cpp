@@ -1,6 +1,5 @@
 // The main window frame: start-up work, the DAT folder prompt, the menu, the
 // frame's own commands and the general error display.
-#include <algorithm>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -10,6 +9,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>

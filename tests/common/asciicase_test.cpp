@@ -40,8 +40,8 @@ TEST(AsciiCase, ComparesWithoutRegardToCase)
         {"a", "", false, true, true},
         {"", "a", false, false, false},
         {"ab", "abc", false, false, false},
-        {"[", "{", false, false, false},      // "[" is not "{" in small letters
-        {"@", "`", false, false, false},      // nor "@" "`"
+        {"[", "{", false, false, false},        // "[" is not "{" in small letters
+        {"@", "`", false, false, false},        // nor "@" "`"
         {"\xC9", "\xE9", false, false, false},  // a Latin-1 letter has no case here
         {std::string("a\0b", 3), std::string("A\0B", 3), true, true, true},
     };

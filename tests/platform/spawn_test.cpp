@@ -17,8 +17,6 @@ using namespace runqlx;
 
 namespace {
 
-
-
 TEST(SpawnDetached, ProgramArgumentsAndFolderKeepTheirBytesAndNoShellRuns)
 {
     TempDir base;

@@ -12,8 +12,8 @@
 #include "run/optionform.h"
 #include "settings/settingsfile.h"
 #include "teams/catalogue.h"
-#include "testsupport/tempdir.h"
 #include "testsupport/casename.h"
+#include "testsupport/tempdir.h"
 
 using namespace runqlx;
 using Id = OptionId;

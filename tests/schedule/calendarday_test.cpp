@@ -104,10 +104,11 @@ TEST(DateText, FormatsAndChecksTheCalendarLimits)
     EXPECT_NO_THROW(checkDateInRange({2001, 9, 30}, season));
     EXPECT_EQ(messageOf([&] { checkDateInRange({2001, 3, 31}, season); }), "Date is less than minimum of 04/01/2001");
     EXPECT_EQ(messageOf([&] { checkDateInRange({2001, 10, 1}, season); }), "Date exceeds maximum of 09/30/2001");
-    EXPECT_EQ(messageOf([] { checkDateInRange({1799, 12, 31}, kCalendarLimits); }),
+    EXPECT_EQ(messageOf([] {
+                  checkDateInRange({1799, 12, 31}, kCalendarLimits);
+              }),
               "Date is less than minimum of 01/01/1800");
-    EXPECT_EQ(messageOf([] { checkDateInRange({2301, 1, 1}, kCalendarLimits); }),
-              "Date exceeds maximum of 12/31/2300");
+    EXPECT_EQ(messageOf([] { checkDateInRange({2301, 1, 1}, kCalendarLimits); }), "Date exceeds maximum of 12/31/2300");
 }
 
 TEST(SearchKey, BlanksCountAsZeroAndTheCenturyIsIgnored)
@@ -168,9 +169,13 @@ TEST(ScheduleSpanTest, FirstAndLastGameInFileOrder)
     EXPECT_EQ(r.range.minimum, (CalendarDate{2001, 4, 1}));
     EXPECT_EQ(r.range.maximum, (CalendarDate{2001, 9, 30}));
 
-    EXPECT_EQ(messageOf([] { scheduleSpan(tableOf({{"13/45/01", "A", "B"}}), 2003); }),
+    EXPECT_EQ(messageOf([] {
+                  scheduleSpan(tableOf({{"13/45/01", "A", "B"}}), 2003);
+              }),
               "'13/45/01' is not a valid date and time");
-    EXPECT_EQ(messageOf([] { scheduleSpan(tableOf({{"04/01/01", "A", "B"}, {"xx/01/01", "C", "D"}}), 2003); }),
+    EXPECT_EQ(messageOf([] {
+                  scheduleSpan(tableOf({{"04/01/01", "A", "B"}, {"xx/01/01", "C", "D"}}), 2003);
+              }),
               "'xx/01/01' is not a valid date and time");
 }
 

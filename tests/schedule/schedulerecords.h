@@ -8,7 +8,10 @@
 namespace runqlx::schedtest {
 
 struct Slot {
-    Slot(std::string v, std::string h, std::string s = "") : visitor(std::move(v)), home(std::move(h)), switches(std::move(s)) {}
+    Slot(std::string v, std::string h, std::string s = "")
+        : visitor(std::move(v)), home(std::move(h)), switches(std::move(s))
+    {
+    }
     std::string visitor;   // padded to 8
     std::string home;      // padded to 8
     std::string switches;  // padded to 12
@@ -21,7 +24,8 @@ inline std::string padded(std::string text, std::size_t width)
 }
 
 // A 430-character day record.
-inline std::string dayRecord(const std::string& date, const std::vector<Slot>& gameSlots, const std::string& lead = "  ")
+inline std::string dayRecord(const std::string& date, const std::vector<Slot>& gameSlots,
+                             const std::string& lead = "  ")
 {
     std::string r = padded(lead, 2) + padded(date, 8);
     for (std::size_t k = 0; k < 15; ++k) {

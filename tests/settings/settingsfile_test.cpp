@@ -12,9 +12,9 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "settings/settingsfile.h"
+#include "testsupport/casename.h"
 #include "testsupport/messages.h"
 #include "testsupport/tempdir.h"
-#include "testsupport/casename.h"
 
 using namespace runqlx;
 

@@ -66,7 +66,7 @@ TEST(SettingsNames, RefusedWritesLeaveTheFileByteForByte)
             }
         }
         EXPECT_EQ(*readFileBytes(path), original);
-        EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"dizaze.ini"}); // nothing created, no leftovers
+        EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"dizaze.ini"});  // nothing created, no leftovers
         EXPECT_THROW(applyProfileWrite(original, c.section, c.key, c.value), std::invalid_argument);
     }
 }
@@ -97,7 +97,7 @@ TEST(SettingsNames, ValuesReadBackExactlyAsWritten)
 {
     struct Case {
         std::string value;
-        std::string stored; // the text after "="
+        std::string stored;  // the text after "="
     };
     const std::string longValue = std::string(3000, 'v') + " ";
     const Case cases[] = {
@@ -154,4 +154,4 @@ TEST(SettingsNames, UnusualNamesThatReadBackAreStored)
     EXPECT_EQ(all.readInteger("Options", "Sort By", 0), 1);
 }
 
-} // namespace
+}  // namespace

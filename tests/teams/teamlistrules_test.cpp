@@ -41,8 +41,10 @@ TEST(TeamListRules, SortArrowFollowsTheOrderShown)
         bool ascending;
     };
     const Case cases[] = {
-        {K::Teams, {2, 0}, true},      {K::Teams, {2, 1}, false},
-        {K::Statistics, {0, 0}, true}, {K::Statistics, {kFirstStatisticsColumn, 0}, false},
+        {K::Teams, {2, 0}, true},
+        {K::Teams, {2, 1}, false},
+        {K::Statistics, {0, 0}, true},
+        {K::Statistics, {kFirstStatisticsColumn, 0}, false},
         {K::Statistics, {kFirstStatisticsColumn, 1}, true},
         {K::Teams, {20, 0}, true},  // a column the list lacks sorts the file names
     };

@@ -8,8 +8,8 @@
 
 #include "common/paths.h"
 #include "platform/guard.h"
-#include "platform/qttext.h"
 #include "platform/qtscreens.h"
+#include "platform/qttext.h"
 #include "schedule/scheduledates.h"
 #include "schedule/ui/calendargroup.h"
 

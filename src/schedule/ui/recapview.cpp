@@ -217,8 +217,9 @@ CodePage RecapView::codePageOf(const std::string& bytes)
 {
     // The characters as the engine that wrote them meant them: a Windows
     // engine's box drawing, a native engine's UTF-8.
-    return recapCodePage(bytes, encoding_,
-                         platform_.engineIsWindowsProgram(state_.engineBaseName, state_.options.Location.HomeDirectory));
+    return recapCodePage(
+        bytes, encoding_,
+        platform_.engineIsWindowsProgram(state_.engineBaseName, state_.options.Location.HomeDirectory));
 }
 
 void RecapView::fillStep()

@@ -566,7 +566,8 @@ RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
     s.listViewStyle = 0;
     s.loadingScreen = true;
     // The files that cannot be read are counted by the chart, not told one by one.
-    PanelScanObserver observer(window(), platform_, [](int) {}, [] {}, true);
+    PanelScanObserver observer(
+        window(), platform_, [](int) {}, [] {}, true);
     CompactRows tables;
     scanCatalogue(s, observer, tables);
     return std::move(tables.stats);

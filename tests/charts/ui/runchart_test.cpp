@@ -158,14 +158,13 @@ void RunchartTest::onePointPerTeamWithFiguresWhicheverListIsShown()
     // Whole on the screen, at any scale: its buttons stay within reach.
     QVERIFY(chart->screen());
     const QRect screen = chart->screen()->availableGeometry();
-    QVERIFY2(screen.contains(chart->frameGeometry()),
-             qPrintable(QString("%1x%2 at %3,%4 on %5x%6")
-                            .arg(chart->frameGeometry().width())
-                            .arg(chart->frameGeometry().height())
-                            .arg(chart->frameGeometry().x())
-                            .arg(chart->frameGeometry().y())
-                            .arg(screen.width())
-                            .arg(screen.height())));
+    QVERIFY2(screen.contains(chart->frameGeometry()), qPrintable(QString("%1x%2 at %3,%4 on %5x%6")
+                                                                     .arg(chart->frameGeometry().width())
+                                                                     .arg(chart->frameGeometry().height())
+                                                                     .arg(chart->frameGeometry().x())
+                                                                     .arg(chart->frameGeometry().y())
+                                                                     .arg(screen.width())
+                                                                     .arg(screen.height())));
 }
 
 void RunchartTest::barsStandOnePerTeamLargestFirst()

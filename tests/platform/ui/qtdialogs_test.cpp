@@ -4,10 +4,10 @@
 // shows both readably.
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QTest>
-#include <QPointer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -114,8 +114,9 @@ void QtDialogsTest::messagesShowPathsAndTeamTextReadably()
     // A UTF-8 folder and a single-byte team name (0xC9 is an E with an accent).
     platform.showMessage(std::string("Error decoding team:\nFile name:  ") + kFolderName + "/A.dat\n--\xC9TOILE--",
                          MessageIcon::Error, "Run QLX");
-    QCOMPARE(shown, QString::fromUtf8("Error decoding team:\nFile name:  ligu\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC/A.dat\n--"
-                                      "\xC3\x89TOILE--"));
+    QCOMPARE(shown,
+             QString::fromUtf8("Error decoding team:\nFile name:  ligu\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC/A.dat\n--"
+                               "\xC3\x89TOILE--"));
 }
 
 void QtDialogsTest::textConversions()
@@ -127,7 +128,12 @@ void QtDialogsTest::textConversions()
     QCOMPARE(fromQt(QString(QChar(0xE9))), std::string("\xE9"));
     // Valid sequences as UTF-8, every other byte as a single-byte character;
     // overlong forms, surrogates and cut sequences are not UTF-8.
-    QCOMPARE(mixedToQt("a\xC3\xA9" "b\xE9" "c"), QString::fromUtf8("a\xC3\xA9" "b\xC3\xA9" "c"));
+    QCOMPARE(mixedToQt("a\xC3\xA9"
+                       "b\xE9"
+                       "c"),
+             QString::fromUtf8("a\xC3\xA9"
+                               "b\xC3\xA9"
+                               "c"));
     QCOMPARE(mixedToQt("\xC0\xAF"), QString::fromUtf8("\xC3\x80\xC2\xAF"));
     QCOMPARE(mixedToQt("\xED\xA0\x80").size(), 3);
     QCOMPARE(mixedToQt("\xE6\x9D"), QString::fromUtf8("\xC3\xA6\xC2\x9D"));

@@ -206,11 +206,11 @@ void CalendarGroupTest::goRefusesWithItsThreeMessages()
     f.group->setDateText("04/14/2001");
     QTest::mouseClick(f.group->goButton(), Qt::LeftButton);
 
-    for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
-             {"02/30/2001", "'02/30/2001' is not a valid date and time"},
-             {"  /  /    ", "'  /  /    ' is not a valid date and time"},
-             {"03/31/2001", "Date is less than minimum of 04/01/2001"},
-             {"05/06/2001", "Date exceeds maximum of 05/05/2001"}}) {
+    for (const auto& [text, message] :
+         std::vector<std::pair<std::string, std::string>>{{"02/30/2001", "'02/30/2001' is not a valid date and time"},
+                                                          {"  /  /    ", "'  /  /    ' is not a valid date and time"},
+                                                          {"03/31/2001", "Date is less than minimum of 04/01/2001"},
+                                                          {"05/06/2001", "Date exceeds maximum of 05/05/2001"}}) {
         f.platform.calls.clear();
         f.group->setDateText(text);
         QTest::mouseClick(f.group->goButton(), Qt::LeftButton);
@@ -360,14 +360,22 @@ void CalendarGroupTest::startupFallsBackToToday_data()
 {
     QTest::addColumn<QString>("schedule");  // "" for the fixture's league
     QTest::addColumn<QString>("results");   // "-" for no results file
-    QTest::newRow("no results file") << "" << "-";
-    QTest::newRow("empty results file") << "" << "";
-    QTest::newRow("first line shorter than 9") << "" << "04/14/01\r\n";
-    QTest::newRow("line ends with the date") << "" << "DEMO through 04/14/01\r\n";
-    QTest::newRow("date before the season") << "" << "DEMO through 03/14/01*\r\n";
-    QTest::newRow("not a date") << "" << "DEMO through xx/14/01*\r\n";
-    QTest::newRow("missing schedule file") << "gone.sch" << "DEMO through 04/14/01*\r\n";
-    QTest::newRow("cut schedule record") << "cut.sch" << "DEMO through 04/14/01*\r\n";
+    QTest::newRow("no results file") << ""
+                                     << "-";
+    QTest::newRow("empty results file") << ""
+                                        << "";
+    QTest::newRow("first line shorter than 9") << ""
+                                               << "04/14/01\r\n";
+    QTest::newRow("line ends with the date") << ""
+                                             << "DEMO through 04/14/01\r\n";
+    QTest::newRow("date before the season") << ""
+                                            << "DEMO through 03/14/01*\r\n";
+    QTest::newRow("not a date") << ""
+                                << "DEMO through xx/14/01*\r\n";
+    QTest::newRow("missing schedule file") << "gone.sch"
+                                           << "DEMO through 04/14/01*\r\n";
+    QTest::newRow("cut schedule record") << "cut.sch"
+                                         << "DEMO through 04/14/01*\r\n";
 }
 
 void CalendarGroupTest::startupFallsBackToToday()

@@ -715,7 +715,8 @@ void TeamListsTest::scanMessagesLeaveTheProgressWindowReadable()
 // of the file before.
 void TeamListsTest::listsShowTheRowsScannedBeforeEachMessage()
 {
-    ListsWindowOf<MessageWatchingPlatform> t("List View Style=0\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n");
+    ListsWindowOf<MessageWatchingPlatform> t(
+        "List View Style=0\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n");
     t.league.addBrokenTeam();
     Runhome& w = t.start();
     MessageWatchingPlatform& platform = t.platform;

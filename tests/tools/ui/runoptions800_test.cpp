@@ -12,10 +12,10 @@
 #include "platform/fakeplatform.h"
 #include "run/ui/runoptions1024.h"
 #include "teams/ui/teamlistspanel.h"
-#include <QTableView>
-#include "tools/ui/runoptions800.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/windows.h"
+#include "tools/ui/runoptions800.h"
+#include <QTableView>
 
 using namespace runqlx;
 
@@ -31,7 +31,6 @@ struct Home {
     std::string ini() const { return joinPath(dir.path(), "dizaze.ini"); }
     std::string text() const { return readFileBytes(ini()).value_or(""); }
 };
-
 
 }  // namespace
 
