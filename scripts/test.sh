@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, then the whole suite again
-# under the address, leak and undefined-behaviour sanitizers, then a Release
-# build with its benchmarks and its Debian package (checked with lintian),
-# then each fuzz target for a short while. Every build treats warnings as
+# Checks the sources' format, then builds and runs every test: the normal
+# build, then the whole suite again under the address, leak and
+# undefined-behaviour sanitizers, then a Release build with its benchmarks
+# and its Debian package (checked with lintian), then each fuzz target for a
+# short while. Every build treats warnings as
 # errors (RUNQLX_WERROR).
 # Exits non-zero when anything fails.
 set -euo pipefail
@@ -10,6 +11,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+echo "== source format"
+# The sources keep the project's .clang-format; scripts/format.sh mends them.
+scripts/format.sh --check
 
 echo "== build and test"
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNQLX_WERROR=ON
