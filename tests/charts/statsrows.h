@@ -50,8 +50,10 @@ inline StatsTable statsTable(const std::vector<StatsRowSpec>& specs)
 inline std::map<std::string, std::string> unreadFigures()
 {
     std::map<std::string, std::string> all;
+    // Made as a string of one '0': assigning the literal through operator[]
+    // makes GCC 12 at -O3 warn of an overlapping copy that cannot happen.
     for (const ChartFigure& f : chartFigures())
-        all[f.key] = "0";
+        all.try_emplace(f.key, std::size_t{1}, '0');
     return all;
 }
 
