@@ -50,7 +50,7 @@ TEST(ChartPlan, ScatterHasTheLeagueAveragesAndLeavesOutTeamsWithoutFigures)
 {
     const struct {
         const char* what;
-        std::vector<testing::StatsRowSpec> rows;
+        std::vector<testing::MadeUpTeam> rows;
         std::vector<LeagueMean> means;  // by league, in text order
         std::size_t points;
     } cases[] = {

@@ -11,9 +11,9 @@
 
 namespace runqlx::testing {
 
-struct StatsRowSpec {
-    StatsRowSpec(std::string file, std::string league = "A", std::string division = "E",
-                 std::map<std::string, std::string> figures = {})
+struct MadeUpTeam {
+    MadeUpTeam(std::string file, std::string league = "A", std::string division = "E",
+               std::map<std::string, std::string> figures = {})
         : file(std::move(file)), league(std::move(league)), division(std::move(division)), figures(std::move(figures))
     {
     }
@@ -23,26 +23,26 @@ struct StatsRowSpec {
     std::map<std::string, std::string> figures;  // by chart key: {"SLG", ".412"}
 };
 
-inline StatsRow statsRow(const StatsRowSpec& spec)
+inline StatsRow statsRow(const MadeUpTeam& team)
 {
     StatsRow row;
-    row[0] = spec.file;
+    row[0] = team.file;
     row[1] = "2001";
-    row[2] = spec.league;
-    row[3] = spec.division;
-    row[4] = " " + spec.file.substr(0, spec.file.find('.')) + " ";
+    row[2] = team.league;
+    row[3] = team.division;
+    row[4] = " " + team.file.substr(0, team.file.find('.')) + " ";
     for (const ChartFigure& f : chartFigures()) {
-        const auto given = spec.figures.find(f.key);
-        row[static_cast<size_t>(f.column)] = given != spec.figures.end() ? given->second : f.derived ? ".250" : "10";
+        const auto given = team.figures.find(f.key);
+        row[static_cast<size_t>(f.column)] = given != team.figures.end() ? given->second : f.derived ? ".250" : "10";
     }
     return row;
 }
 
-inline StatsTable statsTable(const std::vector<StatsRowSpec>& specs)
+inline StatsTable statsTable(const std::vector<MadeUpTeam>& teams)
 {
     StatsTable table;
-    for (const auto& spec : specs)
-        table.add(statsRow(spec));
+    for (const auto& team : teams)
+        table.add(statsRow(team));
     return table;
 }
 
