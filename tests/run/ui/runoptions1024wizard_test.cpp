@@ -21,6 +21,7 @@
 #include "run/ui/runoptions1024wizard.h"
 #include "schedule/ui/calendargroup.h"
 #include "settings/settingsfile.h"
+#include "testsupport/optionswindows.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/windows.h"
 
@@ -46,52 +47,10 @@ struct League {
     }
 };
 
-QString lastRun(const FakePlatform& p)
-{
-    const auto runs = p.callsOf("runEngine");
-    return QString::fromStdString(runs.empty() ? std::string("<none>") : runs.back().args.at(0));
-}
-
 const char* const kTeamRun =
     "[Options]\r\nOption Type=Team\r\nSave All Options=1\r\n[Team Options]\r\nUse Visiting Team=1\r\n"
     "Visiting Team=HARBORS\r\nUse Games=1\r\nNumber Of Games=1\r\nUse Home Team=1\r\n"
     "Home Team=MINERS\r\n[Misc Options]\r\nUse Sound Effects=1\r\n";
-
-// A window fitted to the screen as it opens: its frame within the screen's
-// free area, its buttons whole and in reach, and every caption of its
-// contents whole within them (they scroll when the screen is too small).
-void checkFitsAndNothingIsCutOff(OptionsWindow* d, const QList<QPushButton*>& buttons)
-{
-    d->fitToScreen();
-    d->show();
-    QVERIFY(QTest::qWaitForWindowExposed(d));
-    QCOMPARE(d->minimumSize(), d->maximumSize());  // not resizable
-    const QRect free = d->screen()->availableGeometry();
-    QVERIFY2(free.contains(d->frameGeometry()), qPrintable(QString("%1x%2 on %3x%4")
-                                                               .arg(d->frameGeometry().width())
-                                                               .arg(d->frameGeometry().height())
-                                                               .arg(free.width())
-                                                               .arg(free.height())));
-    for (QPushButton* b : buttons)
-        QVERIFY2(d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size())), qPrintable(b->text()));
-    QWidget* content = d->content();
-    for (QWidget* child : content->findChildren<QWidget*>()) {
-        const bool text = qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child);
-        if (!child->isVisibleTo(d) || !text)
-            continue;
-        const QRect inContent(child->mapTo(content, QPoint(0, 0)), child->size());
-        QVERIFY2(content->rect().contains(inContent),
-                 qPrintable(child->objectName() + " " + child->metaObject()->className()));
-        QVERIFY2(child->width() >= child->minimumSizeHint().width(),
-                 qPrintable("too narrow: " + child->objectName() + " " +
-                            (qobject_cast<QAbstractButton*>(child) ? qobject_cast<QAbstractButton*>(child)->text()
-                                                                   : qobject_cast<QLabel*>(child)->text())));
-    }
-    // What the window cannot show at once is in reach of its scroll bars.
-    QScrollArea* scroll = d->scrollArea();
-    QVERIFY(scroll->horizontalScrollBar()->maximum() >= content->width() - scroll->viewport()->width());
-    QVERIFY(scroll->verticalScrollBar()->maximum() >= content->height() - scroll->viewport()->height());
-}
 
 }  // namespace
 
