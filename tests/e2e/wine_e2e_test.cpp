@@ -30,8 +30,10 @@
 #include "schedule/ui/recapview.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/windows.h"
+#include "testsupport/windowsform.h"
 
 using namespace runqlx;
+using runqlx::testing::windowsForm;
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,15 +56,6 @@ public:
     void showMessage(const std::string& text, MessageIcon, const std::string&) override { messages.push_back(text); }
     bool askOkCancel(const std::string&, const std::string&, MessageIcon) override { return true; }
 };
-
-std::string windowsForm(const std::string& path)
-{
-    std::string out = "Z:" + path;
-    for (auto& c : out)
-        if (c == '/')
-            c = '\\';
-    return out;
-}
 
 std::string read(const std::string& path)
 {

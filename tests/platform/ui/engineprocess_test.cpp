@@ -22,8 +22,10 @@
 #include "run/runflow.h"
 #include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
+#include "testsupport/windowsform.h"
 
 using namespace runqlx;
+using runqlx::testing::windowsForm;
 
 namespace {
 
@@ -108,16 +110,6 @@ private:
     bool had_;
     QByteArray old_;
 };
-
-// "/a/b" -> "Z:\a\b", as wine's default Z: drive names it.
-std::string windowsForm(const std::string& path)
-{
-    std::string out = "Z:" + path;
-    for (auto& c : out)
-        if (c == '/')
-            c = '\\';
-    return out;
-}
 
 // A run to its end: what the console showed when the engine had ended, its
 // status line, and the run's result (the window closed with its button).
