@@ -15,6 +15,17 @@
 
 namespace runqlx {
 
+std::string readFileHead(const std::string& path, std::size_t count)
+{
+    std::string head;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        head.resize(count);
+        head.resize(std::fread(head.data(), 1, count, f));
+        std::fclose(f);
+    }
+    return head;
+}
+
 std::optional<std::string> readFileBytes(const std::string& path, int* error)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

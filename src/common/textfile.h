@@ -1,5 +1,6 @@
 // Whole-file reading and writing of single-byte text, and splitting into lines.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@ namespace runqlx {
 // The file's bytes, or nothing when it cannot be opened or read; `error`
 // (when given) then receives the system's reason (errno).
 std::optional<std::string> readFileBytes(const std::string& path, int* error = nullptr);
+
+// The first `count` bytes of the file (fewer when it is shorter), or "" when
+// it cannot be read: enough to tell a file's kind by its header.
+std::string readFileHead(const std::string& path, std::size_t count);
 
 // Splits at CR LF, CR or LF; a final line without terminator counts as a line,
 // an empty text gives no lines.

@@ -1,7 +1,5 @@
 #include "platform/enginelaunch.h"
 
-#include <cstdio>
-
 #include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -10,18 +8,6 @@
 namespace runqlx {
 
 namespace {
-
-// The first bytes of a file, enough for a "#!" line.
-std::string fileHead(const std::string& path)
-{
-    std::string head;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[256];
-        head.assign(buf, std::fread(buf, 1, sizeof buf, f));
-        std::fclose(f);
-    }
-    return head;
-}
 
 // Keeps the first obstacle met, so the user hears about the file that was
 // looked at first (the home folder's before PATH's).
@@ -42,7 +28,7 @@ EngineProgram lookInFolder(const std::string& folder, const std::string& name, c
     EngineProgram p;
     const std::string native = joinPath(folder, name);
     if (isExecutableFile(native)) {
-        const std::string interpreter = scriptInterpreter(fileHead(native));
+        const std::string interpreter = scriptInterpreter(readFileHead(native, 256));
         if (interpreter.empty() || isExecutableFile(interpreter)) {
             p.found = true;
             p.path = native;

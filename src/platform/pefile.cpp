@@ -1,7 +1,8 @@
 #include "platform/pefile.h"
 
 #include <cstdint>
-#include <cstdio>
+
+#include "common/textfile.h"
 
 namespace runqlx {
 
@@ -67,20 +68,12 @@ PeHeader parsePeHeader(std::string_view b)
 
 PeHeader readPeHeader(const std::string& path)
 {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        bytes.assign(buf, std::fread(buf, 1, sizeof buf, f));
-        // A header further in than the first block: read up to it.
-        if (bytes.size() >= kPeOffsetField + 4) {
-            const std::uint32_t pe = little(bytes, kPeOffsetField, 4);
-            if (pe + 256 > bytes.size() && pe <= kMaxHeaderOffset && std::fseek(f, 0, SEEK_SET) == 0) {
-                std::string more(pe + 256, '\0');
-                more.resize(std::fread(more.data(), 1, more.size(), f));
-                bytes = std::move(more);
-            }
-        }
-        std::fclose(f);
+    std::string bytes = readFileHead(path, 4096);
+    // A header further in than the first block: read up to it.
+    if (bytes.size() >= kPeOffsetField + 4) {
+        const std::uint32_t pe = little(bytes, kPeOffsetField, 4);
+        if (pe + 256 > bytes.size() && pe <= kMaxHeaderOffset)
+            bytes = readFileHead(path, pe + 256);
     }
     return parsePeHeader(bytes);
 }

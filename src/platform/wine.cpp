@@ -40,25 +40,16 @@ std::string resolved(const std::string& path)
     return buf;
 }
 
-// An ELF library built for 32-bit processors (its class byte is 1).
-bool is32BitElf(const std::string& path)
+// The class byte of an ELF library: 1 for 32-bit processors, 2 for 64-bit,
+// 0 for a file that is no ELF library (or cannot be read).
+int elfClass(const std::string& path)
 {
-    const auto bytes = readFileBytes(path);
-    return bytes && bytes->size() > 4 &&
-           bytes->compare(0, 4,
-                          "\x7f"
-                          "ELF") == 0 &&
-           (*bytes)[4] == 1;
-}
-
-bool is64BitElf(const std::string& path)
-{
-    const auto bytes = readFileBytes(path);
-    return bytes && bytes->size() > 4 &&
-           bytes->compare(0, 4,
-                          "\x7f"
-                          "ELF") == 0 &&
-           (*bytes)[4] == 2;
+    const std::string head = readFileHead(path, 5);
+    return head.size() == 5 && head.compare(0, 4,
+                                            "\x7f"
+                                            "ELF") == 0
+               ? head[4]
+               : 0;
 }
 
 std::string withoutFinalSeparators(std::string path)
@@ -73,26 +64,16 @@ bool isLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    return splitLines(text);
-}
-
 bool isCrashLine(const std::string& line)
 {
-    return startsWith(line, "wine: Unhandled ");
+    return line.starts_with("wine: Unhandled ");
 }
 
 bool isLoaderLine(const std::string& line)
 {
-    return line.find(":err:module:") != std::string::npos || startsWith(line, "wine: could not load") ||
-           startsWith(line, "wine: Bad EXE format") || startsWith(line, "wine: cannot find") ||
-           startsWith(line, "wine: failed to");
+    return line.find(":err:module:") != std::string::npos || line.starts_with("wine: could not load") ||
+           line.starts_with("wine: Bad EXE format") || line.starts_with("wine: cannot find") ||
+           line.starts_with("wine: failed to");
 }
 
 }  // namespace
@@ -119,11 +100,12 @@ Wine32Support wine32Support(const std::string& wineProgram, const std::string& r
     for (const auto& folder : folders) {
         if (!directoryExists(folder))
             continue;
+        const int ntdllClass = elfClass(folder + "/ntdll.dll.so");
         if (fileExists(folder + "/i386-windows/ntdll.dll") || fileExists(folder + "/i386-unix/ntdll.so") ||
-            is32BitElf(folder + "/ntdll.dll.so"))
+            ntdllClass == 1)
             return Wine32Support::Available;
         if (fileExists(folder + "/x86_64-windows/ntdll.dll") || fileExists(folder + "/x86_64-unix/ntdll.so") ||
-            is64BitElf(folder + "/ntdll.dll.so"))
+            ntdllClass == 2)
             found = true;
     }
     return found ? Wine32Support::Missing : Wine32Support::Unknown;
@@ -178,7 +160,7 @@ std::string windowsPathFor(const std::string& unixPath, const std::vector<WineDr
     for (const auto& d : drives) {
         const std::string root = withoutFinalSeparators(d.root);
         const bool holds =
-            root == "/" || unixPath == root || (startsWith(unixPath, root) && unixPath[root.size()] == kPathSeparator);
+            root == "/" || unixPath == root || (unixPath.starts_with(root) && unixPath[root.size()] == kPathSeparator);
         if (holds && (best == nullptr || root.size() > bestLength)) {
             best = &d;
             bestLength = root == "/" ? 0 : root.size();
@@ -254,7 +236,7 @@ std::vector<std::pair<std::string, std::string>> wineEnvironment(const char* win
 WineEnd wineOutcome(const std::string& errorOutput, bool programPrinted)
 {
     bool loader = false;
-    for (const auto& line : linesOf(errorOutput)) {
+    for (const auto& line : splitLines(errorOutput)) {
         if (isCrashLine(line))
             return WineEnd::Crashed;
         loader = loader || isLoaderLine(line);
@@ -265,9 +247,9 @@ WineEnd wineOutcome(const std::string& errorOutput, bool programPrinted)
 std::string wineMessages(const std::string& errorOutput)
 {
     std::string out;
-    for (const auto& line : linesOf(errorOutput)) {
+    for (const auto& line : splitLines(errorOutput)) {
         if (isCrashLine(line) || isLoaderLine(line) || line.find(":err:") != std::string::npos ||
-            startsWith(line, "wine: ")) {
+            line.starts_with("wine: ")) {
             if (!out.empty())
                 out += '\n';
             out += line;

@@ -93,5 +93,23 @@ TEST(TextFile, ReadsAWholeFileOrTellsWhyNot)
     EXPECT_NE(status->find("\nPid:"), std::string::npos);
 }
 
+TEST(TextFile, ReadsTheHeadOfAFile)
+{
+    TempDir dir;
+    const std::string path = joinPath(dir.path(), "lib.so");
+    ASSERT_EQ(writeFileBytes(path, std::string("\x7f"
+                                               "ELF\x01\0rest",
+                                               10)),
+              "");
+    EXPECT_EQ(readFileHead(path, 5), std::string("\x7f"
+                                                 "ELF\x01",
+                                                 5));
+    EXPECT_EQ(readFileHead(path, 100), std::string("\x7f"
+                                                   "ELF\x01\0rest",
+                                                   10));  // a shorter file: all of it
+    EXPECT_EQ(readFileHead(joinPath(dir.path(), "missing"), 5), "");
+    EXPECT_EQ(readFileHead(dir.path(), 5), "");  // a folder has no head
+}
+
 }  // namespace
 }  // namespace runqlx
