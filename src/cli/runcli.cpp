@@ -16,12 +16,6 @@ namespace runqlx::cli {
 
 namespace {
 
-std::string pathList()
-{
-    const char* path = std::getenv("PATH");
-    return path ? path : "";
-}
-
 // What "Run QLX" would start after the options dialog had been opened for the
 // saved option type and closed with "OK" unchanged. Nothing is written: no
 // option type, no command file, no cleared statistical file, no link for a
@@ -53,25 +47,19 @@ int runCmdline(const std::vector<std::string>& arguments, std::ostream& out, std
     const PitcherRows pitchers = form.selectedPitchers();
     // Folders in the form of the engine that would run (a Windows engine
     // under wine gets their Windows forms), without making any link.
-    const std::string paths = pathList();
-    const std::string wine = findExecutableOnPath("wine", paths);
-    const EngineFolderRules rules = userEngineFolderRules(locateEngine(engine, home, paths, wine).viaWine);
+    const EngineFolderRules rules = userEngineRulesFor(engine, home);
     const std::string switches = buildEngineSwitches(o, o.Options.QLXVersion, pitchers, [&rules](const std::string& f) {
         return EngineFolder{engineFolderPath(f, rules, false), engineSeparator(rules)};
     });
     if (received) {
         const std::string command =
             engine + (o.StatFileOptions.UseCommandFile ? " /cmd:" + o.StatFileOptions.CommandFileName : switches);
-        const EngineFolderRules wineRules = userEngineFolderRules(true);
-        const EngineLaunch launch = planEngineLaunch(
-            command, home, paths, wine,
-            [&wineRules](const std::string& f) { return engineFolderPath(f, wineRules, false); },
-            wine.empty() ? Wine32Support::Unknown : wine32Support(wine));
-        if (!launch.found) {
-            err << engineProblemMessage(launch, home) << "\n";
+        const UserEngineLaunch plan = planUserEngineLaunch(command, home, false);
+        if (!plan.launch.found) {
+            err << engineProblemMessage(plan.launch, home) << "\n";
             return kExitInputErrors;
         }
-        out << receivedCommandLine(launch, wineRules.drives) << "\n";
+        out << receivedCommandLine(plan.launch, plan.wineRules.drives) << "\n";
         return messages.empty() ? kExitOk : kExitInputErrors;
     }
     if (o.StatFileOptions.UseCommandFile) {

@@ -80,6 +80,33 @@ EngineFolderRules userEngineFolderRules(bool windows)
     return rules;
 }
 
+std::string userPathList()
+{
+    const char* path = std::getenv("PATH");
+    return path ? path : "";
+}
+
+UserEngineLaunch planUserEngineLaunch(const std::string& commandText, const std::string& homeFolder, bool makeLinks)
+{
+    const std::string paths = userPathList();
+    const std::string wine = findExecutableOnPath("wine", paths);
+    UserEngineLaunch plan;
+    plan.wineRules = userEngineFolderRules(true);
+    const EngineFolderRules& rules = plan.wineRules;
+    plan.launch = planEngineLaunch(
+        commandText, homeFolder, paths, wine,
+        [&rules, makeLinks](const std::string& folder) { return engineFolderPath(folder, rules, makeLinks); },
+        [&wine] { return wine.empty() ? Wine32Support::Unknown : wine32Support(wine); });
+    return plan;
+}
+
+EngineFolderRules userEngineRulesFor(const std::string& engineName, const std::string& homeFolder)
+{
+    const std::string paths = userPathList();
+    return userEngineFolderRules(
+        locateEngine(engineName, homeFolder, paths, findExecutableOnPath("wine", paths)).viaWine);
+}
+
 std::string engineFolderPath(const std::string& folder, const EngineFolderRules& rules, bool create)
 {
     if (folder.empty() || !directoryExists(folder))

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/enginelaunch.h"
 #include "platform/wine.h"
 
 namespace runqlx {
@@ -29,6 +30,24 @@ std::string engineFolderPath(const std::string& folder, const EngineFolderRules&
 // blankfreepath.h and, for a Windows engine, the drives of the wine prefix
 // ($WINEPREFIX or ~/.wine).
 EngineFolderRules userEngineFolderRules(bool windows);
+
+// The current user's PATH, as the engine and wine are looked up on it.
+std::string userPathList();
+
+// The engine run that `commandText` (the engine's name, then its arguments)
+// makes for the current user: the engine found in `homeFolder` or on PATH,
+// wine for a Windows engine, its folders in the form it opens (links made
+// only when `makeLinks`), and the wine prefix's rules the Windows forms
+// follow.
+struct UserEngineLaunch {
+    EngineLaunch launch;
+    EngineFolderRules wineRules;
+};
+UserEngineLaunch planUserEngineLaunch(const std::string& commandText, const std::string& homeFolder, bool makeLinks);
+
+// The folder rules of the engine `engineName` as the current user would run
+// it: a Windows engine's when it would run through wine.
+EngineFolderRules userEngineRulesFor(const std::string& engineName, const std::string& homeFolder);
 
 // The separator the engine puts between folder and file ("\" for Windows).
 inline char engineSeparator(const EngineFolderRules& rules)

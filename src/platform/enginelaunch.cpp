@@ -147,6 +147,13 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
                               const std::string& pathList, const std::string& winePath,
                               const WindowsFolderFn& toWindows, Wine32Support wine32)
 {
+    return planEngineLaunch(commandText, homeFolder, pathList, winePath, toWindows, [wine32] { return wine32; });
+}
+
+EngineLaunch planEngineLaunch(const std::string& commandText, const std::string& homeFolder,
+                              const std::string& pathList, const std::string& winePath,
+                              const WindowsFolderFn& toWindows, const std::function<Wine32Support()>& wine32)
+{
     EngineLaunch launch;
     launch.problem = EngineProblem::NotFound;
     std::vector<std::string> words = splitCommandText(commandText);
@@ -161,7 +168,7 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
         launch.interpreter = p.interpreter;
         return launch;
     }
-    if (p.viaWine && wine32 == Wine32Support::Missing && readPeHeader(p.path).machine == PeMachine::I386) {
+    if (p.viaWine && readPeHeader(p.path).machine == PeMachine::I386 && wine32 && wine32() == Wine32Support::Missing) {
         launch.problem = EngineProblem::NeedsWine32;
         launch.problemFile = p.path;
         return launch;

@@ -79,7 +79,12 @@ struct EngineLaunch {
 };
 
 // `wine32` says whether the wine at `winePath` runs 32-bit programs: a 32-bit
-// Windows engine is refused (NeedsWine32) when it does not.
+// Windows engine is refused (NeedsWine32) when it does not. It is asked only
+// for a 32-bit Windows engine, since finding out looks through wine's folders.
+EngineLaunch planEngineLaunch(const std::string& commandText, const std::string& homeFolder,
+                              const std::string& pathList, const std::string& winePath,
+                              const WindowsFolderFn& toWindows, const std::function<Wine32Support()>& wine32);
+// The same with the answer known beforehand.
 EngineLaunch planEngineLaunch(const std::string& commandText, const std::string& homeFolder,
                               const std::string& pathList, const std::string& winePath,
                               const WindowsFolderFn& toWindows, Wine32Support wine32 = Wine32Support::Unknown);

@@ -14,6 +14,7 @@
 #include "common/asciicase.h"
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "platform/enginefolder.h"
 #include "platform/enginelaunch.h"
 #include "platform/pefile.h"
 #include "platform/qtconsoleprocess.h"
@@ -121,9 +122,7 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
     }
     // A Windows program is started through wine when wine is installed.
     if (endsWithIgnoringCase(prog, ".exe")) {
-        const QByteArray pathBytes = qgetenv("PATH");
-        const std::string paths(pathBytes.constData(), static_cast<size_t>(pathBytes.size()));
-        const std::string wine = findExecutableOnPath("wine", paths);
+        const std::string wine = findExecutableOnPath("wine", userPathList());
         if (wine.empty()) {
             result.needsWine = true;
             result.problem = needsWineMessage(prog);
@@ -135,7 +134,7 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
             return result;
         }
         console = header.subsystem == PeSubsystem::Console;
-        environment = wineEnvironment(std::getenv("WINEDEBUG"), std::getenv("WINEDLLOVERRIDES"));
+        environment = userWineEnvironment();
         args.insert(args.begin(), prog);
         prog = wine;
     }
@@ -157,11 +156,8 @@ StartResult QtPlatform::startInConsole(const std::string& program, const std::ve
     StartResult result;
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const QByteArray terminal = qgetenv("TERMINAL");
-    const QByteArray pathBytes = qgetenv("PATH");
-    std::vector<std::string> words =
-        terminalCommand(command, std::string(terminal.constData(), static_cast<size_t>(terminal.size())),
-                        std::string(pathBytes.constData(), static_cast<size_t>(pathBytes.size())));
+    const char* terminal = std::getenv("TERMINAL");
+    std::vector<std::string> words = terminalCommand(command, terminal ? terminal : "", userPathList());
     if (!words.empty()) {
         const std::string term = words.front();
         words.erase(words.begin());

@@ -2,8 +2,6 @@
 // folders of its command line in the form that engine opens.
 #include <QTimer>
 
-#include <cstdlib>
-
 #include "common/paths.h"
 #include "platform/enginefolder.h"
 #include "platform/enginelaunch.h"
@@ -17,12 +15,6 @@ namespace runqlx {
 
 namespace {
 
-std::string pathList()
-{
-    const QByteArray bytes = qgetenv("PATH");
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
 std::string waitingForWine(const std::string& prefix)
 {
     std::string text = "Preparing Wine\xE2\x80\xA6";
@@ -35,13 +27,9 @@ std::string waitingForWine(const std::string& prefix)
 
 EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
 {
-    const std::string paths = pathList();
-    const std::string wine = findExecutableOnPath("wine", paths);
-    const EngineFolderRules wineRules = userEngineFolderRules(true);
-    const EngineLaunch launch = planEngineLaunch(
-        commandText, homeFolder, paths, wine,
-        [&](const std::string& folder) { return engineFolderPath(folder, wineRules, true); },
-        wine.empty() ? Wine32Support::Unknown : wine32Support(wine));
+    const UserEngineLaunch plan = planUserEngineLaunch(commandText, homeFolder, true);
+    const EngineLaunch& launch = plan.launch;
+    const EngineFolderRules& wineRules = plan.wineRules;
 
     EngineRunResult result;
     result.program = launch.found ? launch.engineFile : launch.engineName;
@@ -55,7 +43,7 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
     how.arguments = launch.arguments;
     how.workingFolder = homeFolder;
     if (launch.viaWine) {
-        how.environment = wineEnvironment(std::getenv("WINEDEBUG"), std::getenv("WINEDLLOVERRIDES"));
+        how.environment = userWineEnvironment();
         // A Windows console program prints in the console's code page.
         how.outputCodePage = CodePage::Cp437;
     }
@@ -98,7 +86,7 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
 EngineFolder QtPlatform::engineFolder(const std::string& folder, const std::string& engineName,
                                       const std::string& homeFolder)
 {
-    const EngineFolderRules rules = userEngineFolderRules(engineIsWindowsProgram(engineName, homeFolder));
+    const EngineFolderRules rules = userEngineRulesFor(engineName, homeFolder);
     return {engineFolderPath(folder, rules, true), engineSeparator(rules)};
 }
 
@@ -113,8 +101,7 @@ bool QtPlatform::engineFolderReachable(const std::string& folder)
 
 bool QtPlatform::engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder)
 {
-    const std::string paths = pathList();
-    return locateEngine(engineName, homeFolder, paths, findExecutableOnPath("wine", paths)).viaWine;
+    return userEngineRulesFor(engineName, homeFolder).windows;
 }
 
 }  // namespace runqlx

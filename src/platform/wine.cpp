@@ -222,6 +222,11 @@ bool isPlainAsciiPath(const std::string& path)
     return true;
 }
 
+std::vector<std::pair<std::string, std::string>> userWineEnvironment()
+{
+    return wineEnvironment(std::getenv("WINEDEBUG"), std::getenv("WINEDLLOVERRIDES"));
+}
+
 std::vector<std::pair<std::string, std::string>> wineEnvironment(const char* wineDebug, const char* dllOverrides)
 {
     std::vector<std::pair<std::string, std::string>> env;

@@ -70,6 +70,8 @@ bool isPlainAsciiPath(const std::string& path);
 // unless it already names winedbg), so that a crash ends the run instead of
 // opening a dialog that waits for the user.
 std::vector<std::pair<std::string, std::string>> wineEnvironment(const char* wineDebug, const char* dllOverrides);
+// The same from the current user's WINEDEBUG and WINEDLLOVERRIDES.
+std::vector<std::pair<std::string, std::string>> userWineEnvironment();
 
 enum class WineEnd {
     Normal,     // the program ran and ended by itself
