@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace runqlx {
@@ -33,6 +34,21 @@ std::string folderPart(const std::string& path)
 bool endsWithSeparator(const std::string& path)
 {
     return !path.empty() && path.back() == kPathSeparator;
+}
+
+std::string withoutFinalSeparators(std::string path)
+{
+    while (path.size() > 1 && path.back() == kPathSeparator)
+        path.pop_back();
+    return path;
+}
+
+std::string resolvedPath(const std::string& path)
+{
+    char buf[PATH_MAX];
+    if (::realpath(path.c_str(), buf) == nullptr)
+        return {};
+    return buf;
 }
 
 std::string currentDirectory()

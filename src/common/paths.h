@@ -20,6 +20,13 @@ std::string folderPart(const std::string& path);
 // True when the text ends in the path separator.
 bool endsWithSeparator(const std::string& path);
 
+// The path without final separators ("/" stays "/").
+std::string withoutFinalSeparators(std::string path);
+
+// The path with every link followed and "." and ".." resolved, as the file
+// system has it ("" when some part of it does not exist).
+std::string resolvedPath(const std::string& path);
+
 // The process's working directory ("" when it cannot be read).
 std::string currentDirectory();
 

@@ -89,13 +89,6 @@ bool placeLink(const std::string& link, const std::string& target)
 
 }  // namespace
 
-std::string withoutFinalSeparators(std::string path)
-{
-    while (path.size() > 1 && path.back() == kPathSeparator)
-        path.pop_back();
-    return path;
-}
-
 bool placeShortLink(const std::string& link, const std::string& target)
 {
     return makeFolders(folderPart(link)) && placeLink(link, target);
@@ -154,11 +147,6 @@ std::string blankFreePath(const std::string& folder, const std::string& linkFold
     if (create && !placeShortLink(link, absolute))
         return {};
     return endsWithSeparator(folder) ? link + kPathSeparator : link;
-}
-
-std::string blankFreePathForUser(const std::string& folder, bool create)
-{
-    return blankFreePath(folder, userLinkFolder(), create);
 }
 
 }  // namespace runqlx

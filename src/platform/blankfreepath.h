@@ -32,13 +32,7 @@ std::string blankFreePath(const std::string& folder, const std::string& linkFold
 // must be the user's own. False when that cannot be done.
 bool placeShortLink(const std::string& link, const std::string& target);
 
-// The path without final separators ("/" stays "/").
-std::string withoutFinalSeparators(std::string path);
-
 // The link folder of the current user's environment.
 std::string userLinkFolder();
-
-// The same with the link folder of the current user's environment.
-std::string blankFreePathForUser(const std::string& folder, bool create = true);
 
 }  // namespace runqlx

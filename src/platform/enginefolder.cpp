@@ -10,14 +10,6 @@ namespace runqlx {
 
 namespace {
 
-std::string resolved(const std::string& path)
-{
-    char buf[PATH_MAX];
-    if (::realpath(path.c_str(), buf) == nullptr)
-        return {};
-    return buf;
-}
-
 // A folder that does not exist yet is named through its nearest existing
 // parent, resolved as wine would resolve it.
 std::string resolvedAsFarAsItExists(const std::string& path)
@@ -25,7 +17,7 @@ std::string resolvedAsFarAsItExists(const std::string& path)
     std::string rest;
     std::string head = withoutFinalSeparators(path);
     while (!head.empty() && head != "/") {
-        if (const std::string r = resolved(head); !r.empty())
+        if (const std::string r = resolvedPath(head); !r.empty())
             return r == "/" ? "/" + rest : (rest.empty() ? r : r + "/" + rest);
         rest = rest.empty() ? fileNamePart(head) : fileNamePart(head) + "/" + rest;
         head = folderPart(head);
@@ -40,7 +32,7 @@ std::string windowsForm(const std::string& folder, const EngineFolderRules& rule
     absolute = withoutFinalSeparators(absolute);
     const std::string tail = finalSeparator ? "\\" : "";
 
-    const std::string direct = windowsPathFor(resolved(absolute), rules.drives);
+    const std::string direct = windowsPathFor(resolvedPath(absolute), rules.drives);
     if (!direct.empty() && isPlainAsciiPath(direct))
         return direct + tail;
 

@@ -32,14 +32,6 @@ const char* const kSystemWineFolders[] = {
     "/opt/wine-staging/lib64/wine",
 };
 
-std::string resolved(const std::string& path)
-{
-    char buf[PATH_MAX];
-    if (::realpath(path.c_str(), buf) == nullptr)
-        return {};
-    return buf;
-}
-
 // The class byte of an ELF library: 1 for 32-bit processors, 2 for 64-bit,
 // 0 for a file that is no ELF library (or cannot be read).
 int elfClass(const std::string& path)
@@ -50,13 +42,6 @@ int elfClass(const std::string& path)
                                             "ELF") == 0
                ? head[4]
                : 0;
-}
-
-std::string withoutFinalSeparators(std::string path)
-{
-    while (path.size() > 1 && path.back() == kPathSeparator)
-        path.pop_back();
-    return path;
 }
 
 bool isLetter(char c)
@@ -83,7 +68,7 @@ Wine32Support wine32Support(const std::string& wineProgram, const std::string& r
     std::vector<std::string> folders;
     // Beside the program: <prefix>/bin/wine has its libraries in <prefix>/lib*.
     if (!wineProgram.empty()) {
-        std::string program = resolved(wineProgram);
+        std::string program = resolvedPath(wineProgram);
         if (program.empty())
             program = wineProgram;
         const std::string prefix = folderPart(folderPart(program));
@@ -144,7 +129,7 @@ std::vector<WineDrive> wineDrives(const std::string& prefix)
     }
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         const std::string link = joinPath(devices, std::string(1, letter) + ":");
-        const std::string target = resolved(link);
+        const std::string target = resolvedPath(link);
         if (!target.empty() && directoryExists(target))
             drives.push_back({letter, target});
     }
