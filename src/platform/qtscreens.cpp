@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QWidget>
 
 namespace runqlx {
 
@@ -11,6 +13,16 @@ namespace {
 constexpr int kTitleHeight = 32;
 
 }  // namespace
+
+QSize frameExtent(const QWidget& window)
+{
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    if (!frame.isEmpty())
+        return frame;
+    const QStyle* style = window.style();
+    return QSize(2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8,
+                 style->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+}
 
 std::vector<ScreenRect> availableScreenAreas()
 {
@@ -22,13 +34,7 @@ std::vector<ScreenRect> availableScreenAreas()
 
 bool rememberedFrameUsable(const QRect& frame)
 {
-    if (!placeStillUsable(screenRect(frame), kTitleHeight, availableScreenAreas()))
-        return false;
-    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft() + QPoint(frame.width() / 2, kTitleHeight / 2));
-    if (!screen)
-        return false;
-    const QRect area = screen->availableGeometry();
-    return frame.width() <= area.width() && frame.height() <= area.height();
+    return frameStillFits(screenRect(frame), kTitleHeight, availableScreenAreas());
 }
 
 }  // namespace runqlx

@@ -1,9 +1,12 @@
 // The screens as Qt has them now, for the placement rules of windowfit.h.
 #pragma once
 #include <QRect>
+#include <QSize>
 #include <vector>
 
 #include "platform/windowfit.h"
+
+class QWidget;
 
 namespace runqlx {
 
@@ -11,6 +14,10 @@ inline ScreenRect screenRect(const QRect& r)
 {
     return {r.x(), r.y(), r.width(), r.height()};
 }
+
+// What a top-level window's frame (title bar and borders) adds to its size:
+// as the window system tells once it is shown, before that as the style draws it.
+QSize frameExtent(const QWidget& window);
 
 // The free area of every screen (without panels and docks).
 std::vector<ScreenRect> availableScreenAreas();

@@ -58,4 +58,14 @@ bool placeStillUsable(ScreenRect frame, int titleHeight, const std::vector<Scree
     return titleOnAScreen && 2 * onScreens > area(frame);
 }
 
+bool frameStillFits(ScreenRect frame, int titleHeight, const std::vector<ScreenRect>& screens)
+{
+    if (!placeStillUsable(frame, titleHeight, screens))
+        return false;
+    const ScreenRect titleBar{frame.x, frame.y, frame.width, std::min(titleHeight, frame.height)};
+    return std::any_of(screens.begin(), screens.end(), [&](const ScreenRect& s) {
+        return contains(s, titleBar) && frame.width <= s.width && frame.height <= s.height;
+    });
+}
+
 }  // namespace runqlx

@@ -32,4 +32,9 @@ ScreenRect centredWithin(ScreenSize size, ScreenRect over, ScreenRect available)
 // on the screens.
 bool placeStillUsable(ScreenRect frame, int titleHeight, const std::vector<ScreenRect>& screens);
 
+// A remembered place and size: usable as placeStillUsable says, and no larger
+// than the free area of a screen that holds its title bar, so that all of the
+// window can be brought into view there.
+bool frameStillFits(ScreenRect frame, int titleHeight, const std::vector<ScreenRect>& screens);
+
 }  // namespace runqlx

@@ -414,11 +414,7 @@ void Runchart::showBeside(QWidget* main)
             const QScreen* screen = main->screen();
             const QRect m = main->frameGeometry();
             const QRect s = screen ? screen->availableGeometry() : QRect(m.topLeft(), size());
-            // The frame's share: known once shown, otherwise the style's title bar and borders.
-            QSize frame = frameGeometry().size() - geometry().size();
-            if (frame.isEmpty())
-                frame = QSize(2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8,
-                              style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+            const QSize frame = frameExtent(*this);
             const Box at = besideWindow({m.x(), m.y(), m.width(), m.height()}, width() + frame.width(),
                                         height() + frame.height(), {s.x(), s.y(), s.width(), s.height()}, kGap,
                                         std::max(kNarrowest, minimumSizeHint().width()) + frame.width());

@@ -91,11 +91,7 @@ void OptionsWindow::fitToScreen()
     const QSize row = buttons_->sizeHint();
     const ScreenSize wanted{std::max(contents.width(), row.width()) + m.left() + m.right(),
                             contents.height() + spacing + row.height() + m.top() + m.bottom()};
-    // The frame's share: known once shown, otherwise the style's title bar and borders.
-    QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
-        frame = QSize(2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8,
-                      style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const QSize frame = frameExtent(*this);
     const ScreenRect available = screenRect(screen->availableGeometry());
     ScreenSize fitted = fittedSize(wanted, available, {frame.width(), frame.height()});
     // A side that scrolls takes a scroll bar on the other side, where there is room for it.
