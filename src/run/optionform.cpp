@@ -360,8 +360,6 @@ std::vector<std::string> OptionForm::takeRosterMessages()
 void OptionForm::load(OptionsVariant variant, std::string* engineBaseName)
 {
     const SettingsReader file(settingsPath(values_));
-    if (!file.readProblem().empty())
-        throw SettingsReadError(settingsPath(values_), file.readProblem());
     load(variant, file, engineBaseName);
 }
 
@@ -482,8 +480,6 @@ void restoreSavedForm(OptionForm& form, RunOptions& main)
 {
     form.values().Location = main.Location;
     const SettingsReader file(settingsPath(main));
-    if (!file.readProblem().empty())
-        throw SettingsReadError(settingsPath(main), file.readProblem());
     loadFormFrom(form, file, main.Options.QLXVersion);
     main.Location.DATDirectory = form.values().Location.DATDirectory;
     main.Location.StatisticFile = form.values().Location.StatisticFile;

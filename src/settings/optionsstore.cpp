@@ -13,11 +13,9 @@ StartupSettings readStartupSettings(RunOptions& o)
 {
     // One read of the file serves the whole start-up read: the home folder
     // write below changes no key that is read after it.
+    // A file that cannot be read is refused with the reason (the reader
+    // throws): it is neither taken as empty settings nor written over.
     const SettingsReader f(settingsPath(o));
-    // A file that cannot be read is refused with the reason: it is neither
-    // taken as empty settings nor written over.
-    if (!f.readProblem().empty())
-        throw SettingsReadError(settingsPath(o), f.readProblem());
     const OptionRow& home = optionRow(OptionId::HomeDirectory);
     const std::string storedHome = f.readString(home.section(), home.key, "");
     if (storedHome.empty() || storedHome != o.Location.HomeDirectory)
@@ -75,7 +73,7 @@ void writeSetting(const RunOptions& o, const std::string& section, const std::st
 
 std::string storedLocation(const RunOptions& o, const std::string& key)
 {
-    return SettingsFile(settingsPath(o)).readString("Location", key, "");
+    return SettingsReader(settingsPath(o)).readString("Location", key, "");
 }
 
 bool keepLocationChoice(const RunOptions& o, const std::string& key, const std::string& stored,

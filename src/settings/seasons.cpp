@@ -1,8 +1,7 @@
 #include "settings/seasons.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <optional>
 
 #include "common/paths.h"
 #include "common/textfile.h"
@@ -36,14 +35,13 @@ bool loadSeason(RunOptions& o, const std::string& folder, const std::string& nam
             *problem = std::move(why);
         return false;
     };
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+    int error = 0;
+    const std::optional<SettingsReader> read = SettingsReader::tryRead(path, &error);
+    if (error == ENOENT)
         return refuse("The season file " + path + " does not exist.\nNo season was loaded.");
-    const SettingsReader file(path);
-    if (S_ISDIR(st.st_mode))
-        return refuse("The season file " + path + " cannot be read.\n" + systemErrorText(EISDIR));
-    if (!file.readProblem().empty())
-        return refuse("The season file " + path + " cannot be read.\n" + file.readProblem());
+    if (!read)
+        return refuse("The season file " + path + " cannot be read.\n" + systemErrorText(error ? error : EIO));
+    const SettingsReader& file = *read;
     // A season file holds at least one of its sections; anything else is
     // some other file, whose every key would load as missing.
     if (!isSeasonFile(file))

@@ -16,11 +16,6 @@ SettingsWriteError::SettingsWriteError(const std::string& path, const std::strin
 {
 }
 
-SettingsReadError::SettingsReadError(const std::string& path, const std::string& reason)
-    : std::runtime_error("Unable to read " + path + "\n" + reason)
-{
-}
-
 using profile::checkWrite;
 using profile::WritePlan;
 

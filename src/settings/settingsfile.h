@@ -23,14 +23,6 @@ public:
     explicit SettingsWriteError(const std::string& path, const std::string& reason = {});
 };
 
-// A settings file that exists but cannot be read: what() is "Unable to read "
-// + path, and the system's reason on the next line. Nothing is written to
-// such a file: what it holds is not known.
-class SettingsReadError : public std::runtime_error {
-public:
-    SettingsReadError(const std::string& path, const std::string& reason);
-};
-
 // Writes collected for one file, stored together by SettingsFile::writeMany
 // with one read, one temporary file and one rename. The file's bytes afterwards
 // are those that the same writes made one by one would leave.

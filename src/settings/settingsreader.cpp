@@ -493,6 +493,11 @@ struct SettingsReader::Index {
     }
 };
 
+SettingsReadError::SettingsReadError(const std::string& path, const std::string& reason)
+    : std::runtime_error("Unable to read " + path + "\n" + reason)
+{
+}
+
 SettingsReader::SettingsReader()
 {
     sectionTable_.assign(16, 0);
@@ -507,11 +512,8 @@ SettingsReader::SettingsReader(const std::string& path) : SettingsReader()
         ProfileLines<Index> lines(index);
         read = feedFile(path, lines, &error);
     }
-    if (!read) {
-        // A file that exists but cannot be read reads as empty, with the reason.
-        *this = SettingsReader();
-        readProblem_ = systemErrorText(error ? error : EIO);
-    }
+    if (!read)
+        throw SettingsReadError(path, systemErrorText(error ? error : EIO));
     groupKeys();
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,22 @@ namespace runqlx {
 // at a time, and a block is kept only when a section or key line lies in it,
 // so comment lines and other text cost only their scan, however long. A
 // missing file reads as empty, so every key gives its default.
+// A settings file that exists but cannot be read: what() is "Unable to read "
+// + path, and the system's reason on the next line. Nothing is written to
+// such a file: what it holds is not known.
+class SettingsReadError : public std::runtime_error {
+public:
+    SettingsReadError(const std::string& path, const std::string& reason);
+};
+
 class SettingsReader {
 public:
+    // Throws SettingsReadError when the file exists but cannot be read: it is
+    // never taken as empty settings.
     explicit SettingsReader(const std::string& path);
     // The same, or nothing when the file exists but cannot be read (`error`,
-    // when given, then holds the system's reason).
+    // when given, then holds the system's reason; ENOENT for a missing file,
+    // which reads as empty).
     static std::optional<SettingsReader> tryRead(const std::string& path, int* error = nullptr);
     // The same over a file's bytes read elsewhere (kept as they are).
     static SettingsReader fromBytes(std::string bytes);
@@ -33,9 +45,6 @@ public:
     bool readFlag(const std::string& section, const std::string& key, bool def) const;
     // True when the file has a section of that name (in any letter case).
     bool hasSection(const std::string& section) const;
-    // The system's reason when the file exists but could not be read ("" when
-    // it was read, or is missing); it then reads as empty.
-    const std::string& readProblem() const { return readProblem_; }
 
 private:
     // The first section of each name, in an open-addressing table of their
@@ -73,7 +82,6 @@ private:
     std::vector<std::uint32_t> keyOrder_;    // positions in keys_, by bucket
     std::vector<std::uint32_t> keyBuckets_;  // bucket b is keyOrder_[keyBuckets_[b], keyBuckets_[b + 1])
     unsigned keyBucketShift_ = 32;
-    std::string readProblem_;
 };
 
 // One key read afresh from the file at `path` by the same rules, stopping once
