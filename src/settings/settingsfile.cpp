@@ -1,8 +1,7 @@
 #include "settings/settingsfile.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "common/atomicfile.h"
@@ -121,18 +120,13 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
         throw SettingsWriteError(path_, systemErrorText(errno ? errno : ENOENT));
     if (const int refusal = replaceRefusal(target))
         throw SettingsWriteError(path_, systemErrorText(refusal));
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-
-    std::string old;
-    if (exists) {
-        int error = 0;
-        auto bytes = readFileBytes(target, &error);
-        // The rest of the file must be kept: a file that cannot be read is not written.
-        if (!bytes)
-            throw SettingsWriteError(path_, "It cannot be read: " + systemErrorText(error ? error : EIO));
-        old = std::move(*bytes);
-    }
+    // The rest of the file must be kept: a file that cannot be read is not
+    // written; a missing one is made.
+    int error = 0;
+    std::optional<std::string> read = readFileBytes(target, &error);
+    if (!read && error != ENOENT)
+        throw SettingsWriteError(path_, "It cannot be read: " + systemErrorText(error ? error : EIO));
+    const std::string old = read ? std::move(*read) : std::string();
     const WritePlan plan(old, writes);
 
     if (const int error = replaceFileAtomically(
