@@ -1,13 +1,12 @@
 #include "schedule/schedulefile.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <utility>
 
 #include "common/textfile.h"
-
-#include <array>
-#include <fstream>
-#include <utility>
 
 namespace runqlx {
 
@@ -127,19 +126,11 @@ ScheduleReadResult readScheduleRecords(ScheduleTable& table, std::istream& in, c
 
 ScheduleReadResult readScheduleFile(ScheduleTable& table, const std::string& path, const std::function<void()>& yield)
 {
-    // Why the file cannot be read, asked of the system before the stream
-    // (which only says that it failed).
-    std::string problem;
-    errno = 0;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char probe;
-        if (std::fread(&probe, 1, 1, f) == 0 && std::ferror(f))
-            problem = systemErrorText(errno ? errno : EIO);
-        std::fclose(f);
-    } else {
-        problem = systemErrorText(errno ? errno : ENOENT);
-    }
-    std::ifstream in(path, std::ios::binary);
+    // One read of the whole file, which also tells why it cannot be read.
+    int error = 0;
+    std::optional<std::string> bytes = readFileBytes(path, &error);
+    std::istringstream in(bytes ? std::move(*bytes) : std::string());
+    const std::string problem = bytes ? std::string() : systemErrorText(error ? error : EIO);
     ScheduleReadResult result = readScheduleRecords(table, in, path, yield);
     result.readProblem = problem;
     return result;
