@@ -58,9 +58,6 @@ struct InputFile {
 };
 InputFile readInputFile(const std::string& path);
 
-// Why the folder cannot be listed, in the system's words; "" when it can.
-std::string folderReadProblem(const std::string& folder);
-
 // Reads DIR/dizaze.ini once for the whole command: one that exists but cannot
 // be read is told to `err` and gives nothing (the command exits kExitUsage).
 // A missing file is no error: every option then takes its default, as the

@@ -1,6 +1,5 @@
 // runqlx-cli: reading the files and folders a command is given, with the system's
 // reason when that fails, so that a script is told why instead of seeing an empty result.
-#include <dirent.h>
 
 #include <cerrno>
 
@@ -20,15 +19,6 @@ InputFile readInputFile(const std::string& path)
         in.reason = systemErrorText(error);
     }
     return in;
-}
-
-std::string folderReadProblem(const std::string& folder)
-{
-    DIR* d = ::opendir(folder.c_str());
-    if (d == nullptr)
-        return systemErrorText(errno);
-    ::closedir(d);
-    return "";
 }
 
 std::optional<SettingsReader> readSettingsFile(const std::string& command, const std::string& path, std::ostream& err)

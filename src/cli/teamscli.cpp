@@ -1,10 +1,12 @@
 // runqlx-cli commands of the team data: the team list, the team statistics
 // list and a team's roster entries, as the program's lists show them.
 #include <array>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "common/dirlist.h"
 #include "common/textfile.h"
 #include "teams/catalogue.h"
 #include "teams/listtext.h"
@@ -41,7 +43,9 @@ ListArgs parseListArgs(const std::vector<std::string>& args, std::ostream& err, 
         err << "Usage: runqlx-cli " << usage << "\n";
         return a;
     }
-    if (const std::string problem = folderReadProblem(a.folder); !problem.empty()) {
+    // An empty name names no folder (not the working one).
+    if (const std::string problem = a.folder.empty() ? systemErrorText(ENOENT) : listingProblem(a.folder);
+        !problem.empty()) {
         err << "runqlx-cli " << command << ": cannot read folder " << a.folder << ": " << problem << "\n";
         return a;
     }
