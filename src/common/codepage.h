@@ -10,6 +10,9 @@ namespace runqlx {
 
 enum class CodePage { Utf8, Cp437, Cp1252, Latin1 };
 
+// Appends the character in UTF-8 (one to four bytes).
+void appendUtf8(std::string& out, char32_t c);
+
 // True when the text is well-formed UTF-8 (shortest forms, no surrogates).
 bool isValidUtf8(std::string_view text);
 
