@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <set>
 
 #include "common/asciicase.h"
 
@@ -143,6 +144,23 @@ BarPlan planBars(const LeagueTeams& teams, std::vector<double> values, bool deri
     p.valueAxis = rangeOf(values, derived, true);
     p.values = std::move(values);
     return p;
+}
+
+std::vector<std::string> barLabels(const StatsTable& rows, const LeagueTeams& teams,
+                                   const std::vector<std::size_t>& order)
+{
+    std::vector<std::string> labels;
+    labels.reserve(order.size());
+    std::set<std::string> used;
+    for (const std::size_t team : order) {
+        const std::size_t row = teams.rows[team];
+        std::string label = teamShortName(rows, row);
+        if (used.count(label))
+            label = std::string(rows.cell(row, 0));
+        used.insert(label);
+        labels.push_back(std::move(label));
+    }
+    return labels;
 }
 
 std::optional<std::size_t> nearestPoint(const std::vector<double>& x, const std::vector<double>& y, double atX,

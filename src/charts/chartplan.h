@@ -88,6 +88,11 @@ struct BarPlan {
 };
 inline constexpr double kBarGap = 0.12;
 BarPlan planBars(const LeagueTeams& teams, std::vector<double> values, bool derived);
+// The names under the bars, in `order`: each team's short name, or its whole
+// file name where an earlier bar already has that label (A.dat and A.DAT),
+// so that every bar's label is its own.
+std::vector<std::string> barLabels(const StatsTable& rows, const LeagueTeams& teams,
+                                   const std::vector<std::size_t>& order);
 
 // The team whose point lies nearest to (atX, atY), within `radius` pixels,
 // with `xScale` and `yScale` pixels per unit on each axis; nothing when none

@@ -132,6 +132,21 @@ TEST(ChartPlan, BarsStandLargestFirstWithTiesInListOrder)
     EXPECT_GE(p.valueAxis.max, 180);
 }
 
+TEST(ChartPlan, EveryBarHasALabelOfItsOwn)
+{
+    // Two files of one name in other letters: the later bar shows its file name.
+    const StatsTable rows = statsTable({
+        {"ACES.dat", "A", "E", {{"HR", "100"}}},
+        {"ACES.DAT", "A", "E", {{"HR", "200"}}},
+        {"BEES.dat", "A", "E", {{"HR", "150"}}},
+    });
+    const LeagueTeams teams = leagueTeams(rows);
+    const BarPlan p = planBars(teams, figureValues(rows, teams, *chartFigureByKey("HR")), false);
+    const std::vector<std::string> labels = barLabels(rows, teams, p.order);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels, (std::vector<std::string>{"ACES", "BEES", "ACES.dat"}));
+}
+
 TEST(ChartPlan, TheTeamUnderThePointerIsTheNearestInPixels)
 {
     // One unit of x is 1000 pixels, one of y 10: at (.309, 10) the first

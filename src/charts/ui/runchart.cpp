@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
-#include <QSet>
 #include <QStyle>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -633,17 +632,9 @@ void Runchart::replot()
         names->setTruncateLabels(false);
         names->setStartValue(0);
         if (namesDrawn(bars_.order.size())) {
-            // A category's label must be its own: a name that two files share
-            // (A.dat, A.DAT) is shown as the whole file name.
-            QSet<QString> used;
-            for (std::size_t rank = 0; rank < bars_.order.size(); ++rank) {
-                const std::size_t row = teams_.rows[bars_.order[rank]];
-                QString label = pathToQt(teamShortName(rows_, row));
-                if (used.contains(label))
-                    label = pathToQt(std::string(rows_.cell(row, 0)));
-                used.insert(label);
-                names->append(label, static_cast<double>(rank + 1));
-            }
+            const std::vector<std::string> labels = barLabels(rows_, teams_, bars_.order);
+            for (std::size_t rank = 0; rank < labels.size(); ++rank)
+                names->append(pathToQt(labels[rank]), static_cast<double>(rank + 1));
             names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
             names->setLabelsAngle(-60);
         }
