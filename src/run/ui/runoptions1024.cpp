@@ -96,11 +96,11 @@ void Runoptions1024::prepare(std::int32_t engineVersionCode)
 {
     // The folders and the program preferences are the main window's.
     takeOverFromMain();
-    team_->group()->setBattingOrderShown(engineVersionCode != kEngineVersion36);
+    // The main window's engine is in charge; the load keeps the letters it takes.
+    form_.setEngineVersion(engineVersionCode);
     binding_->fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] { form_.load(OptionsVariant::Dialog); });
-    form_.setEngineVersion(engineVersionCode);
     showPanelOfOptionType();
     binding_->refreshAll();
     binding_->showRosterMessages();

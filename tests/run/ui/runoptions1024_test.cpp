@@ -90,6 +90,8 @@ private slots:
     void thePitcherBoxShowsItsWholeEntryUnderItsHeading();
     void okRefusesAStatisticFolderThatIsNotThere();
     void loadSeasonOfAFileThatCannotBeReadChangesNothing();
+    void clearKeepsTheLettersOfTheEngineInCharge();
+    void aLoadedSeasonBringsTheControlsOfItsEngine();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -712,6 +714,77 @@ void Runoptions1024Test::loadSeasonOfAFileThatCannotBeReadChangesNothing()
     // The league is still the one dizaze.ini names.
     QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Location", "DAT Directory", ""),
              league.dat);
+}
+
+// With version 3.6 ticked, "Clear" leaves the cells stopping at "Y": the
+// engine started afterwards never gets a "C".
+void Runoptions1024Test::clearKeepsTheLettersOfTheEngineInCharge()
+{
+    League league;
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QString letter;
+    bool battingOrderShown = true;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        QTest::mouseClick(d->clearButton(), Qt::LeftButton);
+        TeamOptionsGroup* g = d->teamPanel()->group();
+        ThreeWaySpinBox* cell = g->cell(OptionId::UseAutoManageVisitor);
+        cell->stepUp();
+        cell->stepUp();
+        letter = cell->text();
+        battingOrderShown = g->cell(OptionId::UseAdjustBattingOrderVisitor)->isVisibleTo(d);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(letter, QString("Y"));
+    QVERIFY(!battingOrderShown);
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /vam /dh:n /s:y /del:3"));
+}
+
+// "Load Season" makes the season's engine the one that runs: the dialog shows
+// its batting-order row and its letters, and the engine line has what that
+// engine takes.
+void Runoptions1024Test::aLoadedSeasonBringsTheControlsOfItsEngine()
+{
+    struct Case {
+        const char* dialogVersion;
+        const char* seasonVersion;
+        bool battingOrderShown;
+        const char* letter;  // after two steps up
+        const char* run;     // after the DAT folder switch
+    };
+    const Case cases[] = {
+        {"0", "1", false, "Y", "diamond %1 /val /dh:n /s:n"},
+        {"1", "0", true, "C", "diamv40 %1 /vbo:C /dh:n /s:n"},
+    };
+    for (const Case& c : cases) {
+        League league(std::string("[Options]\r\nQLX Version=") + c.dialogVersion + "\r\n");
+        const std::string season = joinPath(league.dat, "SEASON.ssn");
+        writeFileBytes(season, "[Options]\r\nDAT Directory=" + league.dat +
+                                   "\r\nOption Type=Team\r\nQLX Version=" + c.seasonVersion + "\r\n");
+        FakePlatform platform;
+        platform.openAnswers.push_back(season);
+        Runhome w(platform, league.home.path());
+        QString letter;
+        bool battingOrderShown = !c.battingOrderShown;
+        whenShown<Runoptions1024>([&](Runoptions1024* d) {
+            TeamOptionsGroup* g = d->teamPanel()->group();
+            QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+            battingOrderShown = g->cell(OptionId::UseAdjustBattingOrderVisitor)->isVisibleTo(d);
+            ThreeWaySpinBox* cell =
+                g->cell(c.battingOrderShown ? OptionId::UseAdjustBattingOrderVisitor : OptionId::UseAutoLineupVisitor);
+            cell->stepUp();
+            cell->stepUp();
+            letter = cell->text();
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        w.menu().teamOptions->trigger();
+        QCOMPARE(battingOrderShown, c.battingOrderShown);
+        QCOMPARE(letter, QString(c.letter));
+        w.menu().runQlx->trigger();
+        QCOMPARE(lastRun(platform), QString(c.run).arg(q("/p:" + league.dat + "/")));
+    }
 }
 
 QTEST_MAIN(Runoptions1024Test)
