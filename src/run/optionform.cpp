@@ -408,7 +408,11 @@ std::optional<std::int32_t> OptionForm::loadChosenSeason(Platform& platform)
     RunOptions season = values_;
     if (!loadSeasonCommand(platform, season, lists_, nullptr))
         return std::nullopt;
+    const bool otherFolder = season.Location.DATDirectory != values_.Location.DATDirectory;
     applySeason(season);
+    // The lists offer what the season's folder holds, its schedule among them.
+    if (otherFolder)
+        fillLists();
     if (!engineVersionForCode(season.Options.QLXVersion))
         return std::nullopt;
     return season.Options.QLXVersion;

@@ -8,7 +8,6 @@
 #include "run/optionlists.h"
 #include "run/seasoncommands.h"
 #include "settings/optionsstore.h"
-#include "settings/seasons.h"
 #include "settings/settingsfile.h"
 
 namespace runqlx {
@@ -80,7 +79,6 @@ public:
     }
     ContinueRestore(const ContinueRestore&) = delete;
     ContinueRestore& operator=(const ContinueRestore&) = delete;
-    const std::string& datDirectory() const { return dat_; }
 
 private:
     RunOptions& options_;
@@ -174,14 +172,6 @@ std::optional<std::string> continueSeason(RunContext& c)
     std::string seasonPath;
     if (!loadSeasonCommand(c.platform, o, lists, &c.engineBaseName, kContinueSeasonTitle, &seasonPath))
         return std::nullopt;
-    // A season that names another DAT directory has its schedule and series
-    // there: read the same file again against that folder's lists.
-    if (o.Location.DATDirectory != restore.datDirectory()) {
-        const std::string seasonCode = o.Options.SeasonCode;
-        loadSeason(o, folderPart(seasonPath), fileNamePart(seasonPath), gatherOptionsLists(o.Location.DATDirectory),
-                   &c.engineBaseName);
-        o.Options.SeasonCode = seasonCode;
-    }
     // A schedule the season names that is not found would reach the engine
     // as " /sch:" with nothing after it, which plays nothing: nothing runs,
     // and the user is told why.

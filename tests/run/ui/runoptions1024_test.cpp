@@ -92,6 +92,7 @@ private slots:
     void loadSeasonOfAFileThatCannotBeReadChangesNothing();
     void clearKeepsTheLettersOfTheEngineInCharge();
     void aLoadedSeasonBringsTheControlsOfItsEngine();
+    void aSeasonOfAnotherFolderKeepsTheScheduleFoundThere();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -785,6 +786,37 @@ void Runoptions1024Test::aLoadedSeasonBringsTheControlsOfItsEngine()
         w.menu().runQlx->trigger();
         QCOMPARE(lastRun(platform), QString(c.run).arg(q("/p:" + league.dat + "/")));
     }
+}
+
+// A season whose league lies in another DAT folder brings that folder's
+// lists along, and its schedule, which only that folder holds, is chosen.
+void Runoptions1024Test::aSeasonOfAnotherFolderKeepsTheScheduleFoundThere()
+{
+    League league;
+    const std::string other = league.home.makeDir("league2002");
+    writeFileBytes(joinPath(other, "Season02.SCH"), "");
+    const std::string season = joinPath(other, "S2002.ssn");
+    writeFileBytes(season, "[Options]\r\nDAT Directory=" + other +
+                               "\r\nOption Type=Sch\r\nQLX Version=1\r\n[Schedule Options]\r\n"
+                               "Use Schedule File=1\r\nSchedule File=season02.sch\r\nDH Never=1\r\n");
+    FakePlatform platform;
+    platform.openAnswers.push_back(season);
+    Runhome w(platform, league.home.path());
+    QStringList schedules;
+    QString chosen;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+        QComboBox* list = d->scheduleGroup()->scheduleList();
+        for (int i = 0; i < list->count(); ++i)
+            schedules << list->itemText(i);
+        chosen = list->currentText();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QCOMPARE(schedules, QStringList({"Season02.SCH"}));
+    QCOMPARE(chosen, QString("Season02.SCH"));
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), q("diamond /p:" + other + "/ /sch:Season02.SCH /dh:n /s:n"));
 }
 
 QTEST_MAIN(Runoptions1024Test)
