@@ -117,6 +117,7 @@ private slots:
     void loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach();
     void runRefusesAStatisticFolderTheEngineWouldNotGet();
     void aCommandFileNamingARemovedStatisticFolderIsRefused();
+    void theWizardIsMadeOnlyWhenItIsOpened();
 };
 
 void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
@@ -601,6 +602,31 @@ void RunCommandsTest::aCommandFileNamingARemovedStatisticFolderIsRefused()
                  messages[0].c_str());
     }
     QCOMPARE(b.state.engineCommandLine, std::string(" /cmd:RUN2"));
+}
+
+// The wizard is built on its first opening, not by the other commands: until
+// then it cannot be the editor of a run.
+void RunCommandsTest::theWizardIsMadeOnlyWhenItIsOpened()
+{
+    Bench b;
+    b.ini(kTeamRun);
+    int made = 0;
+    FormEditor wizard(b.state.options, b.platform);
+    b.run->setEditorMakers({}, [&]() -> OptionsEditor* {
+        ++made;
+        return &wizard;
+    });
+    b.run->teamOptionsCommand();
+    b.run->runCommand();
+    b.run->continueCommand();  // cancelled
+    b.run->loadQlxbCommand();  // cancelled
+    b.run->resetOptionsCommand(false);
+    QCOMPARE(made, 0);
+    QCOMPARE(b.run->wizardEditor(), nullptr);
+    QCOMPARE(b.runs().size(), size_t(1));
+    b.run->optionsWizardCommand();
+    QCOMPARE(made, 1);
+    QCOMPARE(b.run->wizardEditor(), &wizard);
 }
 
 QTEST_MAIN(RunCommandsTest)
