@@ -137,7 +137,6 @@ void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
     // "QLX Version:" shows the stored version (4.0 when none is stored); the
     // N/Y/C cells and the batting-order row follow it, since "Done" makes it
     // the engine that runs.
-    showButtons();
     binding_->refreshAll();
     binding_->showRosterMessages();
 }
