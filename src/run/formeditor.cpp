@@ -12,9 +12,10 @@ FormEditor::FormEditor(const RunOptions& main, Platform& platform) : main_(main)
 void FormEditor::edit(std::int32_t engineVersionCode)
 {
     form_.takeOver(main_);
+    // The version first, so that the load keeps the letters that engine takes.
+    form_.setEngineVersion(engineVersionCode);
     form_.fillLists();
     form_.load(OptionsVariant::Dialog);
-    form_.setEngineVersion(engineVersionCode);
     for (const auto& message : form_.takeRosterMessages())
         platform_.showMessage(message, MessageIcon::Error);
 }

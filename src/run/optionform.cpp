@@ -95,8 +95,7 @@ void OptionForm::reset()
     resetOptions(values_);
     visiting_ = Roster{};
     home_ = Roster{};
-    // The cells' own range until the engine version narrows it again.
-    threeWayMaximum_ = 2;
+    limitThreeWayCells();
     usable_.fill(false);
     for (C c : kUsableAfterReset)
         setUsable(c, true);
@@ -117,13 +116,23 @@ void OptionForm::takeOver(const RunOptions& main)
 
 void OptionForm::setEngineVersion(std::int32_t code)
 {
+    mainEngineVersion_ = code;
     values_.Options.QLXVersion = code;
-    limitThreeWayCells(code);
+    limitThreeWayCells();
 }
 
-void OptionForm::limitThreeWayCells(std::int32_t code)
+std::optional<std::int32_t> OptionForm::engineVersionInCharge() const
 {
-    threeWayMaximum_ = code == kEngineVersion36 ? 1 : 2;
+    if (!mainEngineVersion_)
+        return std::nullopt;
+    const std::int32_t own = values_.Options.QLXVersion;
+    return engineVersionForCode(own) ? own : *mainEngineVersion_;
+}
+
+void OptionForm::limitThreeWayCells()
+{
+    // Before any engine is in charge the cells keep their own range 0..2.
+    threeWayMaximum_ = engineVersionInCharge() == kEngineVersion36 ? 1 : 2;
     for (const ThreeWayCell& cell : threeWayCells()) {
         std::int32_t& v = integerField(values_, cell.option);
         v = clampedThreeWay(v);
@@ -267,6 +276,8 @@ void OptionForm::setNumber(Id id, std::int32_t value)
     field = value;
     if (id == Id::NumberOfGames)
         runGamesRule(value);
+    else if (id == Id::QLXVersion)
+        limitThreeWayCells();
 }
 
 void OptionForm::runGamesRule(std::int32_t games)
@@ -395,7 +406,11 @@ std::optional<std::int32_t> OptionForm::loadChosenSeason(Platform& platform)
     RunOptions season = values_;
     if (!loadSeasonCommand(platform, season, lists_, nullptr))
         return std::nullopt;
+    const bool otherFolder = season.Location.DATDirectory != values_.Location.DATDirectory;
     applySeason(season);
+    // The lists offer what the season's folder holds, its schedule among them.
+    if (otherFolder)
+        fillLists();
     if (!engineVersionForCode(season.Options.QLXVersion))
         return std::nullopt;
     return season.Options.QLXVersion;
@@ -412,7 +427,7 @@ void OptionForm::replay(OptionRead read, const RunOptions& source)
             setFlag(id, flagField(source, id), Change::Load);
             break;
         case OptionKind::Integer:
-            if (row.list == OptionList::VisitingPitchers || row.list == OptionList::HomePitchers || row.engineVersion)
+            if (row.list == OptionList::VisitingPitchers || row.list == OptionList::HomePitchers)
                 integerField(values_, id) = integerField(source, id);
             else
                 setNumber(id, integerField(source, id));
@@ -462,9 +477,10 @@ void loadFormFrom(OptionForm& form, const SettingsReader& ini, std::int32_t engi
     const OptionRow& dat = optionRow(OptionId::DATDirectory);
     form.values().Location.DATDirectory = ini.readString(dat.section(), dat.key, "");
     form.reset();
+    // The version first, so that the load keeps the letters that engine takes.
+    form.setEngineVersion(engineVersion);
     form.fillLists();
     form.load(OptionsVariant::Dialog, ini);
-    form.setEngineVersion(engineVersion);
 }
 
 }  // namespace

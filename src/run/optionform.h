@@ -141,8 +141,8 @@ public:
     void fillLists(const ScannedFolder* scanned = nullptr);
 
     // The reset values, both rosters emptied, the controls usable as after a
-    // reset, the N/Y/C cells back to their own range 0..2 (the engine version
-    // narrows it again after the load). Nothing is written.
+    // reset. The engine version is no option a reset touches, so the N/Y/C
+    // cells keep the limit of the version in charge. Nothing is written.
     void reset();
 
     // The options load of dizaze.ini with the rules applied: every value is
@@ -167,15 +167,27 @@ public:
     // which the editor's record carries so that its saves keep them.
     void takeOver(const RunOptions& main);
 
-    // The engine version of the run (QLXVersion), with the N/Y/C limit below.
+    // The main window's engine version (its ticked menu entry), given when the
+    // window opens: the form's engine version (QLXVersion) becomes it, and it
+    // stays in charge while the form's own names no version.
     void setEngineVersion(std::int32_t code);
+    // The engine that a run from this form starts: the form's own version
+    // when it names one (the main window's, the wizard's choice or a loaded
+    // season's), otherwise the main window's; nothing before the main window
+    // gave one. It decides the N/Y/C limit and the batting-order row, and
+    // every change of it (a load, a season, the wizard's chooser, a reset)
+    // applies them at once.
+    std::optional<std::int32_t> engineVersionInCharge() const;
     // The N/Y/C cells reach "C" (2) except for engine version 3.6, where they
     // stop at "Y" (1); a value above the maximum comes down to it.
-    void limitThreeWayCells(std::int32_t code);
     std::int32_t threeWayMaximum() const { return threeWayMaximum_; }
+    // "Adjust Batting Order" and "Conceal Strategy" are offered by every
+    // engine version but 3.6.
+    bool battingOrderOffered() const { return engineVersionInCharge() != kEngineVersion36; }
 
-    // Edits. A flag is a check box, a number a spin field or N/Y/C cell, a
-    // text a list choice or an edit field. A change runs its rules.
+    // Edits. A flag is a check box, a number a spin field, an N/Y/C cell or
+    // the wizard's version chooser, a text a list choice or an edit field. A
+    // change runs its rules.
     void setFlag(OptionId id, bool on, Change by = Change::User);
     void setNumber(OptionId id, std::int32_t value);
     void setText(OptionId id, const std::string& value);
@@ -213,6 +225,8 @@ private:
     // Sets the options of `read` from `source` in its order, running their rules.
     void replay(OptionRead read, const RunOptions& source);
     std::int32_t clampedThreeWay(std::int32_t value) const;
+    // The N/Y/C limit of the engine version in charge, applied to the cells.
+    void limitThreeWayCells();
 
     RosterReader reader_;
     RunOptions values_;
@@ -222,6 +236,7 @@ private:
     Roster visiting_, home_;
     std::vector<std::string> messages_;
     std::int32_t threeWayMaximum_ = 2;
+    std::optional<std::int32_t> mainEngineVersion_;
     bool autoLoadSchedule_ = false;
     // While a load replays: the rosters it read for the two sides.
     std::pair<const Roster*, const Roster*> rosterOnLoad_{nullptr, nullptr};

@@ -48,13 +48,15 @@ std::vector<std::string> teamChoices(const std::string& datDirectory, const std:
 OptionsLists gatherOptionsLists(const std::string& datDirectory, const ScannedFolder* scanned)
 {
     std::vector<std::vector<std::string>> listed = listFilesWithExtensions(datDirectory, {".dat", ".sch", ".ser"});
+    // A folder that lists any file can be listed; only an empty result asks why.
+    const bool nothingListed = listed[0].empty() && listed[1].empty() && listed[2].empty();
     OptionsLists lists;
     lists.teams = teamChoices(datDirectory, listed[0], scanned);
     lists.scheduleFiles = std::move(listed[1]);
     lists.seriesFiles = std::move(listed[2]);
     // A folder whose files can be opened by name but not listed: a name is
     // found as the engine finds it, by trying it.
-    if (directoryExists(datDirectory) && !listingProblem(datDirectory).empty())
+    if (nothingListed && directoryExists(datDirectory) && !listingProblem(datDirectory).empty())
         lists.findUnlisted = [datDirectory](OptionList list, const std::string& name) -> std::string {
             const std::string suffix = list == OptionList::Teams ? ".dat" : "";
             for (const std::string& candidate : {name, toUpperAscii(name), toLowerAscii(name)})

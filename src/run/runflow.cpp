@@ -8,7 +8,6 @@
 #include "run/optionlists.h"
 #include "run/seasoncommands.h"
 #include "settings/optionsstore.h"
-#include "settings/seasons.h"
 #include "settings/settingsfile.h"
 
 namespace runqlx {
@@ -49,8 +48,7 @@ bool runAndClear(RunContext& c, OptionsEditor& editor, OptionsVariant variant)
         build(c, editor);
     // The engine would write its statistics elsewhere than the recap is
     // looked for: nothing runs, and the user is told what to change.
-    if (const std::string problem =
-            engineFolderProblem(c.platform, splitAtBlanks(c.engineCommandLine), &editor.options());
+    if (const std::string problem = engineFolderProblem(c.platform, {c.engineCommandLine}, home, &editor.options());
         !problem.empty()) {
         c.platform.showMessage(problem, MessageIcon::Error);
         return false;
@@ -80,7 +78,6 @@ public:
     }
     ContinueRestore(const ContinueRestore&) = delete;
     ContinueRestore& operator=(const ContinueRestore&) = delete;
-    const std::string& datDirectory() const { return dat_; }
 
 private:
     RunOptions& options_;
@@ -88,11 +85,40 @@ private:
     std::string home_;
 };
 
+void appendWords(std::vector<std::string>& words, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        for (std::string& word : splitAtBlanks(line))
+            words.push_back(std::move(word));
+}
+
+// The words the engine acts on: those of `lines`, where a "/cmd:NAME" word
+// brings the words of the command file it names. A command file that cannot
+// be read brings none; the engine tells of it itself.
+std::vector<std::string> engineWords(const std::vector<std::string>& lines, const std::string& homeFolder)
+{
+    std::vector<std::string> given, words;
+    appendWords(given, lines);
+    for (std::string& word : given) {
+        if (word.rfind("/cmd:", 0) != 0) {
+            words.push_back(std::move(word));
+            continue;
+        }
+        try {
+            appendWords(words, readCommandFile(joinPath(homeFolder, word.substr(5) + kCommandFileExtension)));
+        } catch (const CommandFileError&) {
+            // Nothing to check here: the engine tells of its missing command file.
+        }
+    }
+    return words;
+}
+
 }  // namespace
 
-std::string engineFolderProblem(Platform& platform, const std::vector<std::string>& words, const RunOptions* options)
+std::string engineFolderProblem(Platform& platform, const std::vector<std::string>& commandLines,
+                                const std::string& homeFolder, const RunOptions* options)
 {
-    for (const std::string& word : words) {
+    for (const std::string& word : engineWords(commandLines, homeFolder)) {
         const bool stats = word.rfind("/pw:", 0) == 0;
         if (!stats && word.rfind("/p:", 0) != 0)
             continue;
@@ -174,14 +200,6 @@ std::optional<std::string> continueSeason(RunContext& c)
     std::string seasonPath;
     if (!loadSeasonCommand(c.platform, o, lists, &c.engineBaseName, kContinueSeasonTitle, &seasonPath))
         return std::nullopt;
-    // A season that names another DAT directory has its schedule and series
-    // there: read the same file again against that folder's lists.
-    if (o.Location.DATDirectory != restore.datDirectory()) {
-        const std::string seasonCode = o.Options.SeasonCode;
-        loadSeason(o, folderPart(seasonPath), fileNamePart(seasonPath), gatherOptionsLists(o.Location.DATDirectory),
-                   &c.engineBaseName);
-        o.Options.SeasonCode = seasonCode;
-    }
     // A schedule the season names that is not found would reach the engine
     // as " /sch:" with nothing after it, which plays nothing: nothing runs,
     // and the user is told why.
@@ -201,7 +219,7 @@ std::optional<std::string> continueSeason(RunContext& c)
         c.main.Options.QLXVersion = o.Options.QLXVersion;
     setCurrentDirectory(home);
     build(c, c.dialog);
-    if (const std::string problem = engineFolderProblem(c.platform, splitAtBlanks(c.engineCommandLine), &o);
+    if (const std::string problem = engineFolderProblem(c.platform, {c.engineCommandLine}, home, &o);
         !problem.empty()) {
         c.platform.showMessage(problem, MessageIcon::Error);
         return std::nullopt;
@@ -234,11 +252,7 @@ bool loadAndRunCommandFile(RunContext& c)
     // A folder the file names that the engine cannot reach is told before
     // anything is copied or run.
     const std::vector<std::string> lines = readCommandFile(*chosen);
-    std::vector<std::string> words;
-    for (const auto& line : lines)
-        for (auto& w : splitAtBlanks(line))
-            words.push_back(std::move(w));
-    if (const std::string problem = engineFolderProblem(c.platform, words); !problem.empty()) {
+    if (const std::string problem = engineFolderProblem(c.platform, lines, home); !problem.empty()) {
         c.platform.showMessage("The command file " + *chosen + " cannot be run.\n" + problem, MessageIcon::Error);
         return false;
     }

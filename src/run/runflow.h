@@ -39,10 +39,13 @@ bool startEngine(Platform& platform, const std::string& homeFolder, const std::s
 // What keeps a command from reaching the engine as meant, said to the user
 // ("" when nothing does): a team-file folder (" /p:") or statistic file
 // folder (" /pw:") switch with no folder after it, or with one the engine
-// cannot reach (a folder since removed, a link since cleaned away).
-// `options` (when given) names the statistic file folder the switch stands for.
-std::string engineFolderProblem(Platform& platform, const std::vector<std::string>& words,
-                                const RunOptions* options = nullptr);
+// cannot reach (a folder since removed, a link since cleaned away). The
+// switches are the words of `commandLines`; a " /cmd:NAME" among them stands
+// for the words of the command file NAME.qlxb in `homeFolder`, which the
+// engine reads instead. `options` (when given) names the statistic file
+// folder the switch stands for.
+std::string engineFolderProblem(Platform& platform, const std::vector<std::string>& commandLines,
+                                const std::string& homeFolder, const RunOptions* options = nullptr);
 
 // "Team Options" / "Schedule Options" with `optionType` "Team" or "Sch": reset,
 // mode "old", the option type written to dizaze.ini at once, the editor shown,

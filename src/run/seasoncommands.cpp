@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "run/optionlists.h"
 #include "settings/seasons.h"
 
 namespace runqlx {
@@ -49,6 +50,14 @@ bool loadSeasonCommand(Platform& platform, RunOptions& o, const OptionsLists& li
     if (!loadSeason(candidate, folder, name, lists, engineBaseName, &problem)) {
         platform.showMessage(problem, MessageIcon::Warning);
         return false;
+    }
+    // A season that names another DAT directory has its schedule and series
+    // there: the same file is read again against that folder's lists.
+    if (candidate.Location.DATDirectory != o.Location.DATDirectory) {
+        RunOptions again = o;
+        again.Options.SeasonCode = name;
+        if (loadSeason(again, folder, name, gatherOptionsLists(candidate.Location.DATDirectory), engineBaseName))
+            candidate = std::move(again);
     }
     o = candidate;
     if (loadedPath)

@@ -18,9 +18,11 @@ inline constexpr const char* kLoadSeasonTitle = "Load Season";
 // season was saved.
 bool saveSeasonCommand(Platform& platform, RunOptions& options);
 // The "Load Season" button (and "Continue" with its own title): the open dialog,
-// then the load of the file chosen, wherever it lies. A choice that names no
-// file is refused with a message and loads nothing. True when a season was
-// loaded; `loadedPath` (when given) then receives the file's path.
+// then the load of the file chosen, wherever it lies. Its schedule and series
+// names are looked up in `lists`, or, when the season names another DAT
+// directory, among that folder's files. A choice that names no file is
+// refused with a message and loads nothing. True when a season was loaded;
+// `loadedPath` (when given) then receives the file's path.
 bool loadSeasonCommand(Platform& platform, RunOptions& options, const OptionsLists& lists, std::string* engineBaseName,
                        const std::string& title = kLoadSeasonTitle, std::string* loadedPath = nullptr);
 

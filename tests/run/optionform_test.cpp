@@ -9,6 +9,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "platform/fakeplatform.h"
 #include "run/optionform.h"
 #include "settings/settingsfile.h"
 #include "teams/catalogue.h"
@@ -404,6 +405,68 @@ TEST(OptionForm, NoCWithVersion36)
     f.stepThreeWay(Id::UseAutoManageHome, -1);
     f.stepThreeWay(Id::UseAutoManageHome, -1);
     EXPECT_EQ(f.values().TeamOptions.UseAutoManageHome, 0);
+}
+
+// "Clear" leaves the engine version alone, so the cells keep its letters.
+TEST(OptionForm, ClearKeepsTheLimitOfTheVersionInCharge)
+{
+    struct Case {
+        std::int32_t version;
+        std::int32_t maximum;
+        bool battingOrder;
+    };
+    for (const Case c : {Case{1, 1, false}, Case{0, 2, true}, Case{3, 2, true}}) {
+        SCOPED_TRACE(c.version);
+        OptionForm f = freshForm();
+        f.setEngineVersion(c.version);
+        f.reset();
+        EXPECT_EQ(f.engineVersionInCharge(), c.version);
+        EXPECT_EQ(f.threeWayMaximum(), c.maximum);
+        EXPECT_EQ(f.battingOrderOffered(), c.battingOrder);
+        f.stepThreeWay(Id::UseAutoManageHome, 1);
+        f.stepThreeWay(Id::UseAutoManageHome, 1);
+        EXPECT_EQ(f.values().TeamOptions.UseAutoManageHome, c.maximum);
+    }
+}
+
+// A loaded season's engine takes charge: its letters and its batting-order
+// row, also after a "Clear"; a season naming no known version leaves the
+// main window's in charge.
+TEST(OptionForm, ASeasonLoadTakesTheLimitOfItsVersion)
+{
+    League l;
+    auto season = [&](const std::string& name, const std::string& version) {
+        writeFileBytes(joinPath(l.dat, name), "[Options]\r\nDAT Directory=" + l.dat +
+                                                  "\r\nOption Type=Team\r\nQLX Version=" + version + "\r\n");
+        return joinPath(l.dat, name);
+    };
+    FakePlatform platform;
+    OptionForm f = freshForm();
+    f.values().Location.HomeDirectory = l.home.path();
+    f.values().Location.DATDirectory = l.dat;
+    f.setEngineVersion(0);  // 4.0
+    f.setNumber(Id::UseAutoLineupVisitor, 2);
+    f.setNumber(Id::UseAdjustBattingOrderHome, 2);
+
+    platform.openAnswers.push_back(season("V36.ssn", "1"));
+    EXPECT_EQ(f.loadChosenSeason(platform), 1);
+    EXPECT_EQ(f.engineVersionInCharge(), 1);
+    EXPECT_EQ(f.threeWayMaximum(), 1);
+    EXPECT_FALSE(f.battingOrderOffered());
+    EXPECT_EQ(f.values().TeamOptions.UseAutoLineupVisitor, 1) << "no C for version 3.6";
+    EXPECT_EQ(f.values().TeamOptions.UseAdjustBattingOrderHome, 1);
+    f.reset();
+    EXPECT_EQ(f.threeWayMaximum(), 1) << "Clear keeps the season's engine";
+
+    platform.openAnswers.push_back(season("V46.ssn", "3"));
+    EXPECT_EQ(f.loadChosenSeason(platform), 3);
+    EXPECT_EQ(f.threeWayMaximum(), 2);
+    EXPECT_TRUE(f.battingOrderOffered());
+
+    platform.openAnswers.push_back(season("V7.ssn", "7"));
+    f.loadChosenSeason(platform);
+    EXPECT_EQ(f.engineVersionInCharge(), 3) << "an unknown code changes nothing";
+    EXPECT_EQ(f.threeWayMaximum(), 2);
 }
 
 // ---- lists ----

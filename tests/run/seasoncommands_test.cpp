@@ -70,4 +70,29 @@ TEST_F(SeasonCommands, ARefusedSaveStillSetsTheWorkingFolderBack)
     EXPECT_EQ(currentDirectory(), dir.path());
 }
 
+// A season naming another DAT directory finds its schedule and series among
+// that folder's files, not among the lists of the folder in use.
+TEST_F(SeasonCommands, ASeasonOfAnotherFolderFindsItsFilesThere)
+{
+    FakePlatform platform;
+    o.Location.DATDirectory = dir.makeDir("dat");
+    const std::string other = dir.makeDir("other league");
+    writeFileBytes(joinPath(other, "Season02.SCH"), "");
+    writeFileBytes(joinPath(other, "Playoff.ser"), "");
+    const std::string season = joinPath(other, "S2002.ssn");
+    writeFileBytes(season, "[Options]\r\nDAT Directory=" + other +
+                               "\r\nSeason Code=S2002.ssn\r\nQLX Version=2\r\n[Schedule Options]\r\n"
+                               "Use Schedule File=1\r\nSchedule File=season02.sch\r\nSeries File=PLAYOFF.SER\r\n");
+    OptionsLists lists;  // the folder in use holds neither file
+    lists.scheduleFiles = {"LEAGUE.SCH"};
+    platform.openAnswers.push_back(season);
+    std::string engine = "diamond";
+    ASSERT_TRUE(loadSeasonCommand(platform, o, lists, &engine));
+    EXPECT_EQ(o.Location.DATDirectory, other);
+    EXPECT_EQ(o.ScheduleOptions.ScheduleFile, "Season02.SCH");
+    EXPECT_EQ(o.ScheduleOptions.SeriesFile, "Playoff.ser");
+    EXPECT_EQ(o.Options.SeasonCode, "S2002.ssn");
+    EXPECT_EQ(engine, "diamv45");
+}
+
 }  // namespace

@@ -39,6 +39,12 @@ OptionsWindow::OptionsWindow(const RunOptions& main, Platform& platform, Options
     form_.values().Location = main.Location;
     binding_ = new OptionBinding(form_, main, platform, std::move(environment), this);
     connect(binding_, &OptionBinding::scheduleFileChosen, this, [this] { loadChosenSchedule(); });
+    // The batting-order row follows the engine in charge, whatever changed it
+    // (opening, "Clear", a loaded season, the wizard's version chooser).
+    connect(binding_, &OptionBinding::changed, this, [this] {
+        if (team_)
+            team_->group()->setBattingOrderShown(form_.battingOrderOffered());
+    });
 }
 
 OptionsWindow::~OptionsWindow() = default;

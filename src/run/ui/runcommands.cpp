@@ -31,7 +31,9 @@ OptionsEditor* RunCommands::wizard()
 
 RunContext RunCommands::context()
 {
-    return RunContext{platform_,         state_.options,          *editor(), wizard(), state_.engineBaseName,
+    // The wizard as it is: it can be the editor of a run only once it was
+    // opened, which made it.
+    return RunContext{platform_,         state_.options,          *editor(), wizard_, state_.engineBaseName,
                       state_.editorMode, state_.engineCommandLine};
 }
 

@@ -68,7 +68,6 @@ Runoptions1024::Runoptions1024(const RunOptions& main, Platform& platform, Optio
     // The panel shows the run the options make, whatever changed them ("Clear",
     // a loaded season): what the dialog shows when it closes is what runs.
     connect(binding_, &OptionBinding::changed, this, [this] { showPanelOfOptionType(); });
-    showPanelOfOptionType();
     binding_->refreshAll();
 }
 
@@ -76,9 +75,8 @@ Runoptions1024::~Runoptions1024() = default;
 
 void Runoptions1024::reset()
 {
+    // A reset makes a team run, so the team panel shows.
     form_.reset();
-    // The dialog's variant of a reset also shows the team panel.
-    panels_->setCurrentWidget(team_);
     binding_->refreshAll();
 }
 
@@ -96,12 +94,11 @@ void Runoptions1024::prepare(std::int32_t engineVersionCode)
 {
     // The folders and the program preferences are the main window's.
     takeOverFromMain();
-    team_->group()->setBattingOrderShown(engineVersionCode != kEngineVersion36);
+    // The main window's engine is in charge; the load keeps the letters it takes.
+    form_.setEngineVersion(engineVersionCode);
     binding_->fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] { form_.load(OptionsVariant::Dialog); });
-    form_.setEngineVersion(engineVersionCode);
-    showPanelOfOptionType();
     binding_->refreshAll();
     binding_->showRosterMessages();
 }

@@ -27,9 +27,10 @@ public:
     void edit(std::int32_t engineVersionCode) override;
 
     // What opening does before the window shows (`edit` does it, then waits
-    // for the window to close): the folders taken over, the panel of the
-    // option type, the version's controls, the lists, today's date, the load
-    // of dizaze.ini, "View Statistic Files" and the N/Y/C maximum.
+    // for the window to close): the folders taken over, the main window's
+    // engine version with its N/Y/C maximum and batting-order row, the lists,
+    // today's date, the load of dizaze.ini, the panel of the option type and
+    // "View Statistic Files".
     void prepare(std::int32_t engineVersionCode);
 
     QWidget* schedulePanel() const { return schedulePanel_; }

@@ -123,8 +123,9 @@ void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
     showPage(kWizardFirstPage);
     // The folders and the program preferences are the main window's.
     takeOverFromMain();
-    // A stored version outside 0..3 leaves the chooser as the main window has it.
-    form_.values().Options.QLXVersion = engineVersionCode;
+    // The main window's engine version; a stored version outside 0..3 leaves
+    // the chooser as the main window has it.
+    form_.setEngineVersion(engineVersionCode);
     binding_->fillLists();
     calendar_->showToday();
     runGuarded(platform_, [this] {
@@ -135,11 +136,7 @@ void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
     });
     // "QLX Version:" shows the stored version (4.0 when none is stored); the
     // N/Y/C cells and the batting-order row follow it, since "Done" makes it
-    // the engine that runs. A stored version outside 0..3 leaves the main
-    // window's in charge.
-    mainEngineVersion_ = engineVersionCode;
-    showVersionControls();
-    showButtons();
+    // the engine that runs.
     binding_->refreshAll();
     binding_->showRosterMessages();
 }
@@ -194,20 +191,7 @@ void Runoptions1024wizard::optionTypeChosen(int index)
 void Runoptions1024wizard::versionChosen(int index)
 {
     if (const auto code = codeForVersionEntry(index))
-        binding_->edit([this, code] { form_.setEngineVersion(*code); });
-}
-
-std::int32_t Runoptions1024wizard::engineVersionInCharge() const
-{
-    const std::int32_t code = form_.values().Options.QLXVersion;
-    return versionEntryForCode(code) ? code : mainEngineVersion_;
-}
-
-void Runoptions1024wizard::showVersionControls()
-{
-    const std::int32_t code = engineVersionInCharge();
-    form_.limitThreeWayCells(code);
-    team_->group()->setBattingOrderShown(code != kEngineVersion36);
+        binding_->edit([this, code] { form_.setNumber(OptionId::QLXVersion, *code); });
 }
 
 void Runoptions1024wizard::showChoosers()
@@ -215,7 +199,6 @@ void Runoptions1024wizard::showChoosers()
     const auto entry = versionEntryForCode(form_.values().Options.QLXVersion);
     version_->setCurrentIndex(entry ? *entry : -1);
     type_->setCurrentIndex(typeEntryFor(optionType()));
-    showVersionControls();
     // A page of the other run kind is no page of this run: back to the first.
     if (!wizardPageOf(page_, optionType()))
         showPage(kWizardFirstPage);

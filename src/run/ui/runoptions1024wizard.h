@@ -40,8 +40,9 @@ public:
 
     // What opening does before the window shows: page 1, the folders taken
     // over, the lists, today's date, the wizard's load, the option type and
-    // version choosers, "View Statistic Files" and the N/Y/C maximum of the
-    // main window's engine version.
+    // version choosers, "View Statistic Files", and the N/Y/C maximum and
+    // batting-order row of the engine in charge (the wizard's stored version,
+    // else the main window's `engineVersionCode`).
     void prepare(std::int32_t engineVersionCode);
 
     int currentPage() const { return page_; }
@@ -64,16 +65,11 @@ private:
     void showButtons();
     void optionTypeChosen(int index);
     void versionChosen(int index);
-    // The option type and version choosers, the N/Y/C limit and the
-    // batting-order row as the options now hold them.
+    // The option type and version choosers as the options now hold them.
     void showChoosers();
-    void showVersionControls();
-    // The wizard's version when it names one, otherwise the main window's.
-    std::int32_t engineVersionInCharge() const;
 
     WizardEnvironment wizardEnvironment_;
     int page_ = kWizardFirstPage;
-    std::int32_t mainEngineVersion_ = kEngineVersion36;
     QLabel* header_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QComboBox* type_ = nullptr;

@@ -503,8 +503,9 @@ void TeamListsPanel::rescan(bool sortAfter)
     // The team selected before, when the folder stays the same: it is
     // selected again among the new rows (the labels keep naming it), wherever
     // it now stands.
-    const std::string kept = o.Location.DATDirectory == scannedFolder_ ? labels_.current : std::string();
-    scannedFolder_ = o.Location.DATDirectory;
+    const std::string kept = o.Location.DATDirectory == scanned_.datDirectory ? labels_.current : std::string();
+    // The rows are this folder's from now on; its files are recorded as the scan reads them.
+    scanned_ = ScannedFolder{o.Location.DATDirectory, {}};
     ScanSettings s = scanSettings();
     s.recordFolder = true;
     // Both lists are emptied; the rows go straight into the list of the

@@ -153,7 +153,6 @@ private:
     AppState& state_;
     Platform& platform_;
     bool scanning_ = false;
-    std::string scannedFolder_;  // the DAT folder of the rows shown
     bool fittingColumns_ = false;
     std::vector<QTableView*> userSizedViews_;
 
@@ -174,6 +173,7 @@ private:
     // How each list's rows were last sorted; nothing while they stand as scanned.
     std::optional<SortState> teamSort_;
     std::optional<SortState> statsSort_;
+    // The DAT folder of the rows shown, with the files the last scan read there.
     ScannedFolder scanned_;
 };
 

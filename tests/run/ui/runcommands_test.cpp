@@ -116,6 +116,8 @@ private slots:
     void continueNeverSendsAnEmptySchedule();
     void loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach();
     void runRefusesAStatisticFolderTheEngineWouldNotGet();
+    void aCommandFileNamingARemovedStatisticFolderIsRefused();
+    void theWizardIsMadeOnlyWhenItIsOpened();
 };
 
 void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
@@ -572,6 +574,59 @@ void RunCommandsTest::runRefusesAStatisticFolderTheEngineWouldNotGet()
              messages[0].c_str());
     // Nothing ran, so nothing was cleared.
     QCOMPARE(b.iniValue("Stat File Options", "Stats File"), std::string("SEASON"));
+}
+
+// With "Use Command File" the engine gets " /cmd:NAME" and reads its switches
+// from the command file: a statistic file folder removed since the file was
+// written is told before the engine starts, for "Run QLX" and "Continue".
+void RunCommandsTest::aCommandFileNamingARemovedStatisticFolderIsRefused()
+{
+    Bench b;
+    const std::string stats = b.home.makeDir("stats2001");
+    const std::string statFiles = "[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" + stats +
+                                  "\r\nUse Stats File=1\r\nStats File=SEASON\r\nUse Command File=1\r\n";
+    b.ini(std::string(kTeamRun) + statFiles + "Command File Name=RUN1\r\n");
+    writeFileBytes(joinPath(b.dat, "S2001.ssn"), "[Options]\r\nDAT Directory=" + b.dat + "\r\nOption Type=Team\r\n" +
+                                                     statFiles + "Command File Name=RUN2\r\n");
+    b.run->teamOptionsCommand();
+    QCOMPARE(b.state.engineCommandLine, std::string(" /cmd:RUN1"));
+    std::filesystem::remove(stats);
+    b.platform.openAnswers.push_back(joinPath(b.dat, "S2001.ssn"));
+    for (const auto& command : {&RunCommands::runCommand, &RunCommands::continueCommand}) {
+        b.platform.calls.clear();
+        (b.run.get()->*command)();
+        QVERIFY(b.runs().empty());
+        const auto messages = b.platform.messages();
+        QCOMPARE(messages.size(), size_t(1));
+        QVERIFY2(messages[0].rfind("The statistic file folder " + stats + " cannot be reached by the engine", 0) == 0,
+                 messages[0].c_str());
+    }
+    QCOMPARE(b.state.engineCommandLine, std::string(" /cmd:RUN2"));
+}
+
+// The wizard is built on its first opening, not by the other commands: until
+// then it cannot be the editor of a run.
+void RunCommandsTest::theWizardIsMadeOnlyWhenItIsOpened()
+{
+    Bench b;
+    b.ini(kTeamRun);
+    int made = 0;
+    FormEditor wizard(b.state.options, b.platform);
+    b.run->setEditorMakers({}, [&]() -> OptionsEditor* {
+        ++made;
+        return &wizard;
+    });
+    b.run->teamOptionsCommand();
+    b.run->runCommand();
+    b.run->continueCommand();  // cancelled
+    b.run->loadQlxbCommand();  // cancelled
+    b.run->resetOptionsCommand(false);
+    QCOMPARE(made, 0);
+    QCOMPARE(b.run->wizardEditor(), nullptr);
+    QCOMPARE(b.runs().size(), size_t(1));
+    b.run->optionsWizardCommand();
+    QCOMPARE(made, 1);
+    QCOMPARE(b.run->wizardEditor(), &wizard);
 }
 
 QTEST_MAIN(RunCommandsTest)

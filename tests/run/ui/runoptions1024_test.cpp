@@ -90,6 +90,9 @@ private slots:
     void thePitcherBoxShowsItsWholeEntryUnderItsHeading();
     void okRefusesAStatisticFolderThatIsNotThere();
     void loadSeasonOfAFileThatCannotBeReadChangesNothing();
+    void clearKeepsTheLettersOfTheEngineInCharge();
+    void aLoadedSeasonBringsTheControlsOfItsEngine();
+    void aSeasonOfAnotherFolderKeepsTheScheduleFoundThere();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -712,6 +715,108 @@ void Runoptions1024Test::loadSeasonOfAFileThatCannotBeReadChangesNothing()
     // The league is still the one dizaze.ini names.
     QCOMPARE(SettingsFile(joinPath(league.home.path(), "dizaze.ini")).readString("Location", "DAT Directory", ""),
              league.dat);
+}
+
+// With version 3.6 ticked, "Clear" leaves the cells stopping at "Y": the
+// engine started afterwards never gets a "C".
+void Runoptions1024Test::clearKeepsTheLettersOfTheEngineInCharge()
+{
+    League league;
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QString letter;
+    bool battingOrderShown = true;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        QTest::mouseClick(d->clearButton(), Qt::LeftButton);
+        TeamOptionsGroup* g = d->teamPanel()->group();
+        ThreeWaySpinBox* cell = g->cell(OptionId::UseAutoManageVisitor);
+        cell->stepUp();
+        cell->stepUp();
+        letter = cell->text();
+        battingOrderShown = g->cell(OptionId::UseAdjustBattingOrderVisitor)->isVisibleTo(d);
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(letter, QString("Y"));
+    QVERIFY(!battingOrderShown);
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /vam /dh:n /s:y /del:3"));
+}
+
+// "Load Season" makes the season's engine the one that runs: the dialog shows
+// its batting-order row and its letters, and the engine line has what that
+// engine takes.
+void Runoptions1024Test::aLoadedSeasonBringsTheControlsOfItsEngine()
+{
+    struct Case {
+        const char* dialogVersion;
+        const char* seasonVersion;
+        bool battingOrderShown;
+        const char* letter;  // after two steps up
+        const char* run;     // after the DAT folder switch
+    };
+    const Case cases[] = {
+        {"0", "1", false, "Y", "diamond %1 /val /dh:n /s:n"},
+        {"1", "0", true, "C", "diamv40 %1 /vbo:C /dh:n /s:n"},
+    };
+    for (const Case& c : cases) {
+        League league(std::string("[Options]\r\nQLX Version=") + c.dialogVersion + "\r\n");
+        const std::string season = joinPath(league.dat, "SEASON.ssn");
+        writeFileBytes(season, "[Options]\r\nDAT Directory=" + league.dat +
+                                   "\r\nOption Type=Team\r\nQLX Version=" + c.seasonVersion + "\r\n");
+        FakePlatform platform;
+        platform.openAnswers.push_back(season);
+        Runhome w(platform, league.home.path());
+        QString letter;
+        bool battingOrderShown = !c.battingOrderShown;
+        whenShown<Runoptions1024>([&](Runoptions1024* d) {
+            TeamOptionsGroup* g = d->teamPanel()->group();
+            QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+            battingOrderShown = g->cell(OptionId::UseAdjustBattingOrderVisitor)->isVisibleTo(d);
+            ThreeWaySpinBox* cell =
+                g->cell(c.battingOrderShown ? OptionId::UseAdjustBattingOrderVisitor : OptionId::UseAutoLineupVisitor);
+            cell->stepUp();
+            cell->stepUp();
+            letter = cell->text();
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        w.menu().teamOptions->trigger();
+        QCOMPARE(battingOrderShown, c.battingOrderShown);
+        QCOMPARE(letter, QString(c.letter));
+        w.menu().runQlx->trigger();
+        QCOMPARE(lastRun(platform), QString(c.run).arg(q("/p:" + league.dat + "/")));
+    }
+}
+
+// A season whose league lies in another DAT folder brings that folder's
+// lists along, and its schedule, which only that folder holds, is chosen.
+void Runoptions1024Test::aSeasonOfAnotherFolderKeepsTheScheduleFoundThere()
+{
+    League league;
+    const std::string other = league.home.makeDir("league2002");
+    writeFileBytes(joinPath(other, "Season02.SCH"), "");
+    const std::string season = joinPath(other, "S2002.ssn");
+    writeFileBytes(season, "[Options]\r\nDAT Directory=" + other +
+                               "\r\nOption Type=Sch\r\nQLX Version=1\r\n[Schedule Options]\r\n"
+                               "Use Schedule File=1\r\nSchedule File=season02.sch\r\nDH Never=1\r\n");
+    FakePlatform platform;
+    platform.openAnswers.push_back(season);
+    Runhome w(platform, league.home.path());
+    QStringList schedules;
+    QString chosen;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        QTest::mouseClick(d->scheduleGroup()->loadSeasonButton(), Qt::LeftButton);
+        QComboBox* list = d->scheduleGroup()->scheduleList();
+        for (int i = 0; i < list->count(); ++i)
+            schedules << list->itemText(i);
+        chosen = list->currentText();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().scheduleOptions->trigger();
+    QCOMPARE(schedules, QStringList({"Season02.SCH"}));
+    QCOMPARE(chosen, QString("Season02.SCH"));
+    w.menu().runQlx->trigger();
+    QCOMPARE(lastRun(platform), q("diamond /p:" + other + "/ /sch:Season02.SCH /dh:n /s:n"));
 }
 
 QTEST_MAIN(Runoptions1024Test)
