@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 #include "teams/datread.h"
 #include "teams/figures.h"
+#include "teams/players.h"
 #include "teams/teamfile.h"
 #include "teams/totals.h"
 
@@ -118,11 +119,16 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
                   TeamCatalogue& cat, ScanObserver& observer, RowSink& sink)
 {
     // A file that cannot be read reads like one without a first character.
-    FileStream heads(settings.datDirectory, names, kTitleHeadBytes, window);
+    FileStream heads(settings.datDirectory, names, settings.players ? 0 : kTitleHeadBytes, window);
     FileBytes head;
+    std::vector<std::string_view> lines;
     for (const std::string& name : names) {
         heads.next(head);
         const std::string_view title = firstLine(head.bytes);
+        if (settings.players && head.ok && isTeamTitleLine(title)) {
+            splitLineViews(head.bytes, lines);
+            readTeamPlayers(name, lines, *settings.players);
+        }
         record(settings, cat, name, head.stamp, head.ok && isTeamTitleLine(title));
         TeamListRow row;
         row[0] = name;
@@ -182,7 +188,8 @@ public:
 };
 
 // Reads one file's totals into its row and message.
-StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<std::string_view>& lines)
+StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<std::string_view>& lines,
+                        PlayerSink* players)
 {
     StatsFile f;
     f.stamp = file.stamp;
@@ -197,7 +204,7 @@ StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<s
     if (!f.teamFile)
         return f;
     LinesRead read;
-    const TotalsRead t = readTotals(lines, &read);
+    const TotalsRead t = players ? readTeamPlayers(name, lines, *players, &read) : readTotals(lines, &read);
     f.lineCount = read.count;
     f.linesRead = read.last;
     StatsRow& row = f.row;
@@ -248,7 +255,7 @@ bool reportStatsFile(const std::string& name, StatsFile&& f, TeamCatalogue& cat,
 // made), kept in `read` for the report that follows, so that a league of a
 // few thousand teams is read once and a larger one once and a little more.
 int countTeamFilesReading(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window,
-                          std::vector<StatsFile>& read)
+                          std::vector<StatsFile>& read, PlayerSink* players)
 {
     int n = 0;
     std::size_t bytes = 0;
@@ -259,7 +266,7 @@ int countTeamFilesReading(const std::string& datDirectory, const std::vector<std
         std::vector<std::string_view> lines;
         while (bytes < kReadAheadBytes && whole.next(file)) {
             bytes += file.bytes.size();
-            read.push_back(readStatsFile(names[read.size()], std::move(file), lines));
+            read.push_back(readStatsFile(names[read.size()], std::move(file), lines, players));
             if (read.back().teamFile)
                 ++n;
         }
@@ -276,7 +283,7 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // Without the loading screen the same number is counted while reading.
     std::vector<StatsFile> read;
     if (progress)
-        cat.total = countTeamFilesReading(settings.datDirectory, names, window, read);
+        cat.total = countTeamFilesReading(settings.datDirectory, names, window, read, settings.players);
     // The files are read a window at a time and each one's bytes are dropped
     // once its row is made, so the scan holds the rows and a few hundred
     // files, however large the league.
@@ -288,8 +295,9 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // percentage.
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
-        StatsFile f =
-            i < read.size() ? std::move(read[i]) : (files.next(file), readStatsFile(name, std::move(file), lines));
+        StatsFile f = i < read.size()
+                          ? std::move(read[i])
+                          : (files.next(file), readStatsFile(name, std::move(file), lines, settings.players));
         record(settings, cat, name, f.stamp, f.readable && f.teamFile);
         if (reportStatsFile(name, std::move(f), cat, observer, progress, sink))
             ++done;

@@ -56,12 +56,19 @@ struct TeamCatalogue {
     ScannedFolder folder;               // filled when ScanSettings::recordFolder is set
 };
 
+class PlayerSink;
+
 struct ScanSettings {
     std::string datDirectory;
     std::int32_t listViewStyle = 1;  // 0: the statistics list, otherwise the team list
     bool showDetailedErrorMessages = true;
     bool loadingScreen = false;
     bool recordFolder = false;  // keep what the scan saw of the folder in TeamCatalogue::folder
+    // Where the players of each team file go, from the same read as its row
+    // (teams/players.h); nothing when they are not wanted. The team list then
+    // reads each file whole instead of its head, telling nothing of its
+    // totals (a file whose totals cannot be read gives no players).
+    PlayerSink* players = nullptr;
 };
 
 // True when the folder's *.dat files as listed now (`datFiles`, as

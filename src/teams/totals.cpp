@@ -70,32 +70,37 @@ std::string_view columns(std::string_view line, size_t first, size_t width)
 
 enum class Section { None, Pitchers, Batters };
 
-bool addBatter(std::string_view line, TeamSums& s, int& fieldCode)
+bool addBatter(std::string_view line, int index, TeamSums& s, int& fieldCode, PlayerLines* players)
 {
     BatterLine b;
     if (!readBatterLine(line, b, fieldCode))
         return false;
+    if (players)
+        players->batterLine(index, line, b);
     s.ab += b.ab, s.h += b.h, s.doubles += b.doubles, s.triples += b.triples, s.hr += b.hr;
     s.bb += b.bb, s.so += b.so, s.rbi += b.rbi, s.sb += b.sb, s.cs += b.cs;
     return true;
 }
 
-bool addPitcher(std::string_view line, TeamSums& s, int& fieldCode)
+bool addPitcher(std::string_view line, int index, TeamSums& s, int& fieldCode, PlayerLines* players)
 {
     PitcherLine p;
     if (!readPitcherLine(line, p, fieldCode))
         return false;
+    if (players)
+        players->pitcherLine(index, line, p);
     s.ip += p.ip, s.ph += p.h, s.pDoubles += p.doubles, s.pTriples += p.triples, s.phr += p.hr;
     s.pbb += p.bb, s.pso += p.so, s.w += p.w, s.l += p.l, s.s += p.s;
     return true;
 }
 
-bool addInSection(std::string_view line, Section section, TeamSums& sums, int& fieldCode)
+bool addInSection(std::string_view line, int index, Section section, TeamSums& sums, int& fieldCode,
+                  PlayerLines* players)
 {
     if (section == Section::Pitchers)
-        return addPitcher(line, sums, fieldCode);
+        return addPitcher(line, index, sums, fieldCode, players);
     if (section == Section::Batters)
-        return addBatter(line, sums, fieldCode);
+        return addBatter(line, index, sums, fieldCode, players);
     return true;
 }
 
@@ -124,7 +129,7 @@ std::string_view firstLine(std::string_view text)
     return text.substr(0, end);
 }
 
-TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* progress)
+TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* progress, PlayerLines* players)
 {
     TotalsRead r;
     if (lines.empty() || lines[0].size() < 2) {
@@ -162,7 +167,7 @@ TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* 
         if (i <= 9) {
             if (line[7] == '1')
                 continue;  // the pitcher's slot in the lineup
-            if (!addBatter(line, r.sums, code))
+            if (!addBatter(line, i, r.sums, code, players))
                 return fail(i, code);
             continue;
         }
@@ -181,16 +186,16 @@ TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* 
             if (line.size() <= 70)
                 continue;
         }
-        if (!addInSection(line, section, r.sums, code))
+        if (!addInSection(line, i, section, r.sums, code, players))
             return fail(i, code);
     }
     return r;
 }
 
-TotalsRead readTotals(const std::vector<std::string>& lines, LineProgress* progress)
+TotalsRead readTotals(const std::vector<std::string>& lines, LineProgress* progress, PlayerLines* players)
 {
     std::vector<std::string_view> views(lines.begin(), lines.end());
-    return readTotals(views, progress);
+    return readTotals(views, progress, players);
 }
 
 std::string totalsErrorMessage(const std::string& fileName, const TotalsRead& read)

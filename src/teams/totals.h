@@ -52,12 +52,23 @@ public:
     virtual void beforeLine(int lineIndex, int lineCount) = 0;
 };
 
+// Told each player line as its fields are added to the sums, in file order
+// (a file that fails later has still told the lines before).
+class PlayerLines {
+public:
+    virtual ~PlayerLines() = default;
+    virtual void batterLine(int lineIndex, std::string_view line, const BatterLine& fields) = 0;
+    virtual void pitcherLine(int lineIndex, std::string_view line, const PitcherLine& fields) = 0;
+};
+
 // Adds up a file's lines. Only lines longer than 70 characters before the
 // first "###" line count: lines 1-9 as the lineup (but not the pitcher's slot,
 // "1" in column 8); from line 10 on, marker lines choose the section and the
 // line after a marker is read in it at once.
-TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* progress = nullptr);
-TotalsRead readTotals(const std::vector<std::string>& lines, LineProgress* progress = nullptr);
+TotalsRead readTotals(const std::vector<std::string_view>& lines, LineProgress* progress = nullptr,
+                      PlayerLines* players = nullptr);
+TotalsRead readTotals(const std::vector<std::string>& lines, LineProgress* progress = nullptr,
+                      PlayerLines* players = nullptr);
 
 // The message of a totals error for the file as listed.
 std::string totalsErrorMessage(const std::string& fileName, const TotalsRead& read);
