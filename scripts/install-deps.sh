@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--with-tests" ]]; then
   # cross-built with MinGW); the package check: lintian checks the package,
   # man reads its manual pages; clang-format checks the sources' format.
   packages+=(xvfb xauth xdotool x11-apps desktop-file-utils xterm wine wine64 g++-mingw-w64-x86-64 lintian man-db
-            clang-format-14)
+            clang-format-14 python3)
 fi
 
 missing=()

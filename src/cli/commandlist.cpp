@@ -14,7 +14,7 @@ bool wantsHelp(const std::vector<std::string>& args)
 std::vector<Command> allCommands()
 {
     std::vector<Command> all;
-    for (auto part : {settingsCommands(), teamsCommands(), runCommands(), scheduleCommands()})
+    for (auto part : {settingsCommands(), teamsCommands(), playersCommands(), runCommands(), scheduleCommands()})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }

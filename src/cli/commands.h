@@ -28,6 +28,7 @@ struct Command {
 
 std::vector<Command> settingsCommands();
 std::vector<Command> teamsCommands();
+std::vector<Command> playersCommands();
 std::vector<Command> runCommands();
 std::vector<Command> scheduleCommands();
 

@@ -22,8 +22,8 @@ PlayerSort playerSortAfterClick(PlayerSort current, int column)
 bool playerSortReadsAscending(PlayerKind kind, PlayerSort sort)
 {
     const int count = playerColumnCount(kind);
-    const bool numeric = sort.column >= 0 && sort.column < count &&
-                         playerColumns(kind)[static_cast<std::size_t>(sort.column)].numeric;
+    const bool numeric =
+        sort.column >= 0 && sort.column < count && playerColumns(kind)[static_cast<std::size_t>(sort.column)].numeric;
     return numeric ? sort.order == 1 : sort.order != 1;
 }
 
@@ -35,11 +35,16 @@ using Rows = std::vector<std::uint32_t>;
 std::string_view teamText(const PlayerStore& store, std::uint32_t team, int column)
 {
     switch (column) {
-    case kPlayerFileColumn: return store.fileName(team);
-    case kPlayerTeamColumn: return store.teamCode(team);
-    case kPlayerLeagueColumn: return store.league(team);
-    case kPlayerDivisionColumn: return store.division(team);
-    default: return store.year(team);
+    case kPlayerFileColumn:
+        return store.fileName(team);
+    case kPlayerTeamColumn:
+        return store.teamCode(team);
+    case kPlayerLeagueColumn:
+        return store.league(team);
+    case kPlayerDivisionColumn:
+        return store.division(team);
+    default:
+        return store.year(team);
     }
 }
 
@@ -207,8 +212,8 @@ std::optional<std::size_t> findPlayer(const PlayerStore& store, PlayerKind kind,
 }
 
 namespace {
-std::vector<std::string> distinctTexts(const PlayerStore& store, std::string_view (PlayerStore::*text)(std::uint32_t)
-                                                                     const)
+std::vector<std::string> distinctTexts(const PlayerStore& store,
+                                       std::string_view (PlayerStore::*text)(std::uint32_t) const)
 {
     std::vector<std::string> out;
     for (std::uint32_t t = 0; t < store.teamCount(); ++t)

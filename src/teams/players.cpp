@@ -15,17 +15,17 @@ namespace {
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 constexpr PlayerColumn kBatterColumns[] = {
-    {"File", 110, false}, {"Team", 90, false}, {"Lg", 30, false},  {"Div", 30, false},  {"Year", 40, false},
-    {"Line", 40, true},   {"Name", 130, false}, {"AB", 40, true},   {"H", 40, true},    {"2B", 35, true},
-    {"3B", 35, true},     {"HR", 35, true},     {"BB", 35, true},   {"SO", 35, true},   {"RBI", 40, true},
-    {"SB", 35, true},     {"CS", 35, true},     {"BA", 45, true},   {"HRP", 45, true},  {"TB", 40, true},
+    {"File", 110, false}, {"Team", 90, false},  {"Lg", 30, false}, {"Div", 30, false}, {"Year", 40, false},
+    {"Line", 40, true},   {"Name", 130, false}, {"AB", 40, true},  {"H", 40, true},    {"2B", 35, true},
+    {"3B", 35, true},     {"HR", 35, true},     {"BB", 35, true},  {"SO", 35, true},   {"RBI", 40, true},
+    {"SB", 35, true},     {"CS", 35, true},     {"BA", 45, true},  {"HRP", 45, true},  {"TB", 40, true},
     {"SLG", 45, true},    {"ISO", 45, true},    {"SBP", 45, true},
 };
 constexpr PlayerColumn kPitcherColumns[] = {
-    {"File", 110, false}, {"Team", 90, false}, {"Lg", 30, false}, {"Div", 30, false}, {"Year", 40, false},
-    {"Line", 40, true},   {"Name", 130, false}, {"IP", 40, true},  {"H", 40, true},   {"2B", 35, true},
-    {"3B", 35, true},     {"HR", 35, true},     {"BB", 35, true},  {"SO", 35, true},  {"W", 30, true},
-    {"L", 30, true},      {"S", 30, true},      {"GS", 30, true},  {"ERA", 45, true}, {"BA", 45, true},
+    {"File", 110, false}, {"Team", 90, false},  {"Lg", 30, false}, {"Div", 30, false}, {"Year", 40, false},
+    {"Line", 40, true},   {"Name", 130, false}, {"IP", 40, true},  {"H", 40, true},    {"2B", 35, true},
+    {"3B", 35, true},     {"HR", 35, true},     {"BB", 35, true},  {"SO", 35, true},   {"W", 30, true},
+    {"L", 30, true},      {"S", 30, true},      {"GS", 30, true},  {"ERA", 45, true},  {"BA", 45, true},
     {"WHIP", 45, true},
 };
 
@@ -81,18 +81,34 @@ bool figureQuotient(PlayerKind kind, const PlayerFields& f, int figure, Quotient
     if (kind == PlayerKind::Batters) {
         const double tb = totalBases(v[1], v[2], v[3], v[4]);
         switch (figure) {
-        case kBa: q = {v[1], v[0], false}; return true;
-        case kHrp: q = {v[4], v[0], false}; return true;
-        case kSlg: q = {tb, v[0], true}; return true;
-        case kIso: q = {tb - v[1], v[0], true}; return true;
-        case kSbp: q = {v[8], v[8] + v[9], false}; return true;
-        default: return false;
+        case kBa:
+            q = {v[1], v[0], false};
+            return true;
+        case kHrp:
+            q = {v[4], v[0], false};
+            return true;
+        case kSlg:
+            q = {tb, v[0], true};
+            return true;
+        case kIso:
+            q = {tb - v[1], v[0], true};
+            return true;
+        case kSbp:
+            q = {v[8], v[8] + v[9], false};
+            return true;
+        default:
+            return false;
         }
     }
     switch (figure) {
-    case kPitchingBa: q = {v[1], 3 * v[0] + v[1], false}; return true;
-    case kWhip: q = {v[1] + v[5], v[0], true}; return true;
-    default: return false;
+    case kPitchingBa:
+        q = {v[1], 3 * v[0] + v[1], false};
+        return true;
+    case kWhip:
+        q = {v[1] + v[5], v[0], true};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -462,8 +478,8 @@ void PlayerStore::endTeam(bool ok)
 std::uint32_t PlayerStore::teamOf(PlayerKind kind, std::size_t row) const
 {
     const auto& teams = table(kind).teams;
-    const auto it = std::upper_bound(teams.begin(), teams.end(), row,
-                                     [](std::size_t r, const TeamRows& t) { return r < t.first; });
+    const auto it =
+        std::upper_bound(teams.begin(), teams.end(), row, [](std::size_t r, const TeamRows& t) { return r < t.first; });
     return std::prev(it)->team;
 }
 
@@ -514,11 +530,11 @@ double PlayerStore::field(PlayerKind kind, std::size_t row, int f) const
     const unsigned code = bits(t.packed[row], kFieldBits * static_cast<unsigned>(f), kFieldBits);
     if (code != kFieldEscape)
         return code;
-    const auto it = std::lower_bound(t.exceptions.begin(), t.exceptions.end(), std::make_pair(row, f),
-                                     [](const Exception& e, const std::pair<std::size_t, int>& at) {
-                                         return e.row != at.first ? e.row < at.first
-                                                                  : static_cast<int>(e.field) < at.second;
-                                     });
+    const auto it =
+        std::lower_bound(t.exceptions.begin(), t.exceptions.end(), std::make_pair(row, f),
+                         [](const Exception& e, const std::pair<std::size_t, int>& at) {
+                             return e.row != at.first ? e.row < at.first : static_cast<int>(e.field) < at.second;
+                         });
     return it->value;
 }
 
@@ -547,17 +563,25 @@ std::string PlayerStore::cellText(PlayerKind kind, std::size_t row, int column) 
     if (column >= kFirstPlayerFigureColumn)
         return playerFigureText(kind, fields(kind, row), column);
     switch (column) {
-    case kPlayerLineColumn: return std::to_string(lineIndex(kind, row));
-    case kPlayerNameColumn: return std::string(name(kind, row));
-    default: break;
+    case kPlayerLineColumn:
+        return std::to_string(lineIndex(kind, row));
+    case kPlayerNameColumn:
+        return std::string(name(kind, row));
+    default:
+        break;
     }
     const std::uint32_t team = teamOf(kind, row);
     switch (column) {
-    case kPlayerFileColumn: return std::string(fileName(team));
-    case kPlayerTeamColumn: return std::string(teamCode(team));
-    case kPlayerLeagueColumn: return std::string(league(team));
-    case kPlayerDivisionColumn: return std::string(division(team));
-    default: return std::string(year(team));
+    case kPlayerFileColumn:
+        return std::string(fileName(team));
+    case kPlayerTeamColumn:
+        return std::string(teamCode(team));
+    case kPlayerLeagueColumn:
+        return std::string(league(team));
+    case kPlayerDivisionColumn:
+        return std::string(division(team));
+    default:
+        return std::string(year(team));
     }
 }
 

@@ -136,7 +136,7 @@ private:
     static constexpr std::size_t kChunkBytes = 1 << 16;
     void grow();
     std::vector<std::unique_ptr<char[]>> chunks_;
-    std::size_t used_ = kChunkBytes;  // bytes used of the last chunk
+    std::size_t used_ = kChunkBytes;    // bytes used of the last chunk
     BlockArray<std::uint32_t> starts_;  // chunk x 2^16 + offset of each text's length byte
     std::vector<std::uint32_t> slots_;  // the hash table: id + 1, or 0 for none
 };

@@ -41,13 +41,13 @@ TEST(CliExitStatus, EveryHelpStatesTheConvention)
     EXPECT_EQ(r.out, "");
     EXPECT_NE(cli.err().find(kExitStatusText), std::string::npos) << cli.err();
 
-    for (const char* command : {"settings", "ini", "teams", "stats", "roster", "cmdline", "schedule"}) {
+    for (const char* command : {"settings", "ini", "teams", "stats", "roster", "players", "cmdline", "schedule"}) {
         r = cli.run(std::string(command) + " --help");
         EXPECT_EQ(r.exitCode, 0) << command;
         EXPECT_NE(r.out.find(kExitStatusText), std::string::npos) << command << "\n" << r.out;
     }
     // The plain-text escapes of the lists are told where they apply.
-    for (const char* command : {"teams", "stats"})
+    for (const char* command : {"teams", "stats", "players"})
         EXPECT_NE(cli.run(std::string(command) + " --help").out.find("\\\\, \\t, \\n or \\r"), std::string::npos)
             << command;
 }
@@ -79,6 +79,7 @@ TEST(CliExitStatus, MissingOrUnreadableInputIsTwoWithTheReason)
         {"teams " + shellQuote(gone), "cannot read folder " + gone + ": No such file or directory"},
         {"stats " + shellQuote(plain), "cannot read folder " + plain + ": Not a directory"},
         {"teams", "Usage: runqlx-cli teams DIR [--csv]"},
+        {"players " + shellQuote(plain), "players: cannot read folder " + plain + ": Not a directory"},
         {"roster " + shellQuote(gone), "cannot read " + gone + ": No such file or directory"},
         {"roster " + shellQuote(folder), "cannot read " + folder + ": Is a directory"},
         {"roster " + shellQuote(notTeam), notTeam + ": not a team file"},

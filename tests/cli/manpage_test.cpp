@@ -4,6 +4,7 @@
 // or files where a command takes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -50,10 +51,11 @@ std::string nameOf(const std::string& usage)
     return usage.substr(0, usage.find(' '));
 }
 
-// The options a usage line names ("--csv", "--home").
-std::set<std::string> optionsOf(const std::string& usage)
+// The options a usage line names ("--csv", "--home"; both of "[--a|--b]").
+std::set<std::string> optionsOf(std::string usage)
 {
     std::set<std::string> options{"--help"};
+    std::replace(usage.begin(), usage.end(), '|', ' ');
     std::istringstream words(usage);
     for (std::string w; words >> w;) {
         while (!w.empty() && (w.back() == ']' || w.back() == '|'))
@@ -162,6 +164,8 @@ TEST(CliCompletion, OffersFoldersForADirectoryAndFilesForAFile)
     } cases[] = {
         {{"runqlx-cli", "teams", prefix}, {folder}},
         {{"runqlx-cli", "stats", "--csv", prefix}, {folder}},
+        {{"runqlx-cli", "players", "--pitchers", prefix}, {folder}},
+        {{"runqlx-cli", "players", "--min-ab", prefix}, {}},
         {{"runqlx-cli", "settings", "--home", prefix}, {folder}},
         {{"runqlx-cli", "roster", prefix}, {file, folder}},
         {{"runqlx-cli", "schedule", prefix}, {file, folder}},

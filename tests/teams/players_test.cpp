@@ -76,12 +76,13 @@ TEST(Players, ColumnsOfBothKinds)
             out.push_back(c.caption);
         return out;
     };
-    EXPECT_EQ(captions(PlayerKind::Batters),
-              (std::vector<std::string>{"File", "Team", "Lg", "Div", "Year", "Line", "Name", "AB", "H", "2B", "3B",
-                                        "HR", "BB", "SO", "RBI", "SB", "CS", "BA", "HRP", "TB", "SLG", "ISO", "SBP"}));
+    EXPECT_EQ(
+        captions(PlayerKind::Batters),
+        (std::vector<std::string>{"File", "Team", "Lg",  "Div", "Year", "Line", "Name", "AB", "H",   "2B",  "3B", "HR",
+                                  "BB",   "SO",   "RBI", "SB",  "CS",   "BA",   "HRP",  "TB", "SLG", "ISO", "SBP"}));
     EXPECT_EQ(captions(PlayerKind::Pitchers),
-              (std::vector<std::string>{"File", "Team", "Lg", "Div", "Year", "Line", "Name", "IP", "H", "2B", "3B",
-                                        "HR", "BB", "SO", "W", "L", "S", "GS", "ERA", "BA", "WHIP"}));
+              (std::vector<std::string>{"File", "Team", "Lg", "Div", "Year", "Line", "Name", "IP",  "H",  "2B",  "3B",
+                                        "HR",   "BB",   "SO", "W",   "L",    "S",    "GS",   "ERA", "BA", "WHIP"}));
 }
 
 // The sections: the lineup, the pitcher's slot, a marker's next line read at
@@ -91,24 +92,25 @@ TEST(Players, RowsAreTheLinesTheTotalsAdd)
     std::vector<std::string> lines = {titleLine('A', 'E', "2001", "MARKERS")};
     for (int i = 0; i < 9; ++i)
         lines.push_back(batterLine("Lineup " + std::to_string(i + 1), kBat, i == 3 ? '1' : '5'));  // 4: the slot
-    lines.push_back(batterLine("Before any marker", kBat));  // 10: no section yet
-    lines.push_back(markerLine("*PITCHERS"));                // 11: any case
-    lines.push_back(pitcherLine("Starter", kPitch));         // 12
+    lines.push_back(batterLine("Before any marker", kBat));                                        // 10: no section yet
+    lines.push_back(markerLine("*PITCHERS"));                                                      // 11: any case
+    lines.push_back(pitcherLine("Starter", kPitch));                                               // 12
     lines.push_back(pitcherLine("Short", kPitch, 70));       // 13: not longer than 70
     lines.push_back("* bench");                              // 14: a marker too short to be one
     lines.push_back(pitcherLine("Still pitching", kPitch));  // 15
     lines.push_back(markerLine("*be"));                      // 16
     std::string pitcherMarker = "*pi";
     pitcherMarker.resize(80, ' ');
-    lines.push_back(pitcherMarker);                          // 17: read at once as a bench batter
-    lines.push_back(batterLine("Bench", kBat));              // 18
+    lines.push_back(pitcherMarker);              // 17: read at once as a bench batter
+    lines.push_back(batterLine("Bench", kBat));  // 18
     lines.push_back("###");
     lines.push_back(batterLine("After the end", kBat));
     OneTeam t(lines);
     ASSERT_TRUE(t.read.ok);
     EXPECT_EQ(t.lineIndexes(PlayerKind::Batters), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 17, 18}));
     EXPECT_EQ(t.lineIndexes(PlayerKind::Pitchers), (std::vector<int>{12, 15}));
-    EXPECT_EQ(t.column(PlayerKind::Pitchers, kPlayerNameColumn), (std::vector<std::string>{"Starter", "Still pitching"}));
+    EXPECT_EQ(t.column(PlayerKind::Pitchers, kPlayerNameColumn),
+              (std::vector<std::string>{"Starter", "Still pitching"}));
     EXPECT_EQ(t.column(PlayerKind::Batters, kPlayerNameColumn)[3], "Lineup 5");
     // The marker line read as a batter: its blank name and fields.
     EXPECT_EQ(t.column(PlayerKind::Batters, kPlayerNameColumn)[8], "");
@@ -219,8 +221,8 @@ TEST(Players, FiguresOfOneLine)
     EXPECT_EQ(t.store.cellText(b, 0, kPlayerYearColumn), "2001");
     EXPECT_EQ(t.store.cellText(b, 0, kPlayerFileColumn), "TEAM.dat");
     EXPECT_EQ(t.store.cellText(b, 0, kPlayerLineColumn), "1");
-    const std::map<std::string, std::string> hitter = {{"AB", "20"},   {"H", "10"},     {"TB", "17"},
-                                                       {"BA", ".500"}, {"HRP", ".050"}, {"SLG", ".850"},
+    const std::map<std::string, std::string> hitter = {{"AB", "20"},    {"H", "10"},     {"TB", "17"},
+                                                       {"BA", ".500"},  {"HRP", ".050"}, {"SLG", ".850"},
                                                        {"ISO", ".350"}, {"SBP", "1.000"}};
     for (const auto& [caption, text] : hitter)
         EXPECT_EQ(batter(0, caption.c_str()), text) << caption;
@@ -235,9 +237,7 @@ TEST(Players, FiguresOfOneLine)
     EXPECT_EQ(batter(3, "ISO"), "1.200");
 
     const PlayerKind p = PlayerKind::Pitchers;
-    auto pitcher = [&](std::size_t row, const char* caption) {
-        return t.store.cellText(p, row, columnOf(p, caption));
-    };
+    auto pitcher = [&](std::size_t row, const char* caption) { return t.store.cellText(p, row, columnOf(p, caption)); };
     EXPECT_EQ(pitcher(0, "BA"), ".250");  // 10 / (3 x 10 + 10)
     EXPECT_EQ(pitcher(0, "WHIP"), "1.500");
     EXPECT_EQ(pitcher(0, "ERA"), "03.45");
@@ -269,10 +269,10 @@ TEST(Players, UnusualFieldsAreKeptExactly)
     std::vector<std::string> lines = {titleLine('A', 'E', "2001", "ODD")};
     for (int i = 0; i < 9; ++i)
         lines.push_back(batterLine("Batter", kBat));
-    put(lines[1], 28, ".25");   // AB 0.25
-    put(lines[1], 32, "1e4");   // H 10000
-    put(lines[1], 36, "-12");   // 2B -12
-    put(lines[1], 68, "999");   // CS 999
+    put(lines[1], 28, ".25");  // AB 0.25
+    put(lines[1], 32, "1e4");  // H 10000
+    put(lines[1], 36, "-12");  // 2B -12
+    put(lines[1], 68, "999");  // CS 999
     lines.push_back(markerLine("*Pitchers"));
     std::string era = pitcherLine("Odd Era", kPitch);
     put(era, 55, "03x5");
@@ -321,26 +321,28 @@ TEST(Players, LeagueSumsToTheStatisticsList)
         return static_cast<int>((state >> 33) % static_cast<unsigned long long>(n));
     };
     for (int team = 0; team < 60; ++team) {
-        std::vector<std::string> lines = {titleLine("AN"[below(2)], "EWC"[below(3)], "2001", "T" + std::to_string(team))};
+        std::vector<std::string> lines = {
+            titleLine("AN"[below(2)], "EWC"[below(3)], "2001", "T" + std::to_string(team))};
         if (team % 17 == 4)
             lines[0].resize(25);  // a short title: no title fields, still a team
         const int slot = below(9);
         for (int i = 0; i < 9; ++i)
-            lines.push_back(batterLine("Lineup", {below(600), below(200), below(40), below(9), below(40), below(90),
-                                                  below(150), below(120), below(40), below(12)},
+            lines.push_back(batterLine("Lineup",
+                                       {below(600), below(200), below(40), below(9), below(40), below(90), below(150),
+                                        below(120), below(40), below(12)},
                                        i == slot ? '1' : '3'));
         lines.push_back(markerLine(below(2) ? "*Pitchers" : "* pitching staff"));
         for (int i = 0, n = 3 + below(10); i < n; ++i)
-            lines.push_back(pitcherLine("Arm " + std::to_string(below(500)),
-                                        {below(250), below(250), below(40), below(6), below(30), below(90),
-                                         below(200), "0" + std::to_string(100 + below(800)), below(20), below(15),
-                                         below(30), below(34)},
-                                        below(10) ? 80 : 70));
+            lines.push_back(
+                pitcherLine("Arm " + std::to_string(below(500)),
+                            {below(250), below(250), below(40), below(6), below(30), below(90), below(200),
+                             "0" + std::to_string(100 + below(800)), below(20), below(15), below(30), below(34)},
+                            below(10) ? 80 : 70));
         lines.push_back(markerLine(below(2) ? "*Bench" : "* bench"));
         for (int i = 0, n = below(12); i < n; ++i)
             lines.push_back(batterLine("Bench " + std::to_string(below(500)),
-                                       {below(600), below(200), below(40), below(9), below(40), below(90),
-                                        below(150), below(120), below(40), below(12)}));
+                                       {below(600), below(200), below(40), below(9), below(40), below(90), below(150),
+                                        below(120), below(40), below(12)}));
         if (team % 13 == 5)
             put(lines[5], 58, "q");  // an RBI field that does not convert
         if (below(2))
