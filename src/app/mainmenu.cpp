@@ -64,6 +64,7 @@ MainMenu buildMainMenu(QMenuBar* bar)
     }
     view->addSeparator();
     m.leagueChart = add(view, "League Chart", QKeySequence(Qt::CTRL | Qt::Key_L));
+    m.players = add(view, "Players", QKeySequence(Qt::CTRL | Qt::Key_P));
 
     QMenu* options = bar->addMenu("&Options");
     m.teamOptions = addCheck(options, "Team Options", true, QKeySequence(Qt::CTRL | Qt::Key_F1));

@@ -34,6 +34,7 @@ struct MainMenu {
     std::array<QAction*, 4> recapEncodings{};
     QActionGroup* recapEncodingGroup = nullptr;
     QAction* leagueChart = nullptr;
+    QAction* players = nullptr;
     // Options
     QAction* teamOptions = nullptr;
     QAction* scheduleOptions = nullptr;

@@ -26,6 +26,7 @@
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
 #include "teams/datfolder.h"
+#include "teams/ui/runplayers.h"
 #include "teams/ui/teamlistspanel.h"
 #include "tools/externalfiles.h"
 #include "tools/toollaunch.h"
@@ -196,6 +197,8 @@ void Runhome::closeEvent(QCloseEvent* event)
 {
     if (chart_)
         chart_->rememberGeometry();
+    if (playersWindow_)
+        playersWindow_->rememberGeometry();
     if (layoutMemory_) {
         if (windowPositionsWork())
             layoutMemory_->setValue(kPositionKey, pos());
@@ -227,6 +230,7 @@ void Runhome::buildViews()
     folders->setColumnStretch(1, 1);
     layout->addLayout(folders);
     teamLists_ = new TeamListsPanel(state_, platform_, classic_);
+    teamLists_->readPlayersWith([this] { return playerSinkForScan(); });
     layout->addWidget(teamLists_, 1);
     views_->addWidget(classic_);
 
@@ -266,6 +270,11 @@ void Runhome::connectFrameCommands()
     connect(menu_.teamFileDirectory, &QAction::triggered, this, guarded([this] { changeDatDirectoryCommand(); }));
     connect(menu_.exportList, &QAction::triggered, this, guarded([this] { teamLists_->exportList(); }));
     connect(menu_.leagueChart, &QAction::triggered, this, guarded([this] { leagueChartCommand(); }));
+    connect(menu_.players, &QAction::triggered, this, guarded([this] { playersCommand(); }));
+    connect(teamLists_, &TeamListsPanel::listsRescanned, this, [this] {
+        if (playersWindow_)
+            runGuarded(platform_, [this] { playersWindow_->storeChanged(); });
+    });
     connect(menu_.contents, &QAction::triggered, this, guarded([this] { help_->showContents(); }));
     for (QAction* a : {menu_.recapView, menu_.classicView})
         connect(a, &QAction::triggered, this, guarded([this] { toggleView(); }));
@@ -393,6 +402,34 @@ void Runhome::leagueChartCommand()
                 [this] { runGuarded(platform_, [this] { chart_->listsRescanned(); }); });
     }
     chart_->showBeside(this);
+}
+
+PlayerSink* Runhome::playerSinkForScan()
+{
+    // Whoever shows the rows lets go of them first.
+    if (playersWindow_)
+        playersWindow_->storeCleared();
+    players_.clear();
+    // The statistics list reads every file whole: its players come with it.
+    // The team list reads only the files' heads, unless the players are wanted.
+    const bool read = playersWanted_ || state_.options.Options.ListViewStyle == 0;
+    players_.setFilled(read);
+    return read ? &players_ : nullptr;
+}
+
+void Runhome::playersCommand()
+{
+    playersWanted_ = true;
+    if (!playersWindow_) {
+        PlayersSource source;
+        source.refreshList = [this] { teamLists_->rescan(true); };
+        source.selectTeam = [this](const std::string& fileName) { teamLists_->selectTeam(fileName); };
+        source.homeDirectory = [this] { return state_.options.Location.HomeDirectory; };
+        playersWindow_ = new Runplayers(platform_, players_, std::move(source), this);
+        playersWindow_->rememberIn(layoutMemory_.get());
+        playersWindow_->storeChanged();
+    }
+    playersWindow_->showOver(this);
 }
 
 void Runhome::changeDatDirectoryCommand()

@@ -13,6 +13,7 @@
 #include "app/mainmenu.h"
 #include "platform/platform.h"
 #include "settings/appstate.h"
+#include "teams/players.h"
 
 namespace runqlx {
 
@@ -25,6 +26,7 @@ class Runoptions800;
 class Runoptions1024;
 class Runoptions1024wizard;
 class Runchart;
+class Runplayers;
 class Runviewlineup;
 struct OptionsEnvironment;
 
@@ -78,6 +80,12 @@ public:
     // View ▸ "League Chart": the chart window, made at its first use.
     void leagueChartCommand();
     Runchart* leagueChart() const { return chart_; }
+    // View ▸ "Players": the players list, made at its first use. From then
+    // on every scan of the lists reads the players, as the statistics list's
+    // scans always do (from the same read of each file).
+    void playersCommand();
+    Runplayers* playersWindow() const { return playersWindow_; }
+    const PlayerStore& players() const { return players_; }
     // View ▸ "Ballpark Pictures": the open dialog, then the picture viewer.
     void ballparkPictures();
     // The picture viewer, made on first use and kept.
@@ -102,6 +110,9 @@ private:
     void connectFrameCommands();
     // What the options dialog and the wizard need of the main window.
     OptionsEnvironment optionsEnvironment();
+    // At the start of each scan of the lists: the store emptied, and given
+    // to the scan when the players are wanted.
+    PlayerSink* playerSinkForScan();
 
     Platform& platform_;
     AppState state_;
@@ -120,6 +131,10 @@ private:
     Runoptions1024wizard* wizard_ = nullptr;
     Runchart* chart_ = nullptr;
     Runviewlineup* viewer_ = nullptr;
+    // The players of the last scan that read them.
+    PlayerStore players_;
+    bool playersWanted_ = false;
+    Runplayers* playersWindow_ = nullptr;
     std::unique_ptr<QSettings> layoutMemory_;
     bool shownOnce_ = false;
 };

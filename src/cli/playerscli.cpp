@@ -79,10 +79,11 @@ PlayerArgs parsePlayerArgs(const std::vector<std::string>& args, std::ostream& e
     a.kind = pitchers ? PlayerKind::Pitchers : PlayerKind::Batters;
     // At bats count for batters, innings for pitchers: the other would be ignored without a word.
     if (minimumOption && (std::string(minimumOption) == "--min-ab") != (a.kind == PlayerKind::Batters)) {
-        usageError(err, std::string(minimumOption) + (a.kind == PlayerKind::Batters ? " counts the innings of "
-                                                                                   "pitchers: give it with --pitchers"
-                                                                                 : " counts the at bats of batters: "
-                                                                                   "give it without --pitchers"));
+        usageError(err,
+                   std::string(minimumOption) + (a.kind == PlayerKind::Batters ? " counts the innings of "
+                                                                                 "pitchers: give it with --pitchers"
+                                                                               : " counts the at bats of batters: "
+                                                                                 "give it without --pitchers"));
         return a;
     }
     // An empty name names no folder (not the working one).

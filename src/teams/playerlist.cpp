@@ -247,8 +247,23 @@ std::vector<std::uint32_t> playerTeamsByCode(const PlayerStore& store)
 
 // ---- PlayerList -----------------------------------------------------------
 
+void PlayerList::storeCleared()
+{
+    sorted_ = {};
+    shown_ = {};
+}
+
 void PlayerList::storeChanged()
 {
+    resort();
+}
+
+void PlayerList::restore(PlayerKind kind, const PlayerFilter& filter, PlayerSort batters, PlayerSort pitchers)
+{
+    kind_ = kind;
+    filter_ = filter;
+    batterSort_ = batters;
+    pitcherSort_ = pitchers;
     resort();
 }
 

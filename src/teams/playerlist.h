@@ -65,8 +65,13 @@ class PlayerList {
 public:
     explicit PlayerList(const PlayerStore& store) : store_(store) {}
 
+    // The store is about to be emptied: no row is shown until it is filled again.
+    void storeCleared();
     // The store was filled again: every row is worked out anew.
     void storeChanged();
+
+    // Everything at once (as remembered), the rows worked out once.
+    void restore(PlayerKind kind, const PlayerFilter& filter, PlayerSort batters, PlayerSort pitchers);
 
     PlayerKind kind() const { return kind_; }
     void setKind(PlayerKind kind);

@@ -387,6 +387,7 @@ void PlayerStore::clear()
     refused_ = 0;
     open_ = false;
     filled_ = false;
+    ++generation_;
 }
 
 void PlayerStore::beginTeam(std::string_view fileName, std::string_view titleLine)

@@ -160,7 +160,10 @@ public:
         std::uint32_t end;
     };
 
+    // Empties the store; every row number given out before names nothing any more.
     void clear();
+    // Changes at every clear: a row number kept with it is still good while it is the same.
+    std::uint64_t generation() const { return generation_; }
     // Whether the rows are those of the last scan (set by the one who asked
     // for them): a scan that did not read the players leaves none.
     bool filled() const { return filled_; }
@@ -230,6 +233,7 @@ private:
     static void setBits(Packed& p, unsigned first, unsigned width, unsigned value);
 
     bool filled_ = false;
+    std::uint64_t generation_ = 0;
     Table batters_, pitchers_;
     std::vector<Team> teams_;
     std::string teamTexts_;

@@ -110,7 +110,8 @@ TEST(PlayersCli, UsageErrorsNameTheCommand)
         {"--min-ab many " + dat, "players: --min-ab wants a number of 0 or more, not 'many'"},
         {"--min-ip -3 --pitchers " + dat, "players: --min-ip wants a number of 0 or more, not '-3'"},
         {"--min-ip 50 " + dat, "players: --min-ip counts the innings of pitchers: give it with --pitchers"},
-        {"--pitchers --min-ab 50 " + dat, "players: --min-ab counts the at bats of batters: give it without --pitchers"},
+        {"--pitchers --min-ab 50 " + dat,
+         "players: --min-ab counts the at bats of batters: give it without --pitchers"},
         {shellQuote(joinPath(cli.dir.path(), "gone")),
          "players: cannot read folder " + joinPath(cli.dir.path(), "gone") + ": No such file or directory"},
     };

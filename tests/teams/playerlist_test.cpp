@@ -44,8 +44,8 @@ struct League {
         for (std::size_t i = batters.size(); i < 9; ++i)
             lines.push_back("short line");  // not a player
         lines.push_back(markerLine("*Pitchers"));
-        lines.push_back(pitcherLine(file.substr(0, 3) + " Arm", {100 * static_cast<int>(file.size()), 90, 0, 0,
-                                                                  9, 30, 80, "0300", 5, 5, 0, 10}));
+        lines.push_back(pitcherLine(file.substr(0, 3) + " Arm",
+                                    {100 * static_cast<int>(file.size()), 90, 0, 0, 9, 30, 80, "0300", 5, 5, 0, 10}));
         std::vector<std::string_view> views(lines.begin(), lines.end());
         readTeamPlayers(file, views, store);
     }
@@ -99,9 +99,9 @@ TEST(PlayerList, SortsEveryKindOfColumn)
     EXPECT_EQ(l.names(sortedPlayerRows(l.store, b, {})),
               (std::vector<std::string>{"amos Hart", "Cy Young", "Bo Dunn", "Al Crane", "bo dunn", "Ed Irwin"}));
     // The pitchers' columns are their own: IP.
-    EXPECT_EQ(l.names(sortedPlayerRows(l.store, PlayerKind::Pitchers, {kFirstPlayerFigureColumn, 0}),
-                      PlayerKind::Pitchers),
-              (std::vector<std::string>{"alp Arm", "ZED Arm", "MID Arm"}));
+    EXPECT_EQ(
+        l.names(sortedPlayerRows(l.store, PlayerKind::Pitchers, {kFirstPlayerFigureColumn, 0}), PlayerKind::Pitchers),
+        (std::vector<std::string>{"alp Arm", "ZED Arm", "MID Arm"}));
 }
 
 TEST(PlayerList, ClicksAndTheHeadersArrow)

@@ -508,6 +508,7 @@ void TeamListsPanel::rescan(bool sortAfter)
     scanned_ = ScannedFolder{o.Location.DATDirectory, {}};
     ScanSettings s = scanSettings();
     s.recordFolder = true;
+    s.players = playerSink_ ? playerSink_() : nullptr;
     // Both lists are emptied; the rows go straight into the list of the
     // scan's kind as they are made, and are shown batch by batch.
     teamModel_->clearRows();

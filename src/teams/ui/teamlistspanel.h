@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -90,6 +91,11 @@ public:
     const RowTable<kStatsListColumnCount>* shownStatistics() const;
     RowTable<kStatsListColumnCount> scanStatistics();
     bool selectTeam(const std::string& fileName);
+
+    // Where each scan of the lists hands the players of the files it reads
+    // (teams/players.h): asked at the start of every scan, it answers nothing
+    // when they are not wanted.
+    void readPlayersWith(std::function<PlayerSink*()> sink) { playerSink_ = std::move(sink); }
 
     // The file name of the shown list's selected row; empty when no row is selected.
     std::string selectedFileName() const;
@@ -175,6 +181,7 @@ private:
     std::optional<SortState> statsSort_;
     // The DAT folder of the rows shown, with the files the last scan read there.
     ScannedFolder scanned_;
+    std::function<PlayerSink*()> playerSink_;
 };
 
 }  // namespace runqlx
