@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "app/helpwindow.h"
 #include "app/runabout.h"
@@ -383,7 +384,7 @@ void Runhome::ballparkPictures()
     pictureViewer()->showPicture(*chosen);
 }
 
-void Runhome::leagueChartCommand()
+Runchart* Runhome::chartWindow()
 {
     if (!chart_) {
         ChartSource source;
@@ -394,14 +395,32 @@ void Runhome::leagueChartCommand()
         source.selectedTeam = [this] { return teamLists_->selectedFileName(); };
         source.selectTeam = [this](const std::string& fileName) { teamLists_->selectTeam(fileName); };
         source.refreshList = [this] { teamLists_->rescan(true); };
+        source.playerStore = [this] { return &players_; };
+        source.players = [this](PlayerKind kind) {
+            // Plotted players are wanted players: the lists' scans read them from now on.
+            playersWanted_ = true;
+            if (playersWindow_)
+                return playersWindow_->passing(kind);
+            std::vector<std::uint32_t> all(players_.rows(kind));
+            std::iota(all.begin(), all.end(), 0u);
+            return all;
+        };
         chart_ = new Runchart(platform_, std::move(source), this);
         chart_->rememberIn(layoutMemory_.get());
         connect(teamLists_, &TeamListsPanel::selectionChanged, chart_,
                 [this] { runGuarded(platform_, [this] { chart_->markSelectedTeam(); }); });
         connect(teamLists_, &TeamListsPanel::listsRescanned, chart_,
                 [this] { runGuarded(platform_, [this] { chart_->listsRescanned(); }); });
+        if (playersWindow_)
+            connect(playersWindow_, &Runplayers::listChanged, chart_,
+                    [this] { runGuarded(platform_, [this] { chart_->playersChanged(); }); });
     }
-    chart_->showBeside(this);
+    return chart_;
+}
+
+void Runhome::leagueChartCommand()
+{
+    chartWindow()->showBeside(this);
 }
 
 PlayerSink* Runhome::playerSinkForScan()
@@ -425,9 +444,16 @@ void Runhome::playersCommand()
         source.refreshList = [this] { teamLists_->rescan(true); };
         source.selectTeam = [this](const std::string& fileName) { teamLists_->selectTeam(fileName); };
         source.homeDirectory = [this] { return state_.options.Location.HomeDirectory; };
+        source.showOnChart = [this](PlayerKind kind) {
+            chartWindow()->setSubject(kind == PlayerKind::Batters ? ChartSubject::Batters : ChartSubject::Pitchers);
+            chart_->showBeside(this);
+        };
         playersWindow_ = new Runplayers(platform_, players_, std::move(source), this);
         playersWindow_->rememberIn(layoutMemory_.get());
         playersWindow_->storeChanged();
+        if (chart_)
+            connect(playersWindow_, &Runplayers::listChanged, chart_,
+                    [this] { runGuarded(platform_, [this] { chart_->playersChanged(); }); });
     }
     playersWindow_->showOver(this);
 }

@@ -113,6 +113,8 @@ private:
     // At the start of each scan of the lists: the store emptied, and given
     // to the scan when the players are wanted.
     PlayerSink* playerSinkForScan();
+    // The chart window, made when first needed.
+    Runchart* chartWindow();
 
     Platform& platform_;
     AppState state_;

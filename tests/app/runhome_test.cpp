@@ -151,7 +151,7 @@ void RunhomeTest::menuHasEveryEntry()
                                                         "Team File Directory", "Launch Directories"}));
     QCOMPARE(entries(topMenu(w, "View")),
              (QStringList{"Recap View", "Classic View", "-", "Ballpark Pictures", "-", "Team List Options", "-",
-                          "Recap Encoding", "-", "League Chart"}));
+                          "Recap Encoding", "-", "League Chart", "Players"}));
     QCOMPARE(entries(w.menu().teamListOptions),
              (QStringList{"Grid Lines", "-", "File Information", "View .dat Stats"}));
     QCOMPARE(entries(topMenu(w, "&Options")),

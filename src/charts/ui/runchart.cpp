@@ -37,15 +37,10 @@ namespace {
 
 // The user's configuration: ~/.config/runqlx/runqlx.conf, beside the main window's.
 const char* const kKindKey = "LeagueChart/kind";
-const char* const kAcrossKey = "LeagueChart/across";
-const char* const kUpKey = "LeagueChart/up";
-const char* const kBarKey = "LeagueChart/bars";
 const char* const kImageSizeKey = "LeagueChart/imageSize";
 const char* const kGeometryKey = "LeagueChart/geometry";
 
-const char* const kDefaultAcross = "SLG";
-const char* const kDefaultUp = "pBA";
-const char* const kDefaultBar = "HR";
+const char* const kSubjectKey = "LeagueChart/plot";
 
 constexpr int kMarkerSize = 9;
 constexpr int kMarkSize = 18;
@@ -137,11 +132,6 @@ void setAxis(QValueAxis* axis, const AxisRange& range, const QString& title)
     axis->setTickInterval(range.tick);
     axis->setLabelFormat(QString("%.%1f").arg(range.decimals));
     axis->setTitleText(title);
-}
-
-QString figureLabel(std::size_t figure)
-{
-    return QString::fromLatin1(chartFigures()[figure].label);
 }
 
 // The chart view tells the window where the pointer is and where it clicked
@@ -239,9 +229,11 @@ Runchart::Runchart(Platform& platform, ChartSource source, QWidget* parent)
     : QWidget(parent, Qt::Window), platform_(platform), source_(std::move(source))
 {
     setWindowTitle("League Chart");
-    across_ = *chartFigureByKey(kDefaultAcross);
-    up_ = *chartFigureByKey(kDefaultUp);
-    barFigure_ = *chartFigureByKey(kDefaultBar);
+    for (std::size_t s = 0; s < kChartSubjectCount; ++s)
+        chosen_[s] = defaultSubjectFigures(static_cast<ChartSubject>(s));
+    across_ = chosen_[0].across;
+    up_ = chosen_[0].up;
+    barFigure_ = chosen_[0].bars;
     buildControls();
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -258,6 +250,16 @@ void Runchart::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     auto* bar = new QHBoxLayout();
+    subjectBox_ = new QComboBox(this);
+    subjectBox_->setObjectName("plot");
+    subjectBox_->setAccessibleName("Plot");
+    for (std::size_t s = 0; s < kChartSubjectCount; ++s)
+        subjectBox_->addItem(QString::fromLatin1(chartSubjectCaption(static_cast<ChartSubject>(s))));
+    auto* plotLabel = new QLabel("Plot:", this);
+    plotLabel->setBuddy(subjectBox_);
+    bar->addWidget(plotLabel);
+    bar->addWidget(subjectBox_);
+    bar->addSpacing(12);
     scatterButton_ = new QRadioButton("Scatter", this);
     barsButton_ = new QRadioButton("Bars", this);
     scatterButton_->setChecked(true);
@@ -271,8 +273,6 @@ void Runchart::buildControls()
     auto figureBox = [this](const char* name) {
         auto* box = new QComboBox(this);
         box->setObjectName(name);
-        for (const ChartFigure& f : chartFigures())
-            box->addItem(QString::fromLatin1(f.label));
         box->setMaxVisibleItems(static_cast<int>(kChartFigureCount));
         return box;
     };
@@ -296,6 +296,7 @@ void Runchart::buildControls()
     bar->addWidget(barControls_);
     bar->addStretch(1);
     layout->addLayout(bar);
+    fillFigureBoxes();
     chart_ = new QChart();
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignRight);
@@ -340,6 +341,8 @@ void Runchart::buildControls()
         if (barsItem_)
             barsItem_->areaChanged();
     });
+    connect(subjectBox_, &QComboBox::activated, this,
+            [this](int i) { guarded([this, i] { setSubject(static_cast<ChartSubject>(i)); }); });
     connect(scatterButton_, &QRadioButton::toggled, this,
             [this](bool on) { guarded([this, on] { setKind(on ? ChartKind::Scatter : ChartKind::Bars); }); });
     connect(acrossBox_, &QComboBox::activated, this,
@@ -353,12 +356,38 @@ void Runchart::buildControls()
     connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveImage(); }); });
 }
 
+void Runchart::fillFigureBoxes()
+{
+    for (QComboBox* box : {acrossBox_, upBox_, barBox_}) {
+        const QSignalBlocker block(box);
+        box->clear();
+        for (const ChartFigure& f : figures())
+            box->addItem(QString::fromLatin1(f.label));
+    }
+}
+
+QString Runchart::figureLabel(std::size_t figure) const
+{
+    return QString::fromLatin1(figures()[figure].label);
+}
+
+QString Runchart::figureKey(const char* which) const
+{
+    // The teams' keys are those of the chart before it plotted players.
+    if (subject_ == ChartSubject::Teams)
+        return QString("LeagueChart/") + which;
+    QString w = QString::fromLatin1(which);
+    w[0] = w[0].toUpper();
+    return QString("LeagueChart/") + chartSubjectKey(subject_) + w;
+}
+
 void Runchart::showControlsOfKind()
 {
     const QSignalBlocker blockScatter(scatterButton_);
     const QSignalBlocker blockBars(barsButton_);
     scatterButton_->setChecked(kind_ == ChartKind::Scatter);
     barsButton_->setChecked(kind_ == ChartKind::Bars);
+    subjectBox_->setCurrentIndex(static_cast<int>(subject_));
     scatterControls_->setVisible(kind_ == ChartKind::Scatter);
     barControls_->setVisible(kind_ == ChartKind::Bars);
     acrossBox_->setCurrentIndex(static_cast<int>(across_));
@@ -377,13 +406,21 @@ void Runchart::rememberIn(QSettings* memory)
     memory_ = memory;
     if (!memory_)
         return;
-    auto figure = [this](const char* key, std::size_t fallback) {
-        const auto found = chartFigureByKey(memory_->value(key).toString().toStdString());
-        return found ? *found : fallback;
-    };
-    across_ = figure(kAcrossKey, across_);
-    up_ = figure(kUpKey, up_);
-    barFigure_ = figure(kBarKey, barFigure_);
+    const ChartSubject shown = subject_;
+    for (std::size_t i = 0; i < kChartSubjectCount; ++i) {
+        subject_ = static_cast<ChartSubject>(i);
+        auto figure = [this](const char* which, std::size_t fallback) {
+            const auto found = subjectFigureByKey(subject_, memory_->value(figureKey(which)).toString().toStdString());
+            return found ? *found : fallback;
+        };
+        SubjectFigures& c = chosen_[i];
+        c = {figure("across", c.across), figure("up", c.up), figure("bars", c.bars)};
+    }
+    subject_ = chartSubjectByKey(memory_->value(kSubjectKey).toString().toStdString()).value_or(shown);
+    across_ = chosen_[static_cast<std::size_t>(subject_)].across;
+    up_ = chosen_[static_cast<std::size_t>(subject_)].up;
+    barFigure_ = chosen_[static_cast<std::size_t>(subject_)].bars;
+    fillFigureBoxes();
     kind_ = memory_->value(kKindKey).toString() == "bars" ? ChartKind::Bars : ChartKind::Scatter;
     const int size = memory_->value(kImageSizeKey, 1).toInt();
     imageSize_->setCurrentIndex(size >= 1 && size <= imageSize_->count() ? size - 1 : 0);
@@ -428,6 +465,10 @@ void Runchart::showBeside(QWidget* main)
 
 bool Runchart::ensureLoaded()
 {
+    if (subject_ != ChartSubject::Teams) {
+        loadPlayers();
+        return true;
+    }
     if (const StatsTable* shown = source_.shownStatistics()) {
         load(*shown);
         return true;
@@ -443,6 +484,10 @@ void Runchart::listsRescanned()
         return;
     if (!isVisible()) {
         stale_ = true;
+        return;
+    }
+    if (subject_ != ChartSubject::Teams) {
+        loadPlayers();
         return;
     }
     // The statistics list's rows cost nothing to take; a scan of its own
@@ -461,7 +506,9 @@ void Runchart::refresh()
     const ScopeExit done([this] { refreshing_ = false; });
     source_.refreshList();
     refreshing_ = false;
-    if (const StatsTable* shown = source_.shownStatistics())
+    if (subject_ != ChartSubject::Teams)
+        loadPlayers();
+    else if (const StatsTable* shown = source_.shownStatistics())
         load(*shown);
     else
         load(source_.scanStatistics());
@@ -469,13 +516,39 @@ void Runchart::refresh()
 
 void Runchart::load(StatsTable rows)
 {
-    rows_ = std::move(rows);
-    teams_ = leagueTeams(rows_);
+    load(teamItems(std::move(rows)));
+}
+
+void Runchart::loadPlayers()
+{
+    const PlayerKind kind = *subjectPlayers(subject_);
+    const PlayerStore* store = source_.playerStore ? source_.playerStore() : nullptr;
+    std::vector<std::uint32_t> rows = source_.players ? source_.players(kind) : std::vector<std::uint32_t>();
+    if (!store)
+        return;
+    load(playerItems(*store, kind, std::move(rows)));
+    if (!store->filled()) {
+        notShown_->setText("The players are read with the team lists: Refresh reads them now.");
+        notShown_->setVisible(true);
+    }
+}
+
+void Runchart::playersChanged()
+{
+    if (loaded_ && subject_ != ChartSubject::Teams && isVisible())
+        loadPlayers();
+}
+
+void Runchart::load(std::unique_ptr<ChartItems> items)
+{
+    items_ = std::move(items);
+    teams_ = items_->plotted(kind_ == ChartKind::Scatter ? std::vector<std::size_t>{across_, up_}
+                                                         : std::vector<std::size_t>{barFigure_});
     groups_ = teamGroups(teams_);
     folder_ = source_.datDirectory();
     loaded_ = true;
     stale_ = false;
-    notShown_->setText(toQt(notShownText(teams_.withoutFigures)));
+    notShown_->setText(toQt(items_->notShown(teams_.withoutFigures)));
     notShown_->setVisible(teams_.withoutFigures > 0);
     marked_.reset();
     rebuild();
@@ -589,10 +662,10 @@ void Runchart::replot()
         return;
     const std::size_t leagues = teams_.leagues.size();
     if (kind_ == ChartKind::Scatter) {
-        const ChartFigure& across = chartFigures()[across_];
-        const ChartFigure& up = chartFigures()[up_];
-        scatter_ = planScatter(teams_, figureValues(rows_, teams_, across_), figureValues(rows_, teams_, up_),
-                               across.derived, up.derived);
+        const ChartFigure& across = figures()[across_];
+        const ChartFigure& up = figures()[up_];
+        scatter_ = planScatter(teams_, items_->values(teams_, across_), items_->values(teams_, up_), across.derived,
+                               up.derived);
         for (std::size_t g = 0; g < groups_.size(); ++g) {
             QList<QPointF> points;
             points.reserve(static_cast<qsizetype>(groups_[g].teams.size()));
@@ -611,10 +684,10 @@ void Runchart::replot()
         dropNames();
         if (namesDrawn(teams_.size()))
             for (const std::size_t row : teams_.rows)
-                names_.push_back(new QGraphicsSimpleTextItem(pathToQt(teamShortName(rows_, row)), chart_));
+                names_.push_back(new QGraphicsSimpleTextItem(mixedToQt(items_->shortName(row)), chart_));
     } else {
-        const ChartFigure& figure = chartFigures()[barFigure_];
-        bars_ = planBars(teams_, figureValues(rows_, teams_, barFigure_), figure.derived);
+        const ChartFigure& figure = figures()[barFigure_];
+        bars_ = planBars(teams_, items_->values(teams_, barFigure_), figure.derived);
         std::vector<BarsItem::Bar> bars;
         bars.reserve(bars_.order.size());
         for (std::size_t rank = 0; rank < bars_.order.size(); ++rank) {
@@ -632,14 +705,17 @@ void Runchart::replot()
         names->setTruncateLabels(false);
         names->setStartValue(0);
         if (namesDrawn(bars_.order.size())) {
-            const std::vector<std::string> labels = barLabels(rows_, teams_, bars_.order);
+            const std::vector<std::string> labels = items_->barLabels(teams_, bars_.order);
             for (std::size_t rank = 0; rank < labels.size(); ++rank)
                 names->append(pathToQt(labels[rank]), static_cast<double>(rank + 1));
             names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
             names->setLabelsAngle(-60);
         }
         setAxis(yAxis_, bars_.valueAxis, figureLabel(barFigure_));
-        chart_->setTitle(QString("%1, %2 teams, largest first").arg(figureLabel(barFigure_)).arg(bars_.order.size()));
+        chart_->setTitle(QString("%1, %2 %3, largest first")
+                             .arg(figureLabel(barFigure_))
+                             .arg(bars_.order.size())
+                             .arg(chartSubjectKey(subject_)));
         barsItem_->setBars(std::move(bars));
     }
     placeNames();
@@ -685,10 +761,11 @@ void Runchart::placeMark()
 
 std::optional<std::size_t> Runchart::teamOfFile(const std::string& fileName) const
 {
-    if (fileName.empty())
+    // A team has many players: none of them stands for it.
+    if (fileName.empty() || subject_ != ChartSubject::Teams)
         return std::nullopt;
     for (std::size_t t = 0; t < teams_.size(); ++t)
-        if (rows_.cell(teams_.rows[t], 0) == fileName)
+        if (items_->teamFile(teams_.rows[t]) == fileName)
             return t;
     return std::nullopt;
 }
@@ -703,7 +780,7 @@ void Runchart::markSelectedTeam()
 
 std::string Runchart::markedTeam() const
 {
-    return marked_ ? std::string(rows_.cell(teams_.rows[*marked_], 0)) : std::string();
+    return marked_ ? items_->teamFile(teams_.rows[*marked_]) : std::string();
 }
 
 std::size_t Runchart::plottedTeams() const
@@ -717,9 +794,14 @@ std::size_t Runchart::plottedTeams() const
 std::optional<QPointF> Runchart::positionOf(const std::string& fileName) const
 {
     const auto team = teamOfFile(fileName);
-    if (!team || !mark_)
+    return team ? positionOfPlotted(*team) : std::nullopt;
+}
+
+std::optional<QPointF> Runchart::positionOfPlotted(std::size_t item) const
+{
+    if (item >= teams_.size() || !mark_)
         return std::nullopt;
-    const QPointF inChart = chart_->mapToPosition(valuePointOf(*team), mark_);
+    const QPointF inChart = chart_->mapToPosition(valuePointOf(item), mark_);
     return QPointF(view_->mapFromScene(chart_->mapToScene(inChart)));
 }
 
@@ -754,7 +836,7 @@ std::string Runchart::captionAt(QPointF pos) const
         return {};
     const std::vector<std::size_t> figures =
         kind_ == ChartKind::Scatter ? std::vector<std::size_t>{across_, up_} : std::vector<std::size_t>{barFigure_};
-    return teamCaption(rows_, teams_.rows[*team], figures);
+    return items_->caption(teams_.rows[*team], figures);
 }
 
 void Runchart::clickAt(QPointF pos)
@@ -764,7 +846,7 @@ void Runchart::clickAt(QPointF pos)
         return;
     marked_ = team;
     placeMark();
-    source_.selectTeam(std::string(rows_.cell(teams_.rows[*team], 0)));
+    source_.selectTeam(items_->teamFile(teams_.rows[*team]));
 }
 
 void Runchart::setKind(ChartKind kind)
@@ -772,28 +854,56 @@ void Runchart::setKind(ChartKind kind)
     kind_ = kind;
     remember(kKindKey, kind == ChartKind::Bars ? "bars" : "scatter");
     showControlsOfKind();
-    if (loaded_)
+    if (loaded_ && items_->figuresChooseItems())
+        load(std::move(items_));
+    else if (loaded_)
         rebuild();
+}
+
+void Runchart::setSubject(ChartSubject subject)
+{
+    chosen_[static_cast<std::size_t>(subject_)] = {across_, up_, barFigure_};
+    subject_ = subject;
+    const SubjectFigures& c = chosen_[static_cast<std::size_t>(subject)];
+    across_ = c.across;
+    up_ = c.up;
+    barFigure_ = c.bars;
+    remember(kSubjectKey, chartSubjectKey(subject));
+    fillFigureBoxes();
+    showControlsOfKind();
+    if (loaded_) {
+        loaded_ = false;
+        ensureLoaded();
+    }
+}
+
+void Runchart::figuresChanged()
+{
+    // A player is plotted only with the figures he has: which ones are plotted may change.
+    if (items_->figuresChooseItems())
+        load(std::move(items_));
+    else
+        replot();
 }
 
 void Runchart::setScatterFigures(std::size_t across, std::size_t up)
 {
-    across_ = std::min(across, kChartFigureCount - 1);
-    up_ = std::min(up, kChartFigureCount - 1);
-    remember(kAcrossKey, chartFigures()[across_].key);
-    remember(kUpKey, chartFigures()[up_].key);
+    across_ = std::min(across, figures().size() - 1);
+    up_ = std::min(up, figures().size() - 1);
+    remember(qPrintable(figureKey("across")), figures()[across_].key);
+    remember(qPrintable(figureKey("up")), figures()[up_].key);
     showControlsOfKind();
     if (loaded_ && kind_ == ChartKind::Scatter)
-        replot();
+        figuresChanged();
 }
 
 void Runchart::setBarFigure(std::size_t figure)
 {
-    barFigure_ = std::min(figure, kChartFigureCount - 1);
-    remember(kBarKey, chartFigures()[barFigure_].key);
+    barFigure_ = std::min(figure, figures().size() - 1);
+    remember(qPrintable(figureKey("bars")), figures()[barFigure_].key);
     showControlsOfKind();
     if (loaded_ && kind_ == ChartKind::Bars)
-        replot();
+        figuresChanged();
 }
 
 void Runchart::saveImage()

@@ -11,11 +11,14 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "charts/chartitems.h"
 #include "charts/chartplan.h"
 #include "charts/leaguefigures.h"
 #include "platform/platform.h"
@@ -45,6 +48,11 @@ struct ChartSource {
     std::function<void(const std::string& fileName)> selectTeam;
     // "Refresh List".
     std::function<void()> refreshList;
+    // The players the lists' scan read, and the rows of a kind that the
+    // players list lets through; asking for them has the lists' scans read
+    // the players from then on.
+    std::function<const PlayerStore*()> playerStore;
+    std::function<std::vector<std::uint32_t>(PlayerKind kind)> players;
 };
 
 enum class ChartKind { Scatter, Bars };
@@ -72,11 +80,15 @@ public:
     void listsRescanned();
     // The main window's selection changed: its team's point is marked.
     void markSelectedTeam();
+    // The players list's filters changed: the players plotted follow them.
+    void playersChanged();
 
     // Commands (guarded by the window's controls; public for tests).
     void refresh();
     void saveImage();
     void setKind(ChartKind kind);
+    // Teams, or the players of a kind.
+    void setSubject(ChartSubject subject);
     void setScatterFigures(std::size_t across, std::size_t up);
     void setBarFigure(std::size_t figure);
     // A click at `pos` in the chart view: the team there is selected.
@@ -85,6 +97,8 @@ public:
     std::string captionAt(QPointF pos) const;
 
     ChartKind kind() const { return kind_; }
+    ChartSubject subject() const { return subject_; }
+    QComboBox* subjectBox() const { return subjectBox_; }
     std::size_t acrossFigure() const { return across_; }
     std::size_t upFigure() const { return up_; }
     std::size_t barFigure() const { return barFigure_; }
@@ -101,6 +115,8 @@ public:
     // Where a team's point (or the top of its bar) stands in the chart view;
     // nothing for a team not drawn.
     std::optional<QPointF> positionOf(const std::string& fileName) const;
+    // The same of the item plotted `item`-th, in list order (teams or players).
+    std::optional<QPointF> positionOfPlotted(std::size_t item) const;
     // The team marked as selected ("" for none).
     std::string markedTeam() const;
 
@@ -110,7 +126,17 @@ protected:
 private:
     void buildControls();
     void load(StatsTable rows);
+    void load(std::unique_ptr<ChartItems> items);
+    // The players of the subject's kind, as the players list lets them through.
+    void loadPlayers();
     bool ensureLoaded();
+    // The figures chosen again: the items plotted anew where they depend on them.
+    void figuresChanged();
+    std::span<const ChartFigure> figures() const { return subjectFigures(subject_); }
+    QString figureLabel(std::size_t figure) const;
+    // Where the subject's choice of a figure is kept ("across", "up", "bars").
+    QString figureKey(const char* which) const;
+    void fillFigureBoxes();
     // Builds every series for the current kind; replot() then sets their points.
     void rebuild();
     void replot();
@@ -128,8 +154,8 @@ private:
     ChartSource source_;
     QSettings* memory_ = nullptr;
 
-    // The teams as last read, and where from.
-    StatsTable rows_;
+    // The teams or players as last read, and where from.
+    std::unique_ptr<ChartItems> items_;
     LeagueTeams teams_;
     std::vector<TeamGroup> groups_;
     std::string folder_;
@@ -140,6 +166,9 @@ private:
     std::string imageFolder_;  // where the last image went
 
     ChartKind kind_ = ChartKind::Scatter;
+    ChartSubject subject_ = ChartSubject::Teams;
+    // The figures chosen for each subject; across_, up_ and barFigure_ are the current one's.
+    std::array<SubjectFigures, kChartSubjectCount> chosen_{};
     std::size_t across_ = 0;
     std::size_t up_ = 0;
     std::size_t barFigure_ = 0;
@@ -147,6 +176,7 @@ private:
     BarPlan bars_;
     std::optional<std::size_t> marked_;
 
+    QComboBox* subjectBox_ = nullptr;
     QRadioButton* scatterButton_ = nullptr;
     QRadioButton* barsButton_ = nullptr;
     QWidget* scatterControls_ = nullptr;

@@ -253,9 +253,8 @@ void Runplayers::buildControls()
     layout->addLayout(foot);
     showFilterControls();
 
-    connect(batters_, &QRadioButton::toggled, this, [this](bool on) {
-        guarded([this, on] { setKind(on ? PlayerKind::Batters : PlayerKind::Pitchers); });
-    });
+    connect(batters_, &QRadioButton::toggled, this,
+            [this](bool on) { guarded([this, on] { setKind(on ? PlayerKind::Batters : PlayerKind::Pitchers); }); });
     connect(minimum_, &QSpinBox::valueChanged, this, [this](int v) { guarded([this, v] { setMinimum(v); }); });
     connect(league_, &QComboBox::activated, this, [this](int i) { guarded([this, i] { setLeague(i); }); });
     connect(division_, &QComboBox::activated, this, [this](int i) { guarded([this, i] { setDivision(i); }); });
@@ -317,10 +316,9 @@ void Runplayers::rememberIn(QSettings* memory)
     f.division = choiceFrom(memory_->value(kDivisionKey));
     f.teamFile = choiceFrom(memory_->value(kTeamKey));
     resetModel([&] {
-        list_.restore(
-            memory_->value(kKindKey).toString() == "pitchers" ? PlayerKind::Pitchers : PlayerKind::Batters, f,
-            sortFromText(PlayerKind::Batters, memory_->value(kBatterSortKey).toString()),
-            sortFromText(PlayerKind::Pitchers, memory_->value(kPitcherSortKey).toString()));
+        list_.restore(memory_->value(kKindKey).toString() == "pitchers" ? PlayerKind::Pitchers : PlayerKind::Batters, f,
+                      sortFromText(PlayerKind::Batters, memory_->value(kBatterSortKey).toString()),
+                      sortFromText(PlayerKind::Pitchers, memory_->value(kPitcherSortKey).toString()));
     });
     showFilterControls();
     showSortIndicator();
@@ -364,8 +362,8 @@ void Runplayers::showOver(QWidget* main)
             const QRect m = main->frameGeometry();
             const QRect s = screen ? screen->availableGeometry() : m;
             const QSize frame = frameExtent(*this);
-            const ScreenSize size = fittedSize({kDefaultWidth, kDefaultHeight}, screenRect(s),
-                                               {frame.width(), frame.height()});
+            const ScreenSize size =
+                fittedSize({kDefaultWidth, kDefaultHeight}, screenRect(s), {frame.width(), frame.height()});
             resize(size.width, size.height);
             const ScreenRect at =
                 centredWithin({size.width + frame.width(), size.height + frame.height()}, screenRect(m), screenRect(s));
@@ -379,9 +377,7 @@ void Runplayers::showOver(QWidget* main)
 
 void Runplayers::storeCleared()
 {
-    resetModel([&] {
-        list_.storeCleared();
-    });
+    resetModel([&] { list_.storeCleared(); });
     showCount();
 }
 
@@ -390,9 +386,7 @@ void Runplayers::storeChanged()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ScopeExit restore([] { QApplication::restoreOverrideCursor(); });
     fillChoices();
-    resetModel([&] {
-        list_.storeChanged();
-    });
+    resetModel([&] { list_.storeChanged(); });
     showSortIndicator();
     showCount();
     QString note;
@@ -419,8 +413,8 @@ void Runplayers::fillChoices()
     };
     keep(f.league, leagues_);
     keep(f.division, divisions_);
-    if (f.teamFile && std::none_of(teams_.begin(), teams_.end(),
-                                   [&](std::uint32_t t) { return store_.fileName(t) == *f.teamFile; }))
+    if (f.teamFile &&
+        std::none_of(teams_.begin(), teams_.end(), [&](std::uint32_t t) { return store_.fileName(t) == *f.teamFile; }))
         f.teamFile.reset();
     list_.setFilter(f);
 
@@ -495,8 +489,8 @@ void Runplayers::showSortIndicator()
         header->setSortIndicator(-1, Qt::AscendingOrder);
         return;
     }
-    header->setSortIndicator(s.column, playerSortReadsAscending(list_.kind(), s) ? Qt::AscendingOrder
-                                                                                  : Qt::DescendingOrder);
+    header->setSortIndicator(s.column,
+                             playerSortReadsAscending(list_.kind(), s) ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void Runplayers::resetModel(const std::function<void()>& change)
@@ -531,6 +525,7 @@ void Runplayers::changeList(const std::function<void()>& change)
     showSortIndicator();
     showCount();
     rememberChoices();
+    emit listChanged();
     if (kept < 0 || list_.kind() != kindBefore)
         return;
     const auto& shown = list_.shown();

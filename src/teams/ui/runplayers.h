@@ -106,6 +106,10 @@ public:
     QLabel* countLabel() const { return count_; }
     QLabel* noteLabel() const { return note_; }
 
+signals:
+    // The rows shown changed: another kind, filter or order.
+    void listChanged();
+
 protected:
     void hideEvent(QHideEvent* event) override;
 

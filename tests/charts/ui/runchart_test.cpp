@@ -19,6 +19,7 @@
 #include "platform/fakeplatform.h"
 #include "platform/qttext.h"
 #include "teams/teamlines.h"
+#include "teams/ui/runplayers.h"
 #include "teams/ui/teamlistspanel.h"
 #include "testsupport/leaguehome.h"
 #include "testsupport/tempdir.h"
@@ -119,6 +120,7 @@ private slots:
     void aBadImageNameOrFolderIsTold();
     void figuresAndPlaceAreRememberedForTheNextStart();
     void refreshReadsTheFolderAgain();
+    void playersArePlottedAsThePlayersListLetsThemThrough();
 };
 
 void RunchartTest::init()
@@ -344,3 +346,51 @@ void RunchartTest::refreshReadsTheFolderAgain()
 
 QTEST_MAIN(RunchartTest)
 #include "runchart_test.moc"
+
+void RunchartTest::playersArePlottedAsThePlayersListLetsThemThrough()
+{
+    League league(0);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    w.rememberLayoutIn(Runhome::openLayoutMemory());
+    w.show();
+    w.menu().players->trigger();
+    Runplayers* players = w.playersWindow();
+    QVERIFY(players);
+    // From the players list: its batters on the chart.
+    QTest::mouseClick(players->findChild<QPushButton*>("showOnChart"), Qt::LeftButton);
+    Runchart* chart = w.leagueChart();
+    QVERIFY(chart && chart->isVisible());
+    QCOMPARE(chart->subject(), ChartSubject::Batters);
+    QCOMPARE(chart->subjectBox()->currentText(), QString("Batters"));
+    QCOMPARE(chart->plottedTeams(), size_t(36));  // nine a team, of the four teams read
+    QCOMPARE(chart->chart()->title(), QString("HR against BA"));
+    QCOMPARE(chart->acrossBox()->count(), 16);
+
+    // The players list's filters choose the players plotted.
+    const int league_ = players->leagueBox()->findText("N");
+    players->leagueBox()->setCurrentIndex(league_);
+    emit players->leagueBox()->activated(league_);
+    QCOMPARE(chart->plottedTeams(), size_t(18));
+
+    // Hovering names the player and his team; a click selects the team.
+    chart->setKind(ChartKind::Bars);
+    QCOMPARE(chart->chart()->title(), QString("HR, 18 batters, largest first"));
+    const QPointF first = *chart->positionOfPlotted(0) + QPointF(0, 10);  // CHARLIE's first batter
+    QCOMPARE(QString::fromStdString(chart->captionAt(first)), QString("Batter\nCHARLIE (CHARLIE.dat), 2001\nHR: 12"));
+    QTest::mouseClick(chart->chartView()->viewport(), Qt::LeftButton, {}, first.toPoint());
+    QCOMPARE(w.teamLists()->selectedFileName(), std::string("CHARLIE.dat"));
+
+    // The pitchers, chosen in the chart; the teams again, as before.
+    chart->subjectBox()->setCurrentIndex(2);
+    emit chart->subjectBox()->activated(2);
+    QCOMPARE(chart->subject(), ChartSubject::Pitchers);
+    QCOMPARE(chart->plottedTeams(), size_t(2));
+    QCOMPARE(chart->chart()->title(), QString("SO, 2 pitchers, largest first"));
+    chart->subjectBox()->setCurrentIndex(0);
+    emit chart->subjectBox()->activated(0);
+    QCOMPARE(chart->plottedTeams(), size_t(4));
+    QCOMPARE(chart->chart()->title(), QString("HR, 4 teams, largest first"));
+    QCOMPARE(Runhome::openLayoutMemory()->value("LeagueChart/plot").toString(), QString("teams"));
+    QCOMPARE(Runhome::openLayoutMemory()->value("LeagueChart/battersAcross").toString(), QString());
+}

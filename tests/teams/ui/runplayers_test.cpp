@@ -54,8 +54,8 @@ struct League {
     explicit League(int listViewStyle)
     {
         writeFileBytes(joinPath(home.path(), "dizaze.ini"),
-                       "[Location]\r\nDAT Directory=" + dat + "\r\n[Options]\r\nList View Style=" +
-                           std::to_string(listViewStyle) + "\r\n");
+                       "[Location]\r\nDAT Directory=" + dat +
+                           "\r\n[Options]\r\nList View Style=" + std::to_string(listViewStyle) + "\r\n");
         writeFileBytes(joinPath(dat, "ABLE.dat"),
                        teamText('A', 'E', "ABLE", {{"Al Able", 500, 30}, {"Bo Able", 80, 12}, {"Cy Able", 0, 0}}));
         writeFileBytes(joinPath(dat, "BAKER.dat"), teamText('A', 'W', "BAKER", {{"Ed Baker", 450, 41}}));
