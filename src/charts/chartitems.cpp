@@ -261,6 +261,19 @@ SubjectFigures defaultSubjectFigures(ChartSubject subject)
             subjectFigureByKey(subject, d.bars).value_or(0)};
 }
 
+std::string subjectFigureSetting(ChartSubject subject, std::string_view which)
+{
+    std::string key = "LeagueChart/";
+    if (subject == ChartSubject::Teams)
+        return key + std::string(which);
+    key += chartSubjectKey(subject);
+    if (!which.empty()) {
+        key += static_cast<char>(which[0] >= 'a' && which[0] <= 'z' ? which[0] - 'a' + 'A' : which[0]);
+        key += which.substr(1);
+    }
+    return key;
+}
+
 std::unique_ptr<ChartItems> teamItems(StatsTable rows)
 {
     return std::make_unique<TeamItems>(std::move(rows));

@@ -36,6 +36,10 @@ struct SubjectFigures {
     std::size_t across = 0, up = 0, bars = 0;
 };
 SubjectFigures defaultSubjectFigures(ChartSubject subject);
+// The key in the user's configuration of a subject's choice of a figure
+// (`which`: "across", "up" or "bars"): "LeagueChart/across" for the teams, as
+// before the chart plotted players; "LeagueChart/battersAcross" for batters.
+std::string subjectFigureSetting(ChartSubject subject, std::string_view which);
 
 class ChartItems {
 public:

@@ -56,6 +56,8 @@ TEST(ChartItems, SubjectsAndTheirFigures)
         EXPECT_LT(d.bars, subjectFigures(s).size());
     }
     EXPECT_EQ(chartSubjectByKey("umpires"), std::nullopt);
+    EXPECT_EQ(subjectFigureSetting(ChartSubject::Teams, "across"), "LeagueChart/across");
+    EXPECT_EQ(subjectFigureSetting(ChartSubject::Pitchers, "bars"), "LeagueChart/pitchersBars");
 }
 
 TEST(ChartItems, PlayersWithTheFiguresPlotted)

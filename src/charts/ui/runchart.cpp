@@ -373,12 +373,7 @@ QString Runchart::figureLabel(std::size_t figure) const
 
 QString Runchart::figureKey(const char* which) const
 {
-    // The teams' keys are those of the chart before it plotted players.
-    if (subject_ == ChartSubject::Teams)
-        return QString("LeagueChart/") + which;
-    QString w = QString::fromLatin1(which);
-    w[0] = w[0].toUpper();
-    return QString("LeagueChart/") + chartSubjectKey(subject_) + w;
+    return QString::fromStdString(subjectFigureSetting(subject_, which));
 }
 
 void Runchart::showControlsOfKind()
