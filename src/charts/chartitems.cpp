@@ -23,10 +23,10 @@ constexpr ChartFigure kBatterFigures[] = {
     {"SBP", "SBP", kFirst + 15, true},
 };
 constexpr ChartFigure kPitcherFigures[] = {
-    {"IP", "IP", kFirst + 0, false},           {"H", "H", kFirst + 1, false},        {"2B", "2B", kFirst + 2, false},
-    {"3B", "3B", kFirst + 3, false},           {"HR", "HR", kFirst + 4, false},      {"BB", "BB", kFirst + 5, false},
-    {"SO", "SO", kFirst + 6, false},           {"W", "W", kFirst + 7, false},        {"L", "L", kFirst + 8, false},
-    {"S", "S", kFirst + 9, false},             {"GS", "GS", kFirst + 10, false},     {"ERA", "ERA", kFirst + 11, true},
+    {"IP", "IP", kFirst + 0, false},         {"H", "H", kFirst + 1, false},       {"2B", "2B", kFirst + 2, false},
+    {"3B", "3B", kFirst + 3, false},         {"HR", "HR", kFirst + 4, false},     {"BB", "BB", kFirst + 5, false},
+    {"SO", "SO", kFirst + 6, false},         {"W", "W", kFirst + 7, false},       {"L", "L", kFirst + 8, false},
+    {"S", "S", kFirst + 9, false},           {"GS", "GS", kFirst + 10, false},    {"ERA", "ERA", kFirst + 11, true},
     {"BA", "BA against", kFirst + 12, true}, {"WHIP", "WHIP", kFirst + 13, true},
 };
 
@@ -239,9 +239,12 @@ std::optional<PlayerKind> subjectPlayers(ChartSubject subject)
 std::span<const ChartFigure> subjectFigures(ChartSubject subject)
 {
     switch (subject) {
-    case ChartSubject::Batters: return kBatterFigures;
-    case ChartSubject::Pitchers: return kPitcherFigures;
-    default: return chartFigures();
+    case ChartSubject::Batters:
+        return kBatterFigures;
+    case ChartSubject::Pitchers:
+        return kPitcherFigures;
+    default:
+        return chartFigures();
     }
 }
 

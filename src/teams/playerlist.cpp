@@ -1,6 +1,7 @@
 #include "teams/playerlist.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -97,41 +98,58 @@ Rows sortedByName(const PlayerStore& store, PlayerKind kind, bool reverse)
     return rows;
 }
 
-struct NumberKey {
-    double value;
-    std::uint32_t row;
-};
+// A number as a key whose unsigned order is the numbers' order.
+std::uint64_t ascendingKey(double v)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v + 0.0);  // -0 as 0
+    return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+// The rows in the order of their keys, smallest first, equal keys in the
+// order given: a radix sort a byte at a time, passing over the bytes that
+// every key shares (a list of counts differs in its last bytes only).
+Rows sortedByKeys(std::vector<std::uint64_t> keys, Rows rows)
+{
+    const std::size_t n = rows.size();
+    std::vector<std::uint64_t> keysOut(n);
+    Rows rowsOut(n);
+    for (unsigned shift = 0; shift < 64; shift += 8) {
+        std::size_t count[257] = {};
+        for (const std::uint64_t k : keys)
+            ++count[((k >> shift) & 0xFF) + 1];
+        if (std::find(count + 1, count + 257, n) != count + 257)
+            continue;  // one value of this byte for all
+        for (std::size_t d = 1; d < 257; ++d)
+            count[d] += count[d - 1];
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t at = count[(keys[i] >> shift) & 0xFF]++;
+            keysOut[at] = keys[i];
+            rowsOut[at] = rows[i];
+        }
+        keys.swap(keysOut);
+        rows.swap(rowsOut);
+    }
+    return rows;
+}
 
 Rows sortedByNumber(const PlayerStore& store, PlayerKind kind, int column, bool reverse)
 {
     const std::size_t n = store.rows(kind);
-    const int fields = kind == PlayerKind::Batters ? kBatterFieldCount : kPitcherFieldCount;
-    const int field = column - kFirstPlayerFigureColumn;
-    // A plain field is read alone; a figure needs the row's fields.
-    const bool plain = field >= 0 && field < fields && !(kind == PlayerKind::Pitchers && field == kGamesStartedField);
-    std::vector<NumberKey> keys;
+    std::vector<std::uint64_t> keys;
     keys.reserve(n);
-    Rows empty;
-    for (std::size_t r = 0; r < n; ++r) {
-        const double v = plain ? store.field(kind, r, field) : store.cellNumber(kind, r, column);
-        if (std::isnan(v))
-            empty.push_back(static_cast<std::uint32_t>(r));
-        else
-            keys.push_back({v, static_cast<std::uint32_t>(r)});
-    }
-    // Order 0 puts the largest first, as the leaders read; equal numbers keep the scan's order.
-    if (reverse)
-        std::sort(keys.begin(), keys.end(), [](const NumberKey& a, const NumberKey& b) {
-            return a.value != b.value ? a.value < b.value : a.row < b.row;
-        });
-    else
-        std::sort(keys.begin(), keys.end(), [](const NumberKey& a, const NumberKey& b) {
-            return a.value != b.value ? a.value > b.value : a.row < b.row;
-        });
-    Rows rows;
+    Rows rows, empty;
     rows.reserve(n);
-    for (const NumberKey& k : keys)
-        rows.push_back(k.row);
+    for (std::size_t r = 0; r < n; ++r) {
+        const double v = store.cellNumber(kind, r, column);
+        if (std::isnan(v)) {
+            empty.push_back(static_cast<std::uint32_t>(r));
+            continue;
+        }
+        // Order 0 puts the largest first, as the leaders read.
+        keys.push_back(reverse ? ascendingKey(v) : ~ascendingKey(v));
+        rows.push_back(static_cast<std::uint32_t>(r));
+    }
+    rows = sortedByKeys(std::move(keys), std::move(rows));
     rows.insert(rows.end(), empty.begin(), empty.end());
     return rows;
 }

@@ -60,6 +60,24 @@ double quotientNumber(double numerator, double denominator, bool ratio)
 {
     if (!(denominator > 0))
         return kNone;
+    // Whole numbers of a few digits, as nearly every line holds: their
+    // thousandths are exact in whole-number arithmetic, and the same as the
+    // figure's text shows (a quotient of such numbers lies no nearer to a
+    // whole thousandth than 1 / denominator, far beyond any rounding).
+    constexpr double kSmall = 1 << 30;
+    if (numerator >= 0 && numerator < kSmall && denominator < kSmall && numerator == std::floor(numerator) &&
+        denominator == std::floor(denominator)) {
+        const auto whole = static_cast<std::int64_t>(numerator) * 1000 / static_cast<std::int64_t>(denominator);
+        // The ratio form's digits are those of the whole thousandths (2.010,
+        // 12.345); the average form writes one above a thousand as "." and
+        // its digits (.1250).
+        if (whole <= 1000 || ratio)
+            return static_cast<double>(whole) / 1000.0;
+        double scale = 1;
+        while (scale <= static_cast<double>(whole))
+            scale *= 10;
+        return static_cast<double>(whole) / scale;
+    }
     const Thousandths t = thousandths(numerator, denominator);
     if (!t.inRange)
         return kNone;
@@ -174,6 +192,28 @@ std::string eraText(const std::array<char, 4>& era)
     return part(0) + "." + part(2);
 }
 
+double eraNumber(const std::array<char, 4>& era)
+{
+    // The text's digits read as a number: whole part, point, the digits after it.
+    double whole = 0, part = 0, scale = 1;
+    bool digits = false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char c = era[i];
+        if (c == ' ')
+            continue;
+        digits = true;
+        if (c < '0' || c > '9')
+            return kNone;  // not a number: as its text would not read as one
+        if (i < 2) {
+            whole = whole * 10 + (c - '0');
+        } else {
+            part = part * 10 + (c - '0');
+            scale *= 10;
+        }
+    }
+    return digits ? whole + part / scale : kNone;
+}
+
 std::string playerFigureText(PlayerKind kind, const PlayerFields& f, int column)
 {
     const int figure = column - kFirstPlayerFigureColumn;
@@ -189,14 +229,8 @@ std::string playerFigureText(PlayerKind kind, const PlayerFields& f, int column)
 double playerFigureNumber(PlayerKind kind, const PlayerFields& f, int column)
 {
     const int figure = column - kFirstPlayerFigureColumn;
-    if (kind == PlayerKind::Pitchers && figure == kEra) {
-        std::string digits;
-        for (char c : eraText(f.era))
-            if (c != ' ')
-                digits += c;
-        const auto v = parseDecimal(digits);
-        return v ? *v : kNone;
-    }
+    if (kind == PlayerKind::Pitchers && figure == kEra)
+        return eraNumber(f.era);
     Quotient q{};
     if (figureQuotient(kind, f, figure, q))
         return quotientNumber(q.numerator, q.denominator, q.ratio);
@@ -592,7 +626,17 @@ double PlayerStore::cellNumber(PlayerKind kind, std::size_t row, int column) con
         return lineIndex(kind, row);
     if (column < kFirstPlayerFigureColumn)
         return kNone;
-    return playerFigureNumber(kind, fields(kind, row), column);
+    const int figure = column - kFirstPlayerFigureColumn;
+    const int count = kind == PlayerKind::Batters ? kBatterFieldCount : kPitcherFieldCount;
+    if (figure < count)
+        return field(kind, row, figure);
+    if (kind == PlayerKind::Pitchers && figure == kEra)
+        return eraNumber(fields(kind, row).era);
+    // A figure formed from the fields: every field, without the ERA's characters.
+    PlayerFields f;
+    for (int i = 0; i < count; ++i)
+        f.values[static_cast<std::size_t>(i)] = field(kind, row, i);
+    return playerFigureNumber(kind, f, column);
 }
 
 std::size_t PlayerStore::bytes() const

@@ -64,6 +64,8 @@ double gamesStarted(std::string_view line);
 // The earned run average as the roster shows it: the non-blank characters of
 // columns 55-56 and of 57-58, each padded on the left to two, joined by ".".
 std::string eraText(const std::array<char, 4>& era);
+// That text as a number (" 3.45" is 3.45); NaN when a character is neither a digit nor a blank.
+double eraNumber(const std::array<char, 4>& era);
 
 // A figure cell (a column from AB or IP on) as the list shows it: the counts
 // in count form, BA, HRP and SBP in average form, SLG, ISO and WHIP in ratio

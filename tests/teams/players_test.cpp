@@ -298,6 +298,42 @@ TEST(Players, UnusualFieldsAreKeptExactly)
     EXPECT_EQ(t.store.nameId(PlayerKind::Batters, 1), t.store.nameId(PlayerKind::Batters, 8));
 }
 
+// The sort reads each figure as a number worked out without its text; it is
+// the number the text shows, for any fields (hits beyond the at bats too).
+TEST(Players, TheSortsNumbersAreTheTextsNumbers)
+{
+    unsigned long long state = 11;
+    auto below = [&state](int n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % static_cast<unsigned long long>(n));
+    };
+    for (int i = 0; i < 3000; ++i) {
+        for (PlayerKind kind : {PlayerKind::Batters, PlayerKind::Pitchers}) {
+            PlayerFields f;
+            for (double& v : f.values)
+                v = below(4) == 0 ? below(4) : below(1000);
+            if (i % 7 == 0)
+                f.values[1] = 0.5 * below(30);  // a field written with a point
+            for (char& c : f.era)
+                c = below(12) == 0 ? ' ' : static_cast<char>('0' + below(10));
+            for (int c = kFirstPlayerFigureColumn; c < playerColumnCount(kind); ++c) {
+                const std::string text = playerFigureText(kind, f, c);
+                std::string digits;
+                for (char ch : text)
+                    if (ch != ' ')
+                        digits += ch;
+                const auto fromText = parseDecimal(digits);
+                const double number = playerFigureNumber(kind, f, c);
+                if (!fromText)
+                    EXPECT_TRUE(std::isnan(number)) << text;
+                else
+                    EXPECT_DOUBLE_EQ(number, *fromText)
+                        << playerColumns(kind)[static_cast<std::size_t>(c)].caption << " " << text;
+            }
+        }
+    }
+}
+
 TEST(Players, TitleFieldsOnlyFromALongTitleLine)
 {
     std::vector<std::string> lines = {"*N       W1999 SHORT"};
