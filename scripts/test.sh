@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# A test that needs wine, MinGW, Xvfb, xdotool or a terminal fails here when
+# one is missing (it would only be skipped elsewhere).
+export RUNQLX_REQUIRE_REAL_PARTS=1
 
 echo "== source format"
 # The sources keep the project's .clang-format; scripts/format.sh mends them.

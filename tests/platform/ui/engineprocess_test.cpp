@@ -266,6 +266,11 @@ void EngineProcessTest::windowsEngineRunsThroughWineWithWindowsFolders()
     // Quiet, and without the crash debugger, on top of the user's own overrides.
     QCOMPARE(linesOf(joinPath(home.path(), "wine-env.txt")),
              (std::vector<std::string>{"-all,err+module", "mscoree=;winedbg.exe=d"}));
+    // Its command files are written in its code page; a native engine's as they are.
+    const std::string accented = "\xC3\x89t\xC3\xA9";
+    QCOMPARE(platform.engineFileText(accented, "diamv46", home.path()), std::string("\xC9t\xE9"));
+    writeScript(joinPath(home.path(), "diamond"), "exit 0\n");
+    QCOMPARE(platform.engineFileText(accented, "diamond", home.path()), accented);
 }
 
 void EngineProcessTest::aWindowsEngineRunsFromAPlainFormOfAHomeInAnotherScript()
