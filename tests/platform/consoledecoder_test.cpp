@@ -17,7 +17,8 @@ std::string feedInPieces(ConsoleDecoder& d, const std::string& bytes, size_t pie
 
 TEST(ConsoleDecoder, ACharacterCutBetweenPiecesWaitsForItsRest)
 {
-    const std::string text = "L\xc5\x81\xc3\xb3" "d\xc5\xba \xe2\x95\x94\xf0\x9f\x8f\x86";
+    const std::string text = "L\xc5\x81\xc3\xb3"
+                             "d\xc5\xba \xe2\x95\x94\xf0\x9f\x8f\x86";
     for (size_t piece : {1, 2, 3, 5}) {
         ConsoleDecoder d;
         EXPECT_EQ(feedInPieces(d, text, piece), text) << piece;

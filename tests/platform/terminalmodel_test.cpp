@@ -54,7 +54,8 @@ TEST(TerminalModel, ReadsWhatWinesConsoleWrites)
 TEST(TerminalModel, TheCursorsPlaceCountsCharactersAndEmptyRowsBelowDoNotCount)
 {
     TerminalModel t(5, 20);
-    t.write("a\xe6\x9d\xb1" "b");  // a wide character fills two columns
+    t.write("a\xe6\x9d\xb1"
+            "b");  // a wide character fills two columns
     EXPECT_EQ(t.cursorColumn(), 4);
     EXPECT_EQ(t.cursorIndexInRow(), 3);
     t.write("\x1b[4;1Hlow\x1b[1;1H");
@@ -81,24 +82,15 @@ TEST(TerminalModel, KeysAreTheBytesATerminalSends)
         std::string bytes;
     };
     const Case cases[] = {
-        {TerminalKey::Enter, kNoModifier, "\r"},
-        {TerminalKey::Tab, kNoModifier, "\t"},
-        {TerminalKey::Tab, kShift, "\x1b[Z"},
-        {TerminalKey::Backspace, kNoModifier, "\x7f"},
-        {TerminalKey::Escape, kNoModifier, "\x1b"},
-        {TerminalKey::Up, kNoModifier, "\x1b[A"},
-        {TerminalKey::Left, kNoModifier, "\x1b[D"},
-        {TerminalKey::Up, kControl, "\x1b[1;5A"},
-        {TerminalKey::Home, kNoModifier, "\x1b[H"},
-        {TerminalKey::End, kNoModifier, "\x1b[F"},
-        {TerminalKey::Insert, kNoModifier, "\x1b[2~"},
-        {TerminalKey::Delete, kNoModifier, "\x1b[3~"},
-        {TerminalKey::PageUp, kNoModifier, "\x1b[5~"},
-        {TerminalKey::PageDown, kNoModifier, "\x1b[6~"},
-        {TerminalKey::F1, kNoModifier, "\x1bOP"},
-        {TerminalKey::F4, kNoModifier, "\x1bOS"},
-        {TerminalKey::F5, kNoModifier, "\x1b[15~"},
-        {TerminalKey::F10, kNoModifier, "\x1b[21~"},
+        {TerminalKey::Enter, kNoModifier, "\r"},       {TerminalKey::Tab, kNoModifier, "\t"},
+        {TerminalKey::Tab, kShift, "\x1b[Z"},          {TerminalKey::Backspace, kNoModifier, "\x7f"},
+        {TerminalKey::Escape, kNoModifier, "\x1b"},    {TerminalKey::Up, kNoModifier, "\x1b[A"},
+        {TerminalKey::Left, kNoModifier, "\x1b[D"},    {TerminalKey::Up, kControl, "\x1b[1;5A"},
+        {TerminalKey::Home, kNoModifier, "\x1b[H"},    {TerminalKey::End, kNoModifier, "\x1b[F"},
+        {TerminalKey::Insert, kNoModifier, "\x1b[2~"}, {TerminalKey::Delete, kNoModifier, "\x1b[3~"},
+        {TerminalKey::PageUp, kNoModifier, "\x1b[5~"}, {TerminalKey::PageDown, kNoModifier, "\x1b[6~"},
+        {TerminalKey::F1, kNoModifier, "\x1bOP"},      {TerminalKey::F4, kNoModifier, "\x1bOS"},
+        {TerminalKey::F5, kNoModifier, "\x1b[15~"},    {TerminalKey::F10, kNoModifier, "\x1b[21~"},
         {TerminalKey::F12, kNoModifier, "\x1b[24~"},
     };
     for (const Case& c : cases)

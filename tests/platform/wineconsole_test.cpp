@@ -76,7 +76,8 @@ TEST(WineConsole, EscAloneIsSentTwiceEveryOtherKeyAsATerminalSendsIt)
 TEST(WineConsole, WinesCRuntimeIsKnownByTheLibrariesAProgramImports)
 {
     EXPECT_TRUE(usesWineCRuntime({"KERNEL32.dll", "msvcrt.dll"}));
-    for (const char* crt : {"MSVCRT.DLL", "crtdll.dll", "msvcr71.dll", "ucrtbase.dll", "api-ms-win-crt-stdio-l1-1-0.dll"})
+    for (const char* crt :
+         {"MSVCRT.DLL", "crtdll.dll", "msvcr71.dll", "ucrtbase.dll", "api-ms-win-crt-stdio-l1-1-0.dll"})
         EXPECT_TRUE(usesWineCRuntime({crt})) << crt;
     EXPECT_FALSE(usesWineCRuntime({"KERNEL32.dll", "USER32.dll"}));
     EXPECT_FALSE(usesWineCRuntime({}));

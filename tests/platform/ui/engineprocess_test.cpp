@@ -1,7 +1,9 @@
 // The real process layer: the engine started without a shell in its console,
 // arguments arriving literally, lookup on PATH and through wine, keystrokes
 // passed on, the exit status shown, and an engine that cannot be started.
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +165,7 @@ private slots:
     void stopAsksTheEngineToEndThenEndsIt();
     void keysAnEngineDoesNotReadAreHeldThenRefused();
     void consoleShowsOutputAndExitStatusUntilTheUserCloses();
+    void theConsolesTextAndControlsReachAssistiveTechnology();
     void closingTheConsoleStopsTheEngine();
     void engineFolderLinksAFolderWithABlankWhereItLasts();
     void pathsReachTheEngineWithTheirOwnBytes();
@@ -648,6 +651,38 @@ void EngineProcessTest::consoleShowsOutputAndExitStatusUntilTheUserCloses()
     QVERIFY2(output.contains("engine output line"), qPrintable(output));
     QVERIFY2(output.contains("The engine ended with exit status 3."), qPrintable(output));
     QVERIFY2(status.startsWith("The engine ended with exit status 3."), qPrintable(status));
+}
+
+void EngineProcessTest::theConsolesTextAndControlsReachAssistiveTechnology()
+{
+    // A screen reader reads the console's text through its text interface,
+    // and every control it can reach has a name.
+    TempDir home;
+    writeScript(joinPath(home.path(), "diamond"),
+                "echo 'Press any key'\nstty raw -echo\ndd bs=1 count=1 2>/dev/null\n");
+    QString read, unnamed;
+    whenConsoleOpen([&](EngineConsole* c) {
+        if (!c->outputText().contains("Press any key"))
+            return false;
+        QTest::qWait(50);
+        auto* view = c->findChild<QPlainTextEdit*>();
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(view);
+        if (text && text->textInterface())
+            read = text->textInterface()->text(0, text->textInterface()->characterCount());
+        for (QWidget* w : c->findChildren<QWidget*>()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            const bool control =
+                w->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+            if (control && w->isVisible() && a && a->text(QAccessible::Name).isEmpty())
+                unnamed += w->metaObject()->className() + QString(" ");
+        }
+        QTest::keyClick(view, Qt::Key_Space);
+        return true;
+    });
+    QtPlatform platform;
+    QVERIFY(platform.runEngine("diamond", home.path()).started);
+    QVERIFY2(read.contains("Press any key"), qPrintable(read));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
 }
 
 void EngineProcessTest::closingTheConsoleStopsTheEngine()
