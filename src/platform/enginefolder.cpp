@@ -106,6 +106,12 @@ UserEngineLaunch planUserEngineLaunch(const std::string& commandText, const std:
     UserEngineLaunch plan;
     plan.wineRules = userEngineFolderRules(true);
     const EngineFolderRules& rules = plan.wineRules;
+    if (makeLinks) {
+        // A run tidies the links of folders that have gone since, wherever it keeps them.
+        removeStaleLinks(rules.linkFolder);
+        if (!rules.winePrefix.empty())
+            removeStaleLinks(joinPath(rules.winePrefix, "drive_c/runqlx-links"));
+    }
     plan.launch = planEngineLaunch(
         commandText, homeFolder, paths, wine,
         [&rules, makeLinks](const std::string& folder) { return engineFolderPath(folder, rules, makeLinks); },

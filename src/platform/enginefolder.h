@@ -50,8 +50,8 @@ std::string userPathList();
 // The engine run that `commandText` (the engine's name, then its arguments)
 // makes for the current user: the engine found in `homeFolder` or on PATH,
 // wine for a Windows engine, its folders in the form it opens (links made
-// only when `makeLinks`), and the wine prefix's rules the Windows forms
-// follow.
+// only when `makeLinks`, which also removes the links of folders that are
+// gone), and the wine prefix's rules the Windows forms follow.
 struct UserEngineLaunch {
     EngineLaunch launch;
     EngineFolderRules wineRules;

@@ -294,13 +294,18 @@ void EngineProcessTest::aWindowsEngineRunsFromAPlainFormOfAHomeInAnotherScript()
     const std::string foreign = base.makeDir("\xC5\x81\xC3\xB3"
                                              "d\xC5\xBA liga/home");
     const std::string plain = base.makeDir("plain home");
-    for (const std::string& home : {foreign, plain}) {
+    // A link of a folder that has gone since an earlier run goes at this one.
+    std::filesystem::create_directories(links);
+    const std::string stale = joinPath(links, shortLinkName(joinPath(base.path(), "gone")));
+    ::symlink(joinPath(base.path(), "gone").c_str(), stale.c_str());
+    for (const std::string& home : {plain, foreign}) {
         writeFileBytes(joinPath(home, "DIAMV46.EXE"), "MZ");
         QtPlatform platform;
         QVERIFY(platform.runEngine("diamv46 /v:A", home).started);
         const std::string shown = home == foreign ? joinPath(links, shortLinkName(home)) : home;
         QCOMPARE(linesOf(joinPath(home, "wine-run.txt")),
                  (std::vector<std::string>{joinPath(shown, "DIAMV46.EXE"), shown, home, "C.UTF-8"}));
+        QVERIFY(!std::filesystem::is_symlink(stale));
     }
     QCOMPARE(std::filesystem::read_symlink(joinPath(links, shortLinkName(foreign))).string(), foreign);
     QVERIFY(!std::filesystem::exists(joinPath(links, shortLinkName(plain))));
