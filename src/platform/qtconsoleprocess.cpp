@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/qtengineconsole.h"
 #include "platform/qttext.h"
 
 namespace runqlx {
@@ -281,6 +282,19 @@ void ConsoleProcess::finish(int exitCode, QProcess::ExitStatus status)
     held_.clear();
     closeTerminal();
     emit ended();
+}
+
+void connectConsole(ConsoleProcess& process, EngineConsole& console)
+{
+    QObject::connect(&process, &ConsoleProcess::output, &console, &EngineConsole::feed);
+    QObject::connect(&process, &ConsoleProcess::programBegan, &console, &EngineConsole::engineStarted);
+    QObject::connect(&process, &ConsoleProcess::keysHeld, &console, &EngineConsole::setKeysHeld);
+    QObject::connect(&process, &ConsoleProcess::stopping, &console, &EngineConsole::setStopping);
+    QObject::connect(&console, &EngineConsole::stopRequested, &process, &ConsoleProcess::stop);
+    QObject::connect(&console, &EngineConsole::inputTyped, &process, [&process, &console](const QByteArray& bytes) {
+        if (!process.send(std::string(bytes.constData(), static_cast<size_t>(bytes.size()))))
+            console.keyRefused();
+    });
 }
 
 }  // namespace runqlx

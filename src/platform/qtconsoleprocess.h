@@ -21,6 +21,8 @@
 
 namespace runqlx {
 
+class EngineConsole;
+
 struct ConsoleLaunch {
     std::string program;  // the file executed
     std::vector<std::string> arguments;
@@ -117,5 +119,10 @@ private:
     int exitCode_ = 0;
     QString startError_;
 };
+
+// Shows the program's output and state in `console` and sends it the keys
+// typed there (a key that cannot be held is told); a stop asked in the
+// console stops it. Its end is the owner's to tell.
+void connectConsole(ConsoleProcess& process, EngineConsole& console);
 
 }  // namespace runqlx

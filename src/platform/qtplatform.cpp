@@ -193,15 +193,7 @@ StartResult QtPlatform::startInConsole(const std::string& program, const std::ve
     window->setWineConsole(wine);
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* process = new ConsoleProcess(how, window);
-    QObject::connect(process, &ConsoleProcess::output, window, &EngineConsole::feed);
-    QObject::connect(process, &ConsoleProcess::programBegan, window, &EngineConsole::engineStarted);
-    QObject::connect(process, &ConsoleProcess::keysHeld, window, &EngineConsole::setKeysHeld);
-    QObject::connect(process, &ConsoleProcess::stopping, window, &EngineConsole::setStopping);
-    QObject::connect(window, &EngineConsole::stopRequested, process, &ConsoleProcess::stop);
-    QObject::connect(window, &EngineConsole::inputTyped, process, [window, process](const QByteArray& bytes) {
-        if (!process->send(std::string(bytes.constData(), static_cast<size_t>(bytes.size()))))
-            window->keyRefused();
-    });
+    connectConsole(*process, *window);
     QObject::connect(process, &ConsoleProcess::ended, window, [window, process] {
         if (process->startFailed())
             window->engineNotStarted("The program could not be started: " + process->startError() + ".");

@@ -46,7 +46,8 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
     EngineRunResult result;
     // While wine prepares the main window answers: a second run must wait.
     if (engineRunning_) {
-        result.program = splitCommandText(commandText).empty() ? std::string() : splitCommandText(commandText)[0];
+        const auto words = splitCommandText(commandText);
+        result.program = words.empty() ? std::string() : words.front();
         result.problem = "An engine run is already under way.\nWait until its window has been closed.";
         return result;
     }
@@ -81,15 +82,7 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
         console.setWaiting(mixedToQt(waitingForWine(wineRules.winePrefix)));
     else
         console.setWindowModality(Qt::ApplicationModal);
-    QObject::connect(&process, &ConsoleProcess::output, &console, &EngineConsole::feed);
-    QObject::connect(&process, &ConsoleProcess::programBegan, &console, &EngineConsole::engineStarted);
-    QObject::connect(&process, &ConsoleProcess::keysHeld, &console, &EngineConsole::setKeysHeld);
-    QObject::connect(&process, &ConsoleProcess::stopping, &console, &EngineConsole::setStopping);
-    QObject::connect(&console, &EngineConsole::stopRequested, &process, &ConsoleProcess::stop);
-    QObject::connect(&console, &EngineConsole::inputTyped, &process, [&](const QByteArray& bytes) {
-        if (!process.send(std::string(bytes.constData(), static_cast<size_t>(bytes.size()))))
-            console.keyRefused();
-    });
+    connectConsole(process, console);
 
     bool notLoaded = false;
     QObject::connect(&process, &ConsoleProcess::ended, &console, [&] {
@@ -152,10 +145,6 @@ bool QtPlatform::engineIsWindowsProgram(const std::string& engineName, const std
 {
     return userEngineRulesFor(engineName, homeFolder).windows;
 }
-
-}  // namespace runqlx
-
-namespace runqlx {
 
 std::string QtPlatform::engineFileText(const std::string& text, const std::string& engineName,
                                        const std::string& homeFolder)
