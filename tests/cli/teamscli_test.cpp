@@ -160,6 +160,9 @@ TEST(TeamsCli, RosterPrintsPitchersBlankLineBatters)
 TEST(TeamsCli, UsageErrorsAndHelp)
 {
     Cli cli;
+    const CommandResult version = cli.run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "runqlx-cli " RUNQLX_VERSION "\n");
     EXPECT_EQ(cli.run("stats").exitCode, 2);
     EXPECT_EQ(cli.run("stats " + shellQuote(joinPath(cli.dir.path(), "none"))).exitCode, 2);
     EXPECT_EQ(cli.run("teams --tsv " + shellQuote(cli.dat)).exitCode, 2);
