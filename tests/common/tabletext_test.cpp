@@ -48,8 +48,7 @@ TEST(TableText, TextIsLatin1PathsAreUtf8AndBothComeOutAsUtf8)
         {"comma and quote in a name", "\"A, B\" ", CellKind::Text, "\"A, B\" ", "\"\"\"A, B\"\"\""},
         {"a figure", ".300", CellKind::Text, ".300", ".300"},
         // A file name: the file system's UTF-8, its blanks its own.
-        {"UTF-8 name", "Montr\303\251al .dat", CellKind::Path, "Montr\303\251al .dat",
-         "Montr\303\251al .dat"},
+        {"UTF-8 name", "Montr\303\251al .dat", CellKind::Path, "Montr\303\251al .dat", "Montr\303\251al .dat"},
         {"name that is not UTF-8", "caf\xe9.dat", CellKind::Path, "caf\xef\xbf\xbd.dat", "caf\xef\xbf\xbd.dat"},
         {"cut-off sequence", "x\xc3", CellKind::Path, "x\xef\xbf\xbd", "x\xef\xbf\xbd"},
         {"blanks of a name kept", " a.dat ", CellKind::Path, " a.dat ", " a.dat "},

@@ -37,9 +37,9 @@ struct AccentLeague {
 
     explicit AccentLeague(int listViewStyle)
     {
-        writeFileBytes(joinPath(home.path(), "dizaze.ini"), "[Location]\r\nDAT Directory=" + dat +
-                                                                "\r\n[Options]\r\nList View Style=" +
-                                                                std::to_string(listViewStyle) + "\r\n");
+        writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                       "[Location]\r\nDAT Directory=" + dat +
+                           "\r\n[Options]\r\nList View Style=" + std::to_string(listViewStyle) + "\r\n");
         writeFileBytes(joinPath(dat, montreal), simpleTeamText('N', 'E', "1999", "MONTR\311AL", 400));
         writeFileBytes(joinPath(dat, quoted), simpleTeamText('A', 'W', "2001", "\"A, B\"", 300));
     }
@@ -48,9 +48,9 @@ struct AccentLeague {
 // The file read by the real reader, or a failure that says why it refused it.
 Table readBack(const std::string& file)
 {
-    const CommandResult r = runCommand(std::string(kPython) + " " +
-                                       shellQuote(RUNQLX_SOURCE_DIR "/tests/testsupport/readcsv.py") + " " +
-                                       shellQuote(file) + " 2>&1");
+    const CommandResult r =
+        runCommand(std::string(kPython) + " " + shellQuote(RUNQLX_SOURCE_DIR "/tests/testsupport/readcsv.py") + " " +
+                   shellQuote(file) + " 2>&1");
     if (r.exitCode != 0)
         return {{"refused", QString::fromStdString(r.out)}};
     Table rows;
@@ -118,18 +118,16 @@ void CsvReadBackTest::bothListsReadBackAsShownWithUniqueHeaders_data()
     QTest::addColumn<int>("listViewStyle");
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<QStringList>("montreal");
-    QTest::newRow("team list") << 1 << QStringList{"Filename", "Size", "Team Code", "League", "Year", "Div", "Path"}
-                               << QStringList{QString::fromUtf8("Montréal.dat"), "", QString::fromUtf8("MONTRÉAL"),
-                                              "N", "1999", "E", ""};
-    QTest::newRow("statistics list")
-        << 0
-        << QStringList{"Filename",    "Year",        "Lg",          "Div",         "ID",          "AB",
-                       "H",           "BA",          "2B",          "3B",          "HR",          "HRP",
-                       "TB",          "SLG",         "ISO",         "BB",          "SO",          "RBI",
-                       "SB",          "CS",          "SBP",         "INN",         "Pitching H",  "Pitching 2B",
-                       "Pitching 3B", "Pitching HR", "Pitching BB", "Pitching SO", "Pitching BA", "WHIP",
-                       "W",           "L",           "S"}
-        << QStringList{QString::fromUtf8("Montréal.dat"), "1999", "N", "E", QString::fromUtf8("MONTRÉAL"), "3600"};
+    QTest::newRow("team list")
+        << 1 << QStringList{"Filename", "Size", "Team Code", "League", "Year", "Div", "Path"}
+        << QStringList{QString::fromUtf8("Montréal.dat"), "", QString::fromUtf8("MONTRÉAL"), "N", "1999", "E", ""};
+    const QStringList statistics =
+        QString("Filename,Year,Lg,Div,ID,AB,H,BA,2B,3B,HR,HRP,TB,SLG,ISO,BB,SO,RBI,SB,CS,SBP,INN,Pitching H,"
+                "Pitching 2B,Pitching 3B,Pitching HR,Pitching BB,Pitching SO,Pitching BA,WHIP,W,L,S")
+            .split(',');
+    QTest::newRow("statistics list") << 0 << statistics
+                                     << QStringList{QString::fromUtf8("Montréal.dat"), "1999", "N", "E",
+                                                    QString::fromUtf8("MONTRÉAL"),     "3600"};
 }
 
 void CsvReadBackTest::bothListsReadBackAsShownWithUniqueHeaders()

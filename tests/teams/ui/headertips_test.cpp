@@ -42,17 +42,26 @@ void HeaderTipsTest::abbreviatedHeadingsExplainThemselves_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("Div") << 1 << 5 << "Div" << "Division";
-    QTest::newRow("Size") << 1 << 1 << "Size" << "Size of the team file in bytes";
-    QTest::newRow("Team Code") << 1 << 2 << "Team Code" << "";
-    QTest::newRow("Lg") << 0 << 2 << "Lg" << "League";
-    QTest::newRow("HRP") << 0 << 11 << "HRP" << "Home runs per at bat";
+    QTest::newRow("Div") << 1 << 5 << "Div"
+                         << "Division";
+    QTest::newRow("Size") << 1 << 1 << "Size"
+                          << "Size of the team file in bytes";
+    QTest::newRow("Team Code") << 1 << 2 << "Team Code"
+                               << "";
+    QTest::newRow("Lg") << 0 << 2 << "Lg"
+                        << "League";
+    QTest::newRow("HRP") << 0 << 11 << "HRP"
+                         << "Home runs per at bat";
     QTest::newRow("SBP") << 0 << 20 << "SBP"
                          << "Stolen-base success: SB / (SB + CS)";
-    QTest::newRow("INN") << 0 << 21 << "INN" << "Innings pitched";
-    QTest::newRow("pitching H") << 0 << 22 << "H" << "Pitching: hits allowed";
-    QTest::newRow("S") << 0 << 32 << "S" << "Saves";
-    QTest::newRow("Filename") << 0 << 0 << "Filename" << "";
+    QTest::newRow("INN") << 0 << 21 << "INN"
+                         << "Innings pitched";
+    QTest::newRow("pitching H") << 0 << 22 << "H"
+                                << "Pitching: hits allowed";
+    QTest::newRow("S") << 0 << 32 << "S"
+                       << "Saves";
+    QTest::newRow("Filename") << 0 << 0 << "Filename"
+                              << "";
 }
 
 void HeaderTipsTest::abbreviatedHeadingsExplainThemselves()
