@@ -6,7 +6,7 @@
 # NAME is a program looked up on PATH, or a file's absolute path; WHAT says
 # what to install (or do) when it is missing. When something is missing the
 # test is skipped: exit 77, which ctest shows as skipped (SKIP_RETURN_CODE).
-# With RUNQLX_REQUIRE_REAL_PARTS=1 (scripts/test.sh, which CI runs, sets it)
+# With RUNQLX_REQUIRE_REAL_TOOLS set (scripts/test.sh, which CI runs, sets it)
 # it fails instead, naming what to install.
 set -u
 missing=()
@@ -25,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     for m in "${missing[@]}"; do
         echo "missing $m" >&2
     done
-    if [ "${RUNQLX_REQUIRE_REAL_PARTS:-0}" = 1 ]; then
+    if [ -n "${RUNQLX_REQUIRE_REAL_TOOLS:-}" ]; then
         echo "FAILED: this test needs the real programs above (scripts/install-deps.sh --with-tests installs them)" >&2
         exit 1
     fi
