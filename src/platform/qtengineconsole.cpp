@@ -160,6 +160,10 @@ EngineConsole::EngineConsole(const QString& command, QWidget* parent, const QStr
     auto* bottom = new QHBoxLayout();
     status_ = new QLabel(this);
     status_->setWordWrap(true);
+    // Room for what a run waits for and a note beneath it, so that the window
+    // keeps its layout as they come and go.
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 3 + 4);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status_->setAccessibleDescription("Status of the run");
     bottom->addWidget(status_, 1);
     stop_ = new QPushButton(kind == Kind::Engine ? "Stop Engine" : "Stop Program", this);
