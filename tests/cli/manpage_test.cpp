@@ -100,6 +100,7 @@ TEST(CliManPage, ListsEveryCommandWithItsHelpAndTheExitStatuses)
     }
     EXPECT_TRUE(pageLines.count(".SH EXIT STATUS"));
     EXPECT_TRUE(pageLines.count(".BR -h \", \" --help"));
+    EXPECT_TRUE(pageLines.count(".B --version"));
 }
 
 TEST(CliManPage, ReadsWithoutWarningsInMan)
@@ -135,7 +136,7 @@ std::vector<std::string> complete(const std::vector<std::string>& words)
 
 TEST(CliCompletion, OffersTheCommandsAndOptionsThatHelpLists)
 {
-    std::vector<std::string> names = {"--help"};
+    std::vector<std::string> names = {"--help", "--version"};
     for (const std::string& usage : usages())
         names.push_back(nameOf(usage));
     std::sort(names.begin(), names.end());
