@@ -275,12 +275,12 @@ int main(int argc, char** argv)
         filters.take(timed([&] { window.setTeam(++step % 2 ? 7 : 0); }),
                      std::string(runqlx::playerKindName(kind)) + " team");
     }
-    std::printf("\n2. A players window over %zu batters and %zu pitchers\n",
-                store.rows(runqlx::PlayerKind::Batters), store.rows(runqlx::PlayerKind::Pitchers));
+    std::printf("\n2. A players window over %zu batters and %zu pitchers\n", store.rows(runqlx::PlayerKind::Batters),
+                store.rows(runqlx::PlayerKind::Pitchers));
     std::printf("  sort by a column, click to painted: median of the columns %.0f ms, slowest %.0f ms (%s)\n",
                 median(sorts.all), sorts.ms, sorts.what.c_str());
-    std::printf("  filter changed, to painted: median %.0f ms, slowest %.0f ms (%s)\n", median(filters.all),
-                filters.ms, filters.what.c_str());
+    std::printf("  filter changed, to painted: median %.0f ms, slowest %.0f ms (%s)\n", median(filters.all), filters.ms,
+                filters.what.c_str());
 
     // 3. Memory and time of the scan, with the players and without, in fresh processes.
     std::printf("\n3. The statistics scan of the league, fresh processes (medians of %d)\n", reps);

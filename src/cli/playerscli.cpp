@@ -9,7 +9,6 @@
 #include "common/dirlist.h"
 #include "common/textfile.h"
 #include "teams/catalogue.h"
-#include "teams/listtext.h"
 #include "teams/players.h"
 #include "teams/teamfile.h"
 
@@ -117,19 +116,14 @@ private:
 class PlayerWriter : public PlayerSink {
 public:
     PlayerWriter(std::ostream& out, const PlayerArgs& args)
-        : out_(out), kind_(args.kind), minimum_(args.minimum), form_(args.csv ? ListTextForm::Csv : ListTextForm::Plain)
+        : out_(out), kind_(args.kind), minimum_(args.minimum),
+          writer_(playerTableColumns(kind_), args.csv ? ListTextForm::Csv : ListTextForm::Plain)
     {
         cells_.resize(static_cast<std::size_t>(playerColumnCount(kind_)));
+        writer_.appendHeader(text_);
     }
     ~PlayerWriter() override { flush(); }
 
-    void header()
-    {
-        std::vector<std::string> captions;
-        for (const PlayerColumn& c : playerColumns(kind_))
-            captions.emplace_back(c.caption);
-        appendListLine(text_, captions, form_);
-    }
     void beginTeam(std::string_view fileName, std::string_view titleLine) override
     {
         teamStart_ = text_.size();
@@ -179,13 +173,13 @@ private:
         cells_[kPlayerNameColumn] = name;
         for (int c = kFirstPlayerFigureColumn; c < playerColumnCount(kind_); ++c)
             cells_[static_cast<std::size_t>(c)] = playerFigureText(kind_, f, c);
-        appendListLine(text_, cells_, form_);
+        writer_.appendRow(text_, cells_);
     }
 
     std::ostream& out_;
     PlayerKind kind_;
     double minimum_;
-    ListTextForm form_;
+    TableWriter writer_;
     std::vector<std::string> cells_;
     std::string text_;
     std::size_t teamStart_ = 0;
@@ -210,7 +204,6 @@ int runPlayers(const std::vector<std::string>& args, std::ostream& out, std::ost
     StderrObserver observer(err);
     PlayerWriter writer(out, a);
     s.players = &writer;
-    writer.header();
     NoRows rows;
     scanCatalogue(s, observer, rows);
     return observer.count() == 0 ? kExitOk : kExitInputErrors;

@@ -153,6 +153,24 @@ int playerColumnCount(PlayerKind kind)
     return static_cast<int>(playerColumns(kind).size());
 }
 
+std::vector<TableColumn> playerTableColumns(PlayerKind kind, const std::vector<int>& columns)
+{
+    std::vector<TableColumn> out;
+    out.reserve(columns.size());
+    for (const int c : columns)
+        out.push_back({playerColumns(kind)[static_cast<std::size_t>(c)].caption,
+                       c == kPlayerFileColumn ? CellKind::Path : CellKind::Text});
+    return out;
+}
+
+std::vector<TableColumn> playerTableColumns(PlayerKind kind)
+{
+    std::vector<int> columns(static_cast<std::size_t>(playerColumnCount(kind)));
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        columns[c] = static_cast<int>(c);
+    return playerTableColumns(kind, columns);
+}
+
 const char* playerKindName(PlayerKind kind)
 {
     return kind == PlayerKind::Batters ? "batters" : "pitchers";
@@ -579,18 +597,20 @@ PlayerFields PlayerStore::fields(PlayerKind kind, std::size_t row) const
     const int count = kind == PlayerKind::Batters ? kBatterFieldCount : kPitcherFieldCount;
     for (int i = 0; i < count; ++i)
         f.values[static_cast<std::size_t>(i)] = field(kind, row, i);
-    if (kind == PlayerKind::Pitchers) {
-        const Table& t = pitchers_;
-        const unsigned era = bits(t.packed[row], kEraFirstBit, kEraBits);
-        if (era != kEraEscape) {
-            f.era = unpackEra(era);
-        } else {
-            const auto it = std::lower_bound(t.eras.begin(), t.eras.end(), row,
-                                             [](const auto& e, std::size_t r) { return e.first < r; });
-            f.era = it->second;
-        }
-    }
+    if (kind == PlayerKind::Pitchers)
+        f.era = eraOf(row);
     return f;
+}
+
+std::array<char, 4> PlayerStore::eraOf(std::size_t row) const
+{
+    const Table& t = pitchers_;
+    const unsigned era = bits(t.packed[row], kEraFirstBit, kEraBits);
+    if (era != kEraEscape)
+        return unpackEra(era);
+    const auto it =
+        std::lower_bound(t.eras.begin(), t.eras.end(), row, [](const auto& e, std::size_t r) { return e.first < r; });
+    return it->second;
 }
 
 std::string PlayerStore::cellText(PlayerKind kind, std::size_t row, int column) const
@@ -631,7 +651,7 @@ double PlayerStore::cellNumber(PlayerKind kind, std::size_t row, int column) con
     if (figure < count)
         return field(kind, row, figure);
     if (kind == PlayerKind::Pitchers && figure == kEra)
-        return eraNumber(fields(kind, row).era);
+        return eraNumber(eraOf(row));
     // A figure formed from the fields: every field, without the ERA's characters.
     PlayerFields f;
     for (int i = 0; i < count; ++i)

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/tabletext.h"
 #include "teams/totals.h"
 
 namespace runqlx {
@@ -40,6 +41,12 @@ struct PlayerColumn {
 // 3B, HR, BB, SO, W, L, S, GS, ERA, BA (batting average against), WHIP.
 std::span<const PlayerColumn> playerColumns(PlayerKind kind);
 int playerColumnCount(PlayerKind kind);
+// The table columns of the list's `columns`, in the order given, for
+// runqlx-cli and "Export List…": the file name is a path, every other cell
+// the team file's own text.
+std::vector<TableColumn> playerTableColumns(PlayerKind kind, const std::vector<int>& columns);
+// Every column, in the list's order.
+std::vector<TableColumn> playerTableColumns(PlayerKind kind);
 // "batters", "pitchers"
 const char* playerKindName(PlayerKind kind);
 
@@ -231,6 +238,7 @@ private:
     const Table& table(PlayerKind kind) const { return kind == PlayerKind::Batters ? batters_ : pitchers_; }
     Table& table(PlayerKind kind) { return kind == PlayerKind::Batters ? batters_ : pitchers_; }
     void addRow(PlayerKind kind, int lineIndex, std::string_view name, const PlayerFields& fields);
+    std::array<char, 4> eraOf(std::size_t row) const;
     static unsigned bits(const Packed& p, unsigned first, unsigned width);
     static void setBits(Packed& p, unsigned first, unsigned width, unsigned value);
 

@@ -14,6 +14,7 @@
 #include "common/atomicfile.h"
 #include "common/paths.h"
 #include "common/scopeexit.h"
+#include "common/tabletext.h"
 #include "platform/guard.h"
 #include "platform/qtscreens.h"
 #include "platform/qttext.h"
@@ -616,27 +617,24 @@ void Runplayers::exportList()
     if (!chosen)
         return;
     exportFolder_ = folderPart(*chosen);
-    // The columns as the header shows them, left to right.
+    // The columns as the header shows them, left to right, through the
+    // writer of every exported table.
     const QHeaderView* header = view_->horizontalHeader();
     std::vector<int> columns;
-    std::vector<std::string> captions;
     for (int v = 0; v < header->count(); ++v) {
         const int c = header->logicalIndex(v);
-        if (header->isSectionHidden(c))
-            continue;
-        columns.push_back(c);
-        captions.emplace_back(playerColumns(list_.kind())[static_cast<std::size_t>(c)].caption);
+        if (!header->isSectionHidden(c))
+            columns.push_back(c);
     }
-    // The cells are formed as they are written; each column's text lasts until its next row.
-    std::vector<std::string> cells(static_cast<std::size_t>(playerColumnCount(list_.kind())));
-    const std::string text = listText(
-        captions, list_.shown().size(), columns,
-        [this, &cells](std::size_t r, int c) -> std::string_view {
-            std::string& cell = cells[static_cast<std::size_t>(c)];
-            cell = list_.store().cellText(list_.kind(), list_.shown()[r], c);
-            return cell;
-        },
-        ListTextForm::Csv);
+    const TableWriter writer(playerTableColumns(list_.kind(), columns), ListTextForm::Csv);
+    std::string text;
+    writer.appendHeader(text);
+    std::vector<std::string> cells(columns.size());
+    for (const std::uint32_t row : list_.shown()) {
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            cells[c] = store_.cellText(list_.kind(), row, columns[c]);
+        writer.appendRow(text, cells);
+    }
     const std::string problem = replaceFileTellingWhy(*chosen, text);
     if (!problem.empty())
         platform_.showMessage(problem, MessageIcon::Error);
