@@ -2,7 +2,7 @@
 // as a file's content without crashing or hanging, and what they give keeps
 // its shape (entries numbered from the pitcher section, 28 statistics cells
 // whose counts are the sums, messages in the one message form, the lines
-// reported in order).
+// reported in order, player rows that add up to the sums exactly).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "common/textfile.h"
 #include "teams/figures.h"
+#include "teams/players.h"
 #include "teams/roster.h"
 #include "teams/teamfile.h"
 #include "teams/teamlistrules.h"
@@ -108,6 +109,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!startsWith(totalsErrorMessage("fuzz.dat", totals), "Error decoding team:\nFile name:  fuzz.dat\n"))
             std::abort();
         if (!totals.noData && (totals.lineIndex < 1 || static_cast<size_t>(totals.lineIndex) >= lines.size()))
+            std::abort();
+    }
+
+    // The players: the rows of a file read whole, kept exactly (their sums in
+    // file order are the totals), every cell formed; none of a file refused.
+    PlayerStore store;
+    const TotalsRead withPlayers = readTeamPlayers("fuzz.dat", views, store);
+    if (withPlayers.ok != totals.ok || withPlayers.sums != totals.sums)
+        std::abort();
+    if (!totals.ok &&
+        (store.rows(PlayerKind::Batters) != 0 || store.rows(PlayerKind::Pitchers) != 0 || store.refusedTeams() != 1))
+        std::abort();
+    if (totals.ok) {
+        TeamSums sums;
+        for (PlayerKind kind : {PlayerKind::Batters, PlayerKind::Pitchers}) {
+            for (std::size_t r = 0; r < store.rows(kind); ++r) {
+                const auto v = store.fields(kind, r).values;
+                double* batting[] = {&sums.ab, &sums.h,  &sums.doubles, &sums.triples, &sums.hr,
+                                     &sums.bb, &sums.so, &sums.rbi,     &sums.sb,      &sums.cs};
+                double* pitching[] = {&sums.ip,  &sums.ph,  &sums.pDoubles, &sums.pTriples, &sums.phr,
+                                      &sums.pbb, &sums.pso, &sums.w,        &sums.l,        &sums.s};
+                for (std::size_t f = 0; f < 10; ++f)
+                    *(kind == PlayerKind::Batters ? batting : pitching)[f] += v[f];
+                const int line = store.lineIndex(kind, r);
+                if (line < 1 || static_cast<std::size_t>(line) >= lines.size() || store.name(kind, r).size() > 18)
+                    std::abort();
+                for (int c = 0; c < playerColumnCount(kind); ++c) {
+                    (void)store.cellText(kind, r, c);
+                    if (playerColumns(kind)[static_cast<std::size_t>(c)].numeric)
+                        (void)store.cellNumber(kind, r, c);
+                }
+            }
+        }
+        if (sums != totals.sums)
             std::abort();
     }
 

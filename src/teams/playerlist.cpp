@@ -135,8 +135,8 @@ Rows sortedByKeys(std::vector<std::uint64_t> keys, Rows rows)
 Rows sortedByNumber(const PlayerStore& store, PlayerKind kind, int column, bool reverse)
 {
     const std::size_t n = store.rows(kind);
-    std::vector<std::uint64_t> keys;
-    keys.reserve(n);
+    std::vector<double> values;
+    values.reserve(n);
     Rows rows, empty;
     rows.reserve(n);
     for (std::size_t r = 0; r < n; ++r) {
@@ -145,10 +145,29 @@ Rows sortedByNumber(const PlayerStore& store, PlayerKind kind, int column, bool 
             empty.push_back(static_cast<std::uint32_t>(r));
             continue;
         }
-        // Order 0 puts the largest first, as the leaders read.
-        keys.push_back(reverse ? ascendingKey(v) : ~ascendingKey(v));
+        values.push_back(v);
         rows.push_back(static_cast<std::uint32_t>(r));
     }
+    // Counts and the thousandths of the figures are whole numbers of
+    // thousandths: as such they differ in their last bytes only, and the sort
+    // passes over the others. Any other number is sorted by all its bytes.
+    constexpr double kLargest = 1e15;
+    auto inThousandths = [](double v) {
+        const double scaled = v * 1000;
+        return static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    };
+    const bool thousandths = std::all_of(values.begin(), values.end(), [&](double v) {
+        return std::fabs(v) < kLargest && static_cast<double>(inThousandths(v)) / 1000 == v;
+    });
+    constexpr std::uint64_t kOffset = std::uint64_t(1) << 62;
+    std::vector<std::uint64_t> keys(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::uint64_t key =
+            thousandths ? kOffset + static_cast<std::uint64_t>(inThousandths(values[i])) : ascendingKey(values[i]);
+        // Order 0 puts the largest first, as the leaders read.
+        keys[i] = reverse ? key : ~key;
+    }
+    values = {};
     rows = sortedByKeys(std::move(keys), std::move(rows));
     rows.insert(rows.end(), empty.begin(), empty.end());
     return rows;

@@ -581,8 +581,22 @@ double PlayerStore::field(PlayerKind kind, std::size_t row, int f) const
 {
     const Table& t = table(kind);
     const unsigned code = bits(t.packed[row], kFieldBits * static_cast<unsigned>(f), kFieldBits);
-    if (code != kFieldEscape)
-        return code;
+    return code != kFieldEscape ? code : exception(t, row, f);
+}
+
+void PlayerStore::decode(PlayerKind kind, std::size_t row, double* out) const
+{
+    const Table& t = table(kind);
+    const Packed p = t.packed[row];
+    const int count = kind == PlayerKind::Batters ? kBatterFieldCount : kPitcherFieldCount;
+    for (int i = 0; i < count; ++i) {
+        const unsigned code = bits(p, kFieldBits * static_cast<unsigned>(i), kFieldBits);
+        out[i] = code != kFieldEscape ? code : exception(t, row, i);
+    }
+}
+
+double PlayerStore::exception(const Table& t, std::size_t row, int f)
+{
     const auto it =
         std::lower_bound(t.exceptions.begin(), t.exceptions.end(), std::make_pair(row, f),
                          [](const Exception& e, const std::pair<std::size_t, int>& at) {
@@ -594,9 +608,7 @@ double PlayerStore::field(PlayerKind kind, std::size_t row, int f) const
 PlayerFields PlayerStore::fields(PlayerKind kind, std::size_t row) const
 {
     PlayerFields f;
-    const int count = kind == PlayerKind::Batters ? kBatterFieldCount : kPitcherFieldCount;
-    for (int i = 0; i < count; ++i)
-        f.values[static_cast<std::size_t>(i)] = field(kind, row, i);
+    decode(kind, row, f.values.data());
     if (kind == PlayerKind::Pitchers)
         f.era = eraOf(row);
     return f;
@@ -654,8 +666,7 @@ double PlayerStore::cellNumber(PlayerKind kind, std::size_t row, int column) con
         return eraNumber(eraOf(row));
     // A figure formed from the fields: every field, without the ERA's characters.
     PlayerFields f;
-    for (int i = 0; i < count; ++i)
-        f.values[static_cast<std::size_t>(i)] = field(kind, row, i);
+    decode(kind, row, f.values.data());
     return playerFigureNumber(kind, f, column);
 }
 

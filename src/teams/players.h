@@ -239,6 +239,9 @@ private:
     Table& table(PlayerKind kind) { return kind == PlayerKind::Batters ? batters_ : pitchers_; }
     void addRow(PlayerKind kind, int lineIndex, std::string_view name, const PlayerFields& fields);
     std::array<char, 4> eraOf(std::size_t row) const;
+    // Every number field of a row into `out`, its record read once.
+    void decode(PlayerKind kind, std::size_t row, double* out) const;
+    static double exception(const Table& t, std::size_t row, int field);
     static unsigned bits(const Packed& p, unsigned first, unsigned width);
     static void setBits(Packed& p, unsigned first, unsigned width, unsigned value);
 
