@@ -14,19 +14,20 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
+// Wide enough for each heading and the sort's arrow beside it.
 constexpr PlayerColumn kBatterColumns[] = {
-    {"File", 110, false}, {"Team", 90, false},  {"Lg", 30, false}, {"Div", 30, false}, {"Year", 40, false},
-    {"Line", 40, true},   {"Name", 130, false}, {"AB", 40, true},  {"H", 40, true},    {"2B", 35, true},
-    {"3B", 35, true},     {"HR", 35, true},     {"BB", 35, true},  {"SO", 35, true},   {"RBI", 40, true},
-    {"SB", 35, true},     {"CS", 35, true},     {"BA", 45, true},  {"HRP", 45, true},  {"TB", 40, true},
-    {"SLG", 45, true},    {"ISO", 45, true},    {"SBP", 45, true},
+    {"File", 110, false}, {"Team", 110, false}, {"Lg", 36, false}, {"Div", 38, false}, {"Year", 46, false},
+    {"Line", 46, true},   {"Name", 130, false}, {"AB", 44, true},  {"H", 44, true},    {"2B", 42, true},
+    {"3B", 42, true},     {"HR", 42, true},     {"BB", 42, true},  {"SO", 44, true},   {"RBI", 46, true},
+    {"SB", 42, true},     {"CS", 42, true},     {"BA", 48, true},  {"HRP", 50, true},  {"TB", 44, true},
+    {"SLG", 50, true},    {"ISO", 48, true},    {"SBP", 50, true},
 };
 constexpr PlayerColumn kPitcherColumns[] = {
-    {"File", 110, false}, {"Team", 90, false},  {"Lg", 30, false}, {"Div", 30, false}, {"Year", 40, false},
-    {"Line", 40, true},   {"Name", 130, false}, {"IP", 40, true},  {"H", 40, true},    {"2B", 35, true},
-    {"3B", 35, true},     {"HR", 35, true},     {"BB", 35, true},  {"SO", 35, true},   {"W", 30, true},
-    {"L", 30, true},      {"S", 30, true},      {"GS", 30, true},  {"ERA", 45, true},  {"BA", 45, true},
-    {"WHIP", 45, true},
+    {"File", 110, false}, {"Team", 110, false}, {"Lg", 36, false}, {"Div", 38, false}, {"Year", 46, false},
+    {"Line", 46, true},   {"Name", 130, false}, {"IP", 44, true},  {"H", 44, true},    {"2B", 42, true},
+    {"3B", 42, true},     {"HR", 42, true},     {"BB", 42, true},  {"SO", 44, true},   {"W", 40, true},
+    {"L", 40, true},      {"S", 40, true},      {"GS", 42, true},  {"ERA", 50, true},  {"BA", 48, true},
+    {"WHIP", 56, true},
 };
 
 // The figures after the number fields, by their place among the figure columns.

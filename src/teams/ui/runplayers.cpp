@@ -227,9 +227,11 @@ void Runplayers::buildControls()
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    // Sorted by the list's own rules; the header only shows how (the view's
+    // own sorting, even switched off, would hide the arrow: it comes first).
+    view_->setSortingEnabled(false);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
-    view_->setSortingEnabled(false);  // sorted by the list's own rules
     layout->addWidget(view_, 1);
 
     auto* foot = new QHBoxLayout();

@@ -60,8 +60,8 @@ struct PlayersSource {
 class Runplayers : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kDefaultWidth = 960;
-    static constexpr int kDefaultHeight = 600;
+    static constexpr int kDefaultWidth = 1180;
+    static constexpr int kDefaultHeight = 640;
 
     Runplayers(Platform& platform, const PlayerStore& store, PlayersSource source, QWidget* parent = nullptr);
 

@@ -171,6 +171,7 @@ void RunplayersTest::headersSortNumbersAsNumbersWithEmptyCellsLast()
     QCOMPARE(column(p, hr), (QStringList{"41", "30", "25", "20", "12", "0"}));
     QCOMPARE(p->view()->horizontalHeader()->sortIndicatorSection(), hr);
     QCOMPARE(p->view()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QVERIFY(p->view()->horizontalHeader()->isSortIndicatorShown());
     clickHeader(p, hr);
     QCOMPARE(column(p, hr), (QStringList{"0", "12", "20", "25", "30", "41"}));
     // No at bats, no average: last whichever way.
