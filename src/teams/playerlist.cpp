@@ -301,7 +301,7 @@ void PlayerList::restore(PlayerKind kind, const PlayerFilter& filter, PlayerSort
     filter_ = filter;
     batterSort_ = batters;
     pitcherSort_ = pitchers;
-    resort();
+    storeCleared();
 }
 
 void PlayerList::setKind(PlayerKind kind)

@@ -70,7 +70,7 @@ public:
     // The store was filled again: every row is worked out anew.
     void storeChanged();
 
-    // Everything at once (as remembered), the rows worked out once.
+    // Everything at once (as remembered); the rows are worked out at the next storeChanged.
     void restore(PlayerKind kind, const PlayerFilter& filter, PlayerSort batters, PlayerSort pitchers);
 
     PlayerKind kind() const { return kind_; }
