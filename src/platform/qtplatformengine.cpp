@@ -25,7 +25,8 @@ std::string waitingForWine(const std::string& prefix)
 
 }  // namespace
 
-EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
+EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder,
+                                      const std::string& note)
 {
     const UserEngineLaunch plan = planUserEngineLaunch(commandText, homeFolder, true);
     const EngineLaunch& launch = plan.launch;
@@ -48,7 +49,10 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
         how.outputCodePage = CodePage::Cp437;
     }
 
-    EngineConsole console(mixedToQt(receivedCommandLine(launch, wineRules.drives)), window_);
+    QString heading = mixedToQt(receivedCommandLine(launch, wineRules.drives));
+    if (!note.empty())
+        heading += "\n" + QString::fromUtf8(note.c_str());
+    EngineConsole console(heading, window_);
     ConsoleProcess process(how, &console);
     if (launch.viaWine)
         console.setWaiting(mixedToQt(waitingForWine(wineRules.winePrefix)));

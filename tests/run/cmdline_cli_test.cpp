@@ -101,10 +101,16 @@ TEST_F(CmdlineCli, ScheduleRunLooksTheFilesUpInTheDatFolder)
         "DH Never=1\r\nPause After Each Game=1\r\n");
     EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /sch:LEAGUE.SCH /dh:n /pg /s:n\n");
     // Both files saved as used: as in the dialog, "Use Series File", loaded
-    // after "Use Schedule File", clears it; a series name not in the folder is dropped.
+    // after "Use Schedule File", clears it; a series name not in the folder is
+    // dropped, and the line that names no series file is told as "Run QLX"
+    // refuses it.
     ini("[Options]\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=league.sch\r\n"
         "Use Series File=1\r\nSeries File=nosuch.ser\r\nDH Never=1\r\nPause After Each Game=1\r\n");
-    EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /ser: /pg /s:n\n");
+    const CommandResult r = cmdline();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "diamond /p:" + dat_ +
+                         "/ /ser: /pg /s:n\nNo series file is chosen (\" /ser:\" with nothing after it).\n"
+                         "Choose one in Schedule Options, or clear \"Series File\"; the engine was not started.\n");
 }
 
 TEST_F(CmdlineCli, CommandFileLineThenTheCommandAndNothingWritten)

@@ -39,24 +39,40 @@ struct League {
         writeFileBytes(iniPath(),
                        "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
     }
-    // A form as the dialog opens it: reset, lists, load, engine version.
+    // The main window's record of this home.
+    RunOptions main(std::int32_t version = 0) const
+    {
+        RunOptions m;
+        m.Location.HomeDirectory = home.path();
+        m.Location.DATDirectory = dat;
+        m.Options.QLXVersion = version;
+        return m;
+    }
+    // A form as the dialog opens it: its one way to open.
     OptionForm open(std::int32_t version = 0) const
     {
         OptionForm f;
-        f.values().Location.HomeDirectory = home.path();
-        f.values().Location.DATDirectory = dat;
-        f.reset();
-        f.fillLists();
-        f.load(OptionsVariant::Dialog);
-        f.setEngineVersion(version);
+        f.open(FormSource{main(version), version}, OptionsVariant::Dialog);
         return f;
     }
 };
 
+// A form with the folders `home` and `dat` (the lists of `dat`).
+void inFolders(OptionForm& f, const std::string& home, const std::string& dat)
+{
+    RunOptions main;
+    main.Location.HomeDirectory = home;
+    main.Location.DATDirectory = dat;
+    f.takeOver(main);
+    f.fillLists();
+}
+
 OptionForm freshForm()
 {
     OptionForm f;
-    f.values().Location.HomeDirectory = "/nowhere";
+    RunOptions main;
+    main.Location.HomeDirectory = "/nowhere";
+    f.takeOver(main);
     f.reset();
     return f;
 }
@@ -339,8 +355,8 @@ TEST(OptionForm, DhValuesSetByALoadOrAnotherRuleStartNoRule)
 TEST(OptionForm, GamesAboveOneBackToOneAndClearedWhileAboveOne)
 {
     OptionForm f = freshForm();
-    auto& t = f.values().TeamOptions;
-    auto& m = f.values().MiscOptions;
+    const auto& t = f.values().TeamOptions;
+    const auto& m = f.values().MiscOptions;
     f.setFlag(Id::UsePitchingRotationVisitingTeam, true);  // marks are kept whatever the rule does
     f.setNumber(Id::UseAutoManageVisitor, 1);
     f.setNumber(Id::NumberOfGames, 7);
@@ -442,8 +458,7 @@ TEST(OptionForm, ASeasonLoadTakesTheLimitOfItsVersion)
     };
     FakePlatform platform;
     OptionForm f = freshForm();
-    f.values().Location.HomeDirectory = l.home.path();
-    f.values().Location.DATDirectory = l.dat;
+    inFolders(f, l.home.path(), l.dat);
     f.setEngineVersion(0);  // 4.0
     f.setNumber(Id::UseAutoLineupVisitor, 2);
     f.setNumber(Id::UseAdjustBattingOrderHome, 2);
@@ -483,8 +498,7 @@ TEST(OptionForm, ListsOfTheDatDirectory)
     writeFileBytes(joinPath(l.dat, "season.Sch"), "");
     std::filesystem::create_symlink("/proc/self/mem", joinPath(l.dat, "unreadable.dat"));
     OptionForm f;
-    f.values().Location.DATDirectory = l.dat;
-    f.fillLists();
+    f.changeDatDirectory(l.dat);
     EXPECT_EQ(f.teams(), (std::vector<std::string>{"ab", "Caps", "HARBORS", "LONGTEAM", "MINERS"}));
     EXPECT_EQ(f.scheduleFiles(), (std::vector<std::string>{"LEAGUE.SCH", "season.Sch"}));
     EXPECT_EQ(f.seriesFiles(), (std::vector<std::string>{"Playoff.ser"}));
@@ -503,8 +517,7 @@ TEST(OptionForm, TeamEntriesFromTheScanWhileTheFolderIsUnchanged)
     writeFileBytes(joinPath(l.dat, "star.dat"), "*\r\n");
     std::filesystem::create_symlink("/proc/self/mem", joinPath(l.dat, "unreadable.dat"));
     OptionForm read;
-    read.values().Location.DATDirectory = l.dat;
-    read.fillLists();
+    read.changeDatDirectory(l.dat);
     const std::vector<std::string> expected = {"ab", "HARBORS", "LONGTEAM", "MINERS"};
     ASSERT_EQ(read.teams(), expected);
 
@@ -517,8 +530,7 @@ TEST(OptionForm, TeamEntriesFromTheScanWhileTheFolderIsUnchanged)
         SilentScanObserver quiet;
         const ScannedFolder seen = scanCatalogue(s, quiet).folder;
         OptionForm f;
-        f.values().Location.DATDirectory = l.dat;
-        f.fillLists(&seen);
+        f.changeDatDirectory(l.dat, &seen);
         EXPECT_EQ(f.teams(), expected);
         EXPECT_EQ(f.lists().scheduleFiles, read.lists().scheduleFiles);
         EXPECT_EQ(f.lists().seriesFiles, read.lists().seriesFiles);
@@ -545,8 +557,7 @@ TEST(OptionForm, TeamEntriesFromTheScanWhileTheFolderIsUnchanged)
         file.teamFile = true;
     writeFileBytes(joinPath(l.dat, "NEWTEAM.dat"), team);
     OptionForm f;
-    f.values().Location.DATDirectory = l.dat;
-    f.fillLists(&seen);
+    f.changeDatDirectory(l.dat, &seen);
     EXPECT_EQ(f.teams(), (std::vector<std::string>{"ab", "HARBORS", "LONGTEAM", "MINERS", "NEWTEAM"}));
 }
 
@@ -656,12 +667,14 @@ TEST(OptionForm, OkSavesOnlyWhenAskedAndEmptiesTheMarkedFiles)
     EXPECT_EQ(ini.readString("Location", "Home Directory", ""), l.home.path());
 }
 
-TEST(OptionForm, SavedFormIsWhatTheDialogLoads)
+TEST(OptionForm, AFormOpenedWithoutTheWindowIsWhatTheDialogLoads)
 {
     League l;
     l.ini("[Options]\r\nQLX Version=1\r\nOption Type=Team\r\n[Team Options]\r\nUse Auto Lineup Home=2\r\n");
+    const SettingsReader ini(l.iniPath());
+    const RunOptions main = startupRecord(l.home.path(), ini);
     OptionForm f;
-    loadSavedForm(f, l.home.path(), SettingsReader(l.iniPath()));
+    f.open(FormSource{main, main.Options.QLXVersion}, OptionsVariant::Dialog, &ini);
     EXPECT_EQ(f.values().Location.DATDirectory, l.dat);
     EXPECT_EQ(f.values().Options.QLXVersion, 1);
     EXPECT_EQ(f.values().TeamOptions.UseAutoLineupHome, 1) << "no C with version 3.6";

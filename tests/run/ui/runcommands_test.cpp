@@ -61,7 +61,7 @@ struct Bench {
     }
     std::vector<FakePlatform::Call> runs() const { return platform.callsOf("runEngine"); }
     // The options dialog's option set.
-    RunOptions& dialog() { return editor->options(); }
+    const RunOptions& dialog() { return editor->options(); }
 };
 
 const char* const kTeamRun = "[Options]\r\nOption Type=Sch\r\nClear All After Run=1\r\n"
@@ -70,26 +70,27 @@ const char* const kTeamRun = "[Options]\r\nOption Type=Sch\r\nClear All After Ru
                              "Visiting Pitcher=1\r\nHome Pitcher=0\r\n"
                              "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n";
 
-// An editor standing in for the options dialog, recording what was asked of it.
+// An editor standing in for the options dialog, recording what was asked of
+// it; "showing" it chooses the visiting team and its first starter, as a user would.
 class RecordingEditor : public OptionsEditor {
 public:
-    explicit RecordingEditor(RunOptions& options) : options_(options) {}
-    RunOptions& options() override { return options_; }
+    explicit RecordingEditor(const RunOptions& main) { form_.follow(FormSource{main, main.Options.QLXVersion}); }
+    OptionForm& form() override { return form_; }
     void reset() override
     {
         log.push_back("reset");
-        resetOptions(options_);
+        form_.reset();
     }
     void edit(std::int32_t version) override
     {
-        log.push_back("show " + options_.Options.OptionType + " " + std::to_string(version));
-        options_.TeamOptions.VisitingTeam = "EDITED";
+        log.push_back("show " + form_.values().Options.OptionType + " " + std::to_string(version));
+        form_.chooseTeam(Side::Visiting, "HARBORS");
+        form_.choosePitcher(Side::Visiting, 0);
     }
-    PitcherRows selectedPitchers() const override { return {" 7 Al Archer", ""}; }
     std::vector<std::string> log;
 
 private:
-    RunOptions& options_;
+    OptionForm form_;
 };
 
 }  // namespace
@@ -277,30 +278,29 @@ void RunCommandsTest::commandFileFailureStopsTheBuildWithTheSystemsMessage()
 void RunCommandsTest::optionsEditorIsResetShownAndBuiltFrom()
 {
     Bench b;
-    RunOptions edited = b.state.options;
-    RecordingEditor editor(edited);
+    RecordingEditor editor(b.state.options);
     b.run->setOptionsEditor(&editor);
     b.state.options.Options.QLXVersion = 0;
     b.run->teamOptionsCommand();
     QCOMPARE(editor.log, (std::vector<std::string>{"reset", "show Team 0"}));
-    QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:EDITED /h: /n:1 /dh:n /vp:7 /s:y /del:3");
+    QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:HARBORS /h: /n:1 /dh:n /vp:1 /s:y /del:3");
 }
 
 void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
 {
     Bench b;
     b.ini(kTeamRun);
-    RunOptions wizardOptions;
-    resetOptions(wizardOptions);
-    wizardOptions.Location = b.state.options.Location;
-    wizardOptions.TeamOptions.VisitingTeam = "WIZA";
-    wizardOptions.TeamOptions.HomeTeam = "WIZB";
-    RecordingEditor wizard(wizardOptions);
+    RecordingEditor wizard(b.state.options);
+    OptionForm& form = wizard.form();
+    const RunOptions& wizardOptions = form.values();
+    form.chooseTeam(Side::Visiting, "MINERS");
+    form.chooseTeam(Side::Home, "HARBORS");
+    form.choosePitcher(Side::Home, 1);
     wizard.markInUse();  // the wizard was opened: "Done" made it the editor of the next run
     b.run->setWizardEditor(&wizard);
     b.state.editorMode = EditorMode::New;
     b.state.engineCommandLine = " /stale";
-    const std::string line = " /p:" + b.dat + "/ /v:WIZA /h:WIZB /n:1 /dh:n /vp:7 /s:y /del:3";
+    const std::string line = " /p:" + b.dat + "/ /v:MINERS /h:HARBORS /n:1 /dh:n /hp:2 /s:y /del:3";
 
     b.run->runCommand();
     QVERIFY(b.platform.messages().empty());
@@ -316,12 +316,12 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     QCOMPARE(b.iniValue("Team Options", "Use DH"), std::string("0"));
 
     // A wizard build that cannot write its command file starts no engine and clears nothing.
-    wizardOptions.TeamOptions.VisitingTeam = "WIZA";
-    wizardOptions.StatFileOptions.UseCommandFile = true;
+    form.chooseTeam(Side::Visiting, "MINERS");
+    form.setFlag(OptionId::UseCommandFile, true);
     b.run->runCommand();
     QCOMPARE(b.platform.messages().size(), size_t(1));
     QCOMPARE(b.runs().size(), size_t(1));
-    QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string("WIZA"));
+    QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string("MINERS"));
 
     // Without a wizard, or before any mode is set, "Run QLX" does nothing.
     for (EditorMode mode : {EditorMode::New, EditorMode::Unset}) {
@@ -532,14 +532,22 @@ void RunCommandsTest::loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach()
 {
     Bench b;
     TempDir elsewhere;
-    // Named without its extension: the engine would get " /cmd:" alone.
+    // Named without its extension: the engine would get " /cmd:" alone. A
+    // file of another kind would be cut to a name of its own ("PLAI") and
+    // written over that name's files; one whose name has a blank would give
+    // the engine two words.
     const std::string bare = joinPath(elsewhere.path(), "RUN1");
     writeFileBytes(bare, " /v:HARBORS /h:MINERS\r\n");
+    const std::string plain = joinPath(elsewhere.path(), "PLAIN.txt");
+    writeFileBytes(plain, " /v:HARBORS /h:MINERS\r\n");
+    writeFileBytes(joinPath(b.home.path(), "PLAI.qlxb"), "kept");
+    const std::string blank = joinPath(elsewhere.path(), "MY RUN.qlxb");
+    writeFileBytes(blank, " /v:HARBORS /h:MINERS\r\n");
     // Naming a link to a folder with a blank that has since been cleaned away.
     const std::string gone = joinPath(elsewhere.path(), "GONE.qlxb");
     writeFileBytes(gone, " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /s:y /pw:" + elsewhere.path() +
                              "/links/my_stats-0123456789abcdef\r\n");
-    for (const std::string& chosen : {bare, gone}) {
+    for (const std::string& chosen : {bare, plain, blank, gone}) {
         b.platform.calls.clear();
         b.platform.openAnswers.push_back(chosen);
         b.run->loadQlxbCommand();
@@ -552,8 +560,9 @@ void RunCommandsTest::loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach()
                  std::string::npos,
              b.platform.messages()[0].c_str());
     // Nothing was copied into the home folder.
-    for (const char* name : {".bak", ".qlxb", "GONE.bak", "GONE.qlxb"})
+    for (const char* name : {".bak", ".qlxb", "GONE.bak", "GONE.qlxb", "PLAI.bak", "MY RUN.qlxb"})
         QVERIFY2(!fileExists(joinPath(b.home.path(), name)), name);
+    QCOMPARE(readFileBytes(joinPath(b.home.path(), "PLAI.qlxb")).value_or(""), std::string("kept"));
 }
 
 void RunCommandsTest::runRefusesAStatisticFolderTheEngineWouldNotGet()

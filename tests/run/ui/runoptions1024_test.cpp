@@ -219,8 +219,12 @@ void Runoptions1024Test::clearThenCancelRunsWithTheResetValues()
         QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
     w.menu().teamOptions->trigger();
+    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    // That run names no team: "Run QLX" says so instead of starting the engine.
     w.menu().runQlx->trigger();
-    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    QCOMPARE(lastRun(platform), QString("<none>"));
+    QVERIFY2(platform.messages().back().rfind("No visiting team is chosen", 0) == 0,
+             platform.messages().back().c_str());
 }
 
 void Runoptions1024Test::editReachesTheEditorWithOneLiteralArgument()
@@ -326,7 +330,7 @@ void Runoptions1024Test::nothingIsCutOff()
     Runoptions1024* d = w.optionsDialog();
     for (bool team : {true, false}) {
         d->reset();
-        d->options().Options.OptionType = team ? "Team" : "Sch";
+        d->form().setOptionType(team ? "Team" : "Sch");
         d->prepare(0);
         checkFitsAndNothingIsCutOff(d, {d->okButton(), d->cancelButton(), d->clearButton()});
         d->hide();
@@ -443,8 +447,7 @@ void Runoptions1024Test::clearOnTheSchedulePanelShowsTheTeamRunItMakes()
     // The menu ticks the run the dialog closed with, and that run is what the engine gets.
     QVERIFY(w.menu().teamOptions->isChecked());
     QVERIFY(!w.menu().scheduleOptions->isChecked());
-    w.menu().runQlx->trigger();
-    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
 }
 
 void Runoptions1024Test::aLoadedSeasonShowsThePanelOfItsRun()
@@ -739,8 +742,7 @@ void Runoptions1024Test::clearKeepsTheLettersOfTheEngineInCharge()
     w.menu().teamOptions->trigger();
     QCOMPARE(letter, QString("Y"));
     QVERIFY(!battingOrderShown);
-    w.menu().runQlx->trigger();
-    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /vam /dh:n /s:y /del:3"));
+    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /vam /dh:n /s:y /del:3"));
 }
 
 // "Load Season" makes the season's engine the one that runs: the dialog shows
