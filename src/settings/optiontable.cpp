@@ -638,16 +638,21 @@ void writeOption(const SettingsFile& file, const RunOptions& o, OptionId id)
     file.writeString(row.section(), row.key, optionText(o, id));
 }
 
-void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& o)
+SettingsBatch optionWrites(OptionWrite write, const RunOptions& o)
 {
-    // Every key in one replacement of the file: a save of seventy keys reads
-    // and writes the file once, and is stored whole or not at all.
     const bool seasonFile = write == OptionWrite::SeasonSave;
     SettingsBatch batch;
     forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionRow& row) {
         batch.writeString(sectionIn(seasonFile, row), row.key, row.savedAs ? row.savedAs : optionText(o, row.id));
     });
-    file.writeMany(batch);
+    return batch;
+}
+
+void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& o)
+{
+    // Every key in one replacement of the file: a save of seventy keys reads
+    // and writes the file once, and is stored whole or not at all.
+    file.writeMany(optionWrites(write, o));
 }
 
 std::vector<OptionId> optionOrder(OptionRead read)

@@ -22,6 +22,7 @@ namespace runqlx {
 
 class SettingsReader;
 class SettingsFile;
+class SettingsBatch;
 
 // One per RunOptions field, named after the field, in field order.
 enum class OptionId : std::uint8_t {
@@ -265,6 +266,8 @@ struct OptionsLists {
 // a code taken by a load sets `engineBaseName` (when given) to its executable.
 void readOptions(OptionRead read, const SettingsReader& file, RunOptions& options, const OptionsLists& lists = {},
                  std::string* engineBaseName = nullptr);
+// The writes of `write`, in order, as one batch for the file.
+SettingsBatch optionWrites(OptionWrite write, const RunOptions& options);
 // Writes the keys of `write` in order, all in one replacement of the file.
 // Throws SettingsWriteError when the file cannot be written and
 // SettingsNameError when a value cannot be stored; nothing is written then.

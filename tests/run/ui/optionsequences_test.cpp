@@ -118,8 +118,9 @@ struct World {
         writeFileBytes(joinPath(league, name), "[Options]\r\nDAT Directory=" + dat + "\r\nOption Type=" + type +
                                                    "\r\nQLX Version=0\r\n[Schedule Options]\r\nUse Schedule File=1\r\n"
                                                    "Schedule File=" +
-                                                   schedule + "\r\nDH Home=1\r\n[Stat File Options]\r\n"
-                                                              "Use Stats File=1\r\nStats File=" +
+                                                   schedule +
+                                                   "\r\nDH Home=1\r\n[Stat File Options]\r\n"
+                                                   "Use Stats File=1\r\nStats File=" +
                                                    stats + "\r\n");
     }
     void restoreTeamFiles() const
@@ -393,7 +394,9 @@ std::string formLine(OptionsWindow* w, std::int32_t version)
 {
     try {
         return buildEngineSwitches(w->form().values(), version, w->form().selectedPitchers(),
-                                   [](const std::string& folder) { return EngineFolder{folder, '/'}; });
+                                   [](const std::string& folder) {
+                                       return EngineFolder{folder, '/'};
+                                   });
     } catch (const std::exception& e) {
         return std::string("refused: ") + e.what();
     }
@@ -666,12 +669,11 @@ private:
                                    (s.useHome && s.homeTeam.empty() && !o.TeamOptions.HomeTeam.empty()) ||
                                    (s.useSchedule && s.schedule.empty() && !o.ScheduleOptions.ScheduleFile.empty()) ||
                                    (s.useSeries && s.series.empty() && !o.ScheduleOptions.SeriesFile.empty());
-            fail(blankTeam ? "a blank box runs a team or file, after " + lastAction()
-                           : "the line is not what the window shows (" + firstDifference(splitAtBlanks(line), shown) +
-                                 ")",
+            fail(blankTeam
+                     ? "a blank box runs a team or file, after " + lastAction()
+                     : "the line is not what the window shows (" + firstDifference(splitAtBlanks(line), shown) + ")",
                  "the window shows" + joined(shown) + "\nthe form builds  " + line);
-        }
-        else {
+        } else {
             windowFaulty_ = false;
         }
     }
@@ -1045,7 +1047,8 @@ private:
             refusal = checkNamedFiles(*shown, words, goneStarters);
         if (!refusal.empty()) {
             if (started)
-                fail(refusal == "a name with a blank" ? "a name with a blank" : "a run is not refused (" + refusal + ")",
+                fail(refusal == "a name with a blank" ? "a name with a blank"
+                                                      : "a run is not refused (" + refusal + ")",
                      "the run should be refused (" + refusal + ") but the engine got: " + command);
             else if (told.empty())
                 fail("a refused run says nothing", "the run was refused (" + refusal + ") without a message");
@@ -1059,8 +1062,8 @@ private:
         std::string actual = command;
         if (shown->useCommandFile) {
             if (command != engine + " /cmd:" + shown->commandFile) {
-                fail("the line is not what the window shows", "expected the command file " + shown->commandFile +
-                                                                  ", the engine got " + command);
+                fail("the line is not what the window shows",
+                     "expected the command file " + shown->commandFile + ", the engine got " + command);
                 return;
             }
             const auto file = readFileBytes(joinPath(world_.home.path(), shown->commandFile + ".qlxb"));
@@ -1074,8 +1077,8 @@ private:
                          expected.find("/hp:") == std::string::npos
                      ? "the line is not what the window shows"
                      : "a starter other than the one shown runs",
-                 "the window showed (with the team files as they are now)" + joined(words) +
-                     "\nthe engine got " + actual);
+                 "the window showed (with the team files as they are now)" + joined(words) + "\nthe engine got " +
+                     actual);
         else if (!goneStarters.empty() && told.empty())
             fail("a starter gone from his team file is dropped without a word", "expected a message");
     }
@@ -1221,10 +1224,9 @@ void OptionSequencesTest::randomSequencesKeepWhatRunsToWhatTheWindowShows()
     if (collect) {
         for (const auto& [kind, first] : sequence.kinds())
             qInfo("%s: %d times; first:\n%s", kind.c_str(),
-                  static_cast<int>(std::count_if(sequence.failures().begin(), sequence.failures().end(),
-                                                 [&](const std::string& f) {
-                                                     return f.find("fault (" + kind + ")") == 0;
-                                                 })),
+                  static_cast<int>(
+                      std::count_if(sequence.failures().begin(), sequence.failures().end(),
+                                    [&](const std::string& f) { return f.find("fault (" + kind + ")") == 0; })),
                   first.c_str());
     }
     if (!ok)

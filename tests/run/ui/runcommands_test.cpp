@@ -119,6 +119,10 @@ private slots:
     void runRefusesAStatisticFolderTheEngineWouldNotGet();
     void aCommandFileNamingARemovedStatisticFolderIsRefused();
     void theWizardIsMadeOnlyWhenItIsOpened();
+    void runRefusesALineThatNamesAFileThatIsNotThere();
+    void runKeepsTheStarterByNameOrSaysHeIsGone();
+    void aNameWithABlankFromAFileIsRefusedNamingItsField();
+    void runRefusesAStatisticFolderLongerThanTheEngineTakes();
 };
 
 void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
@@ -138,13 +142,21 @@ void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
 void RunCommandsTest::runRightAfterStartRunsTheBareEngineInTheHome()
 {
     Bench b;
+    b.ini(kTeamRun);
     b.run->runCommand();
-    const auto runs = b.runs();
+    auto runs = b.runs();
     QCOMPARE(runs.size(), size_t(1));
     QCOMPARE(runs[0].args[0], std::string("diamond"));
     QCOMPARE(runs[0].args[1], b.home.path());
     QCOMPARE(runs[0].args[2], b.home.path());  // the working folder when the engine started
     QCOMPARE(currentDirectory(), b.home.path());
+    // The engine's window says why the engine gets no switch, and how to set up a run.
+    QCOMPARE(runs[0].args[3], std::string(kNothingSetUpNote));
+    b.run->teamOptionsCommand();
+    b.run->runCommand();
+    runs = b.runs();
+    QCOMPARE(runs.size(), size_t(2));
+    QCOMPARE(runs[1].args[3], std::string());
 }
 
 void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards()
@@ -636,6 +648,110 @@ void RunCommandsTest::theWizardIsMadeOnlyWhenItIsOpened()
     b.run->optionsWizardCommand();
     QCOMPARE(made, 1);
     QCOMPARE(b.run->wizardEditor(), &wizard);
+}
+
+// "Run QLX" checks what Continue checks before the engine starts: each team,
+// schedule and series file the line names is in the DAT folder. A missing
+// one (or a switch naming none) is told with its name and folder, and the
+// engine is not started.
+void RunCommandsTest::runRefusesALineThatNamesAFileThatIsNotThere()
+{
+    Bench b;
+    b.ini(kTeamRun);
+    b.run->teamOptionsCommand();
+    std::filesystem::remove(joinPath(b.dat, "MINERS.dat"));
+    b.run->runCommand();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QCOMPARE(b.platform.messages()[0], "The home team's file MINERS.dat is not in the DAT folder " + b.dat +
+                                           ".\nNo file of that name is there; the engine was not started.");
+
+    // A saved schedule that the folder does not hold is dropped by the load:
+    // the line would name no schedule.
+    Bench c;
+    c.ini("[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=MISSING.SCH\r\n");
+    c.run->scheduleOptionsCommand();
+    QCOMPARE(c.state.engineCommandLine, " /p:" + c.dat + "/ /sch: /s:n");
+    c.run->runCommand();
+    QVERIFY(c.runs().empty());
+    QVERIFY2(
+        c.platform.messages().back().rfind("No schedule file is chosen (\" /sch:\" with nothing after it).\n", 0) == 0,
+        c.platform.messages().back().c_str());
+}
+
+// The starter the dialog showed is the one who runs: his team file is read
+// again and he is found by his name (the line follows his new number), or
+// the user is told he left it and no starter is sent for that side.
+void RunCommandsTest::runKeepsTheStarterByNameOrSaysHeIsGone()
+{
+    Bench b;
+    b.ini(kTeamRun);  // visiting HARBORS with its second starter, home MINERS with its first
+    b.run->teamOptionsCommand();
+    const std::string harbors = joinPath(b.dat, "HARBORS.dat");
+    std::string text = readFileBytes(harbors).value();
+    // Lou Eckert (number 2) and Mac Orr (number 1) change places.
+    const size_t first = text.find("         Mac Orr");
+    const size_t second = text.find("         Lou Eckert");
+    const size_t firstEnd = text.find('\n', first) + 1, secondEnd = text.find('\n', second) + 1;
+    const std::string a = text.substr(first, firstEnd - first), c2 = text.substr(second, secondEnd - second);
+    text.replace(second, c2.size(), a);
+    text.replace(first, a.size(), c2);
+    writeFileBytes(harbors, text);
+    b.run->runCommand();
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.runs()[0].args[0], "diamond /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:1 /hp:1 /s:y /del:3");
+    QVERIFY(b.platform.messages().empty());
+
+    Bench g;
+    g.ini(kTeamRun);
+    g.run->teamOptionsCommand();
+    text = readFileBytes(joinPath(g.dat, "HARBORS.dat")).value();
+    text.replace(text.find("Lou Eckert"), 10, "Ray Eckert");
+    writeFileBytes(joinPath(g.dat, "HARBORS.dat"), text);
+    g.run->runCommand();
+    QCOMPARE(g.runs().size(), size_t(1));
+    QCOMPARE(g.runs()[0].args[0], "diamond /p:" + g.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /hp:1 /s:y /del:3");
+    QCOMPARE(g.platform.messages().size(), size_t(1));
+    QVERIFY2(g.platform.messages()[0].find("Lou Eckert is no longer among the starters of HARBORS") !=
+                 std::string::npos,
+             g.platform.messages()[0].c_str());
+}
+
+// A name with a blank from dizaze.ini: the line is not built (the user is
+// told, naming the field, as the dialog closes) and "Run QLX" refuses it.
+void RunCommandsTest::aNameWithABlankFromAFileIsRefusedNamingItsField()
+{
+    Bench b;
+    b.ini(std::string(kTeamRun) + "[Stat File Options]\r\nUse Stats File=1\r\nStats File=MY STAT\r\n");
+    b.run->teamOptionsCommand();
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QVERIFY2(b.platform.messages()[0].find("\"Statistics File\"") != std::string::npos,
+             b.platform.messages()[0].c_str());
+    b.run->runCommand();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.platform.messages().size(), size_t(2));
+    QCOMPARE(b.platform.messages()[1], b.platform.messages()[0]);
+}
+
+// A statistic folder longer than the engines take is refused before the
+// engine starts, for an engine of this system too (its path as it is).
+void RunCommandsTest::runRefusesAStatisticFolderLongerThanTheEngineTakes()
+{
+    Bench b;
+    std::string stats = b.home.path();
+    while (stats.size() <= kLongestEngineFolder)
+        stats = joinPath(stats, std::string(40, 's'));
+    std::filesystem::create_directories(stats);
+    b.ini(std::string(kTeamRun) + "[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" + stats +
+          "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
+    b.run->teamOptionsCommand();
+    QVERIFY(b.platform.messages().empty());
+    b.run->runCommand();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QVERIFY2(b.platform.messages()[0].rfind("The statistic file folder " + stats + " is longer than the engine takes",
+                                            0) == 0,
+             b.platform.messages()[0].c_str());
 }
 
 QTEST_MAIN(RunCommandsTest)

@@ -24,6 +24,7 @@
 #include "platform/qttext.h"
 #include "run/ui/runcommands.h"
 #include "run/ui/runoptions1024.h"
+#include "run/ui/runoptions1024wizard.h"
 #include "schedule/ui/calendargroup.h"
 #include "settings/settingsfile.h"
 #include "teams/ui/teamlistspanel.h"
@@ -93,6 +94,8 @@ private slots:
     void clearKeepsTheLettersOfTheEngineInCharge();
     void aLoadedSeasonBringsTheControlsOfItsEngine();
     void aSeasonOfAnotherFolderKeepsTheScheduleFoundThere();
+    void aNameFieldRefusesABlankAndSaysWhatItTakes();
+    void aDatFolderThatCannotBeListedIsToldAndChangesNoName();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -819,6 +822,76 @@ void Runoptions1024Test::aSeasonOfAnotherFolderKeepsTheScheduleFoundThere()
     QCOMPARE(chosen, QString("Season02.SCH"));
     w.menu().runQlx->trigger();
     QCOMPARE(lastRun(platform), q("diamond /p:" + other + "/ /sch:Season02.SCH /dh:n /s:n"));
+}
+
+// A name field takes nothing the engine's line cannot carry as one word:
+// a typed blank does not show, the field's tooltip says what it refuses.
+void Runoptions1024Test::aNameFieldRefusesABlankAndSaysWhatItTakes()
+{
+    League league(kTeamsInUse);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QString shown, command, tooltip;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        StatFilesGroup* g = d->statFilesGroup();
+        boxNamed(g, "Statistics File, use")->click();
+        QLineEdit* name = g->nameField(OptionId::StatsFile);
+        QTest::keyClicks(name, "MY STAT");
+        shown = name->text();
+        tooltip = name->toolTip();
+        boxNamed(g, "Use Command File")->click();
+        QTest::keyClicks(g->commandFileField(), "R/N 1");
+        command = g->commandFileField()->text();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(shown, QString("MYSTAT"));
+    QCOMPARE(command, QString("RN1"));
+    QVERIFY2(tooltip.contains("No blanks"), qPrintable(tooltip));
+    QCOMPARE(q(w.state().engineCommandLine), q(" /cmd:RN1"));
+    QCOMPARE(readFileBytes(joinPath(league.home.path(), "RN1.qlxb")).value_or(""),
+             " /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:MYSTAT\r\n");
+}
+
+// A DAT folder that is not there (an unmounted disk): the dialog and the
+// wizard say so as they open and keep the stored names; "OK" saves them
+// back as they were.
+void Runoptions1024Test::aDatFolderThatCannotBeListedIsToldAndChangesNoName()
+{
+    League league;
+    const std::string gone = joinPath(league.home.path(), "unmounted");
+    writeFileBytes(joinPath(league.home.path(), "dizaze.ini"),
+                   "[Location]\r\nHome Directory=" + league.home.path() + "\r\nDAT Directory=" + gone +
+                       "\r\n[Options]\r\nSave All Options=1\r\n[Team Options]\r\nUse Visiting Team=1\r\n"
+                       "Visiting Team=COMETS\r\nUse Home Team=1\r\nHome Team=HARBORS\r\nVisiting Pitcher=1\r\n"
+                       "Home Pitcher=4\r\n[Schedule Options]\r\nSchedule File=LEAGUE.SCH\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QVERIFY(w.teamDirectoryLabel()->text().contains("cannot be listed"));
+    QString visiting, home;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        visiting = d->teamPanel()->group()->teamList(Side::Visiting)->currentText();
+        home = d->teamPanel()->group()->teamList(Side::Home)->currentText();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(platform.messages().size(), size_t(1));
+    QVERIFY2(platform.messages()[0].rfind("The DAT folder " + gone + " cannot be listed", 0) == 0,
+             platform.messages()[0].c_str());
+    QCOMPARE(visiting, QString("COMETS"));
+    QCOMPARE(home, QString("HARBORS"));
+    const SettingsFile ini(joinPath(league.home.path(), "dizaze.ini"));
+    QCOMPARE(ini.readString("Team Options", "Visiting Team", ""), std::string("COMETS"));
+    QCOMPARE(ini.readString("Team Options", "Home Team", ""), std::string("HARBORS"));
+    QCOMPARE(ini.readString("Team Options", "Visiting Pitcher", ""), std::string("1"));
+    QCOMPARE(ini.readString("Team Options", "Home Pitcher", ""), std::string("4"));
+    QCOMPARE(ini.readString("Schedule Options", "Schedule File", ""), std::string("LEAGUE.SCH"));
+
+    whenShown<Runoptions1024wizard>(
+        [&](Runoptions1024wizard* z) { QTest::mouseClick(z->cancelButton(), Qt::LeftButton); });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(platform.messages().size(), size_t(2));
+    QVERIFY(platform.messages()[1].rfind("The DAT folder " + gone + " cannot be listed", 0) == 0);
 }
 
 QTEST_MAIN(Runoptions1024Test)
