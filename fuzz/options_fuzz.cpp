@@ -260,32 +260,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const SettingsReader reader = SettingsReader::fromBytes(bytes);
 
-    // One check per input, chosen by its length: a read with its rules (and
-    // a save and second read after the options load and the season load), or
-    // the options form opening on the input. The inputs the fuzzer makes of
-    // each other reach every one, at a pace that lets them reach depth.
-    const std::size_t choice = size % 5;
-    if (choice == 4) {
+    // One check per input, chosen by its length: a read with its rules, now
+    // and then followed by a save and a second read (the options load and
+    // the season load), or the options form opening on the input. The inputs
+    // the fuzzer makes of each other reach every one, at a pace that lets
+    // them reach depth: the save is the costliest, and comes least often.
+    const std::size_t choice = size % 40;
+    if (choice % 10 == 9) {
         // The form opens in the world's league where the input names it.
         std::string placed = bytes;
         for (std::size_t at = placed.find("$LEAGUE"); at != std::string::npos; at = placed.find("$LEAGUE", at + 1))
             placed.replace(at, 7, world.league);
         checkOpenedForm(world, placed == bytes ? reader : SettingsReader::fromBytes(placed),
-                        size % 2 == 0 ? OptionsVariant::Dialog : OptionsVariant::Wizard);
+                        choice < 20 ? OptionsVariant::Dialog : OptionsVariant::Wizard);
         return 0;
     }
     const OptionRead reads[] = {OptionRead::Startup, OptionRead::DialogLoad, OptionRead::WizardLoad,
                                 OptionRead::SeasonLoad};
-    const OptionRead read = reads[choice];
+    const OptionRead read = reads[choice % 4];
+    // Choices 1 and 23 are an options load and a season load: their saves.
     static const RunOptions before;
     RunOptions o = before;
     Lists& l = Lists::fresh();
     std::string engine = "unchanged";
     readOptions(read, reader, o, l.lists, &engine);
     checkLoaded(read, before, o, l, engine);
-    if (read == OptionRead::DialogLoad)
+    if (choice == 1)
         checkSaveAndLoad(read, OptionWrite::DialogSave, bytes, o);
-    if (read == OptionRead::SeasonLoad)
+    if (choice == 23)
         checkSaveAndLoad(read, OptionWrite::SeasonSave, bytes, o);
     return 0;
 }

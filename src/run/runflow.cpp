@@ -3,7 +3,6 @@
 #include "common/asciicase.h"
 #include "common/dirlist.h"
 #include "common/paths.h"
-#include "common/scopeexit.h"
 #include "common/textfile.h"
 #include "run/commandfile.h"
 #include "run/enginecommandline.h"
@@ -320,20 +319,12 @@ bool runQlx(RunContext& c)
     return false;
 }
 
-std::optional<std::string> continueSeason(RunContext& c)
+namespace {
+
+// "Continue" once the dialog's form follows the main window: the season
+// chosen, loaded, built and run.
+std::optional<std::string> continueFollowed(RunContext& c, OptionForm& form, const std::string& home)
 {
-    OptionForm& form = c.dialog.form();
-    const std::string home = c.main.Location.HomeDirectory;
-    // The dialog's options as the main window now has its folders and
-    // engine; its DAT folder and the working folder are put back however
-    // the continue ends.
-    form.follow(FormSource{c.main, c.main.Options.QLXVersion, c.scanned});
-    const std::string dat = form.values().Location.DATDirectory;
-    const ScopeExit restore([&form, &c, dat, home] {
-        if (form.values().Location.DATDirectory != dat)
-            form.changeDatDirectory(dat, c.scanned);
-        setCurrentDirectory(home);
-    });
     std::string seasonPath;
     bool loaded = false;
     const std::optional<std::int32_t> version =
@@ -360,8 +351,10 @@ std::optional<std::string> continueSeason(RunContext& c)
         c.main.Options.QLXVersion = *version;
     setCurrentDirectory(home);
     build(c, c.dialog);
-    if (std::string problem = namedFileProblem(o);
-        !problem.empty() || !(problem = engineFolderProblem(c.platform, {c.engineCommandLine}, home, &o)).empty()) {
+    std::string problem = namedFileProblem(o);
+    if (problem.empty())
+        problem = engineFolderProblem(c.platform, {c.engineCommandLine}, home, &o);
+    if (!problem.empty()) {
         c.platform.showMessage(problem, MessageIcon::Error);
         return std::nullopt;
     }
@@ -372,6 +365,33 @@ std::optional<std::string> continueSeason(RunContext& c)
     if (fileNamePart(recap.Location.StatisticFile).empty())
         return std::nullopt;
     return recap.Location.StatisticFile;
+}
+
+}  // namespace
+
+std::optional<std::string> continueSeason(RunContext& c)
+{
+    OptionForm& form = c.dialog.form();
+    const std::string home = c.main.Location.HomeDirectory;
+    // The dialog's options as the main window now has its folders and
+    // engine; its DAT folder and the working folder are put back however
+    // the continue ends.
+    form.follow(FormSource{c.main, c.main.Options.QLXVersion, c.scanned});
+    const std::string dat = form.values().Location.DATDirectory;
+    auto restore = [&] {
+        if (form.values().Location.DATDirectory != dat)
+            form.changeDatDirectory(dat, c.scanned);
+        setCurrentDirectory(home);
+    };
+    std::optional<std::string> recap;
+    try {
+        recap = continueFollowed(c, form, home);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return recap;
 }
 
 void resetOptionSet(RunContext& c, bool save)
