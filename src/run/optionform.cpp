@@ -553,12 +553,14 @@ void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::s
     // duration (a league's team list is long to copy).
     const ScopeExit reading([this] { lists_.readRosters = nullptr; });
     lists_.readRosters = [&](const std::string& v, const std::string& h) {
-        visiting = v.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, v);
-        home = h.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, h);
-        // While the folder cannot be listed, a starter whose team file cannot
-        // be read either is kept as saved: nothing says he is gone.
+        // While the folder cannot be listed, a team whose file is not there
+        // either is not read (the opening said why) and its starter is kept
+        // as saved: nothing says he is gone.
+        auto unread = [&](const std::string& team) { return !listingProblem_.empty() && !teamFileThere(team); };
+        visiting = v.empty() || unread(v) ? Roster{} : reader_(loaded.Location.DATDirectory, v);
+        home = h.empty() || unread(h) ? Roster{} : reader_(loaded.Location.DATDirectory, h);
         auto count = [&](const Roster& r, const std::string& team) {
-            const bool unknown = !listingProblem_.empty() && !team.empty() && r.pitchers.empty();
+            const bool unknown = !team.empty() && unread(team) && r.pitchers.empty();
             return unknown ? std::numeric_limits<int>::max() : static_cast<int>(r.pitchers.size());
         };
         return std::pair<int, int>(count(visiting, v), count(home, h));

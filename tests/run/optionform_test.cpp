@@ -773,7 +773,7 @@ TEST(OptionForm, AFolderThatCannotBeListedChangesNoName)
         if (std::string(kind) == "a file")
             writeFileBytes(gone, "");
         const std::string stored =
-            "[Options]\r\nOption Type=Team\r\nSave All Options=1\r\n"
+            "[Options]\r\nOption Type=Team\r\nSave All Options=1\r\nShow Detailed Error Messages=1\r\n"
             "[Team Options]\r\nUse Visiting Team=1\r\nVisiting Team=COMETS\r\nUse Home Team=1\r\n"
             "Home Team=HARBORS\r\nVisiting Pitcher=1\r\nHome Pitcher=3\r\n"
             "[Schedule Options]\r\nSchedule File=LEAGUE.SCH\r\nSeries File=PLAYOFF.SER\r\n";
@@ -785,6 +785,7 @@ TEST(OptionForm, AFolderThatCannotBeListedChangesNoName)
         f.open(FormSource{main, 0}, OptionsVariant::Dialog);
         EXPECT_NE(f.listingProblem(), "");
         EXPECT_NE(datFolderNotListedMessage(f).find(gone), std::string::npos);
+        EXPECT_TRUE(f.takeRosterMessages().empty()) << "no team file is read where the folder is not";
         const auto& t = f.values().TeamOptions;
         EXPECT_EQ(t.VisitingTeam, "COMETS");
         EXPECT_EQ(t.HomeTeam, "HARBORS");
