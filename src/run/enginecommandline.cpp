@@ -186,7 +186,8 @@ std::string buildEngineSwitches(const RunOptions& o, std::int32_t engineVersionC
 }
 
 void buildEngineCommandLine(const RunOptions& o, std::int32_t engineVersionCode, const PitcherRows& pitchers,
-                            const EngineFolderFn& engineFolder, std::string& commandLine)
+                            const EngineFolderFn& engineFolder, std::string& commandLine,
+                            const EngineFileTextFn& fileText)
 {
     const std::string& name = o.StatFileOptions.CommandFileName;
     if (o.StatFileOptions.UseCommandFile && !engineTextAcceptable(EngineText::FileName, name))
@@ -196,7 +197,8 @@ void buildEngineCommandLine(const RunOptions& o, std::int32_t engineVersionCode,
     std::string switches = buildEngineSwitches(o, engineVersionCode, pitchers, engineFolder);
     commandLine = std::move(switches);
     if (o.StatFileOptions.UseCommandFile)
-        commandLine = writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName, commandLine);
+        commandLine = writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName,
+                                       fileText ? fileText(commandLine) : commandLine);
 }
 
 }  // namespace runqlx

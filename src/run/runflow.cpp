@@ -35,6 +35,16 @@ std::string engineCommand(RunContext& c, const std::string& commandLine)
     return c.engineBaseName + commandLine;
 }
 
+// A command file's line in the code page of the engine of the ticked version.
+EngineFileTextFn engineFileTextThrough(RunContext& c)
+{
+    const std::string engine = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
+    const std::string home = c.main.Location.HomeDirectory;
+    return [&platform = c.platform, engine, home](const std::string& text) {
+        return platform.engineFileText(text, engine, home);
+    };
+}
+
 // The line from what `c.builtLine` holds. A refusal is kept with it (a run
 // refuses that line) and thrown on.
 void buildRecorded(RunContext& c)
@@ -42,7 +52,8 @@ void buildRecorded(RunContext& c)
     BuiltLine& b = c.builtLine;
     b.refusal.clear();
     try {
-        buildEngineCommandLine(b.options, b.engineVersion, b.starters, engineFolderThrough(c), c.engineCommandLine);
+        buildEngineCommandLine(b.options, b.engineVersion, b.starters, engineFolderThrough(c), c.engineCommandLine,
+                               engineFileTextThrough(c));
     } catch (const EngineLineRefused& e) {
         b.refusal = e.what();
         throw;
