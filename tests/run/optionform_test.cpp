@@ -690,7 +690,8 @@ void swapPitcherLines(const std::string& path, int first, int second)
 {
     std::vector<std::string> lines;
     std::string line;
-    for (char c : readFileBytes(path).value()) {
+    const std::string bytes = readFileBytes(path).value();
+    for (char c : bytes) {
         line += c;
         if (c == '\n') {
             lines.push_back(line);

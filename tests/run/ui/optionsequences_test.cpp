@@ -33,7 +33,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,10 +54,11 @@ using namespace runqlx;
 
 namespace {
 
+// Steps per run: fewer under the sanitizers, which make each step slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultSteps = 1500;
-#else
 constexpr int kDefaultSteps = 4000;
+#else
+constexpr int kDefaultSteps = 10000;
 #endif
 constexpr std::uint64_t kDefaultSeed = 25;
 
@@ -75,9 +75,6 @@ std::string q(const QString& s)
 }
 
 // ---- the world: a home folder with two leagues ----------------------------------
-
-const char* const kLeagueTeams[] = {"COMETS", "HARBORS", "MINERS"};
-const char* const kOtherTeams[] = {"GULLS", "PILOTS"};
 
 struct World {
     TempDir home;
