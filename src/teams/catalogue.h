@@ -81,6 +81,10 @@ public:
     // A detailed title error has been shown (the window shows its folder labels again).
     virtual void titleErrorShown() {}
     virtual void progressOpen() {}
+    // The files are being counted for the percentage, before the first is
+    // reported (the statistics scan reads them all meanwhile): called after
+    // each, so that a window can see the scan go on.
+    virtual void progressCounting() {}
     // Each line of a team file as far as it was read, in order, before the
     // file's row; format with progressStatusText when painting.
     virtual void progressStatus(const std::string& fileName, int lineIndex, int lineCount)

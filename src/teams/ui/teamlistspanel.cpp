@@ -1,12 +1,18 @@
 #include "teams/ui/teamlistspanel.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -127,12 +133,14 @@ void CatalogueModel::sortRows(SortState state)
 namespace {
 
 // Shows the scan's messages through the platform and, with the loading screen
-// on, its progress in a Runprogress window. The window is painted at most
-// every kPaintIntervalMs while the scan runs, and for the last file, so a
-// scan of thousands of files spends its time reading them, not painting; a
-// message box shown meanwhile paints it with its texts as they stand. The
-// rows and the team count made so far reach the lists each time the window
-// is painted and before each message.
+// on, its progress in a Runprogress window. The window is made and shown only
+// once the scan has lasted `showAfter` (or when a message comes, whose file
+// it then names), so a scan over before a person could read the window costs
+// no window. It is painted at most every kPaintIntervalMs while the scan
+// runs, and for the last file, so a scan of thousands of files spends its
+// time reading them, not painting; a message box shown meanwhile paints it
+// with its texts as they stand. The rows and the team count made so far
+// reach the lists each time the window is painted and before each message.
 class PanelScanObserver : public ScanObserver {
 public:
     static constexpr qint64 kPaintIntervalMs = 16;
@@ -141,9 +149,9 @@ public:
     // `showSoFar` is given the team count as of the last file (-1 before the
     // first). A quiet observer drops the scan's messages and shows only its progress.
     PanelScanObserver(QWidget* owner, Platform& platform, std::function<void(int)> showSoFar,
-                      std::function<void()> titleError, bool quiet = false)
+                      std::function<void()> titleError, std::chrono::milliseconds showAfter, bool quiet = false)
         : owner_(owner), platform_(platform), showSoFar_(std::move(showSoFar)), titleError_(std::move(titleError)),
-          quiet_(quiet)
+          showAfter_(showAfter.count()), quiet_(quiet)
     {
     }
 
@@ -156,9 +164,12 @@ public:
         // the middle of the main window), so both can be read. The message
         // box's own event loop paints them.
         showSoFar_(counted_);
+        if (opened_ && !window_)
+            window_ = std::make_unique<Runprogress>(owner_);
         if (window_) {
             window_->stepAsideFrom(owner_);
             showTexts();
+            window_->show();
         }
         platform_.showMessage(text);
     }
@@ -167,10 +178,10 @@ public:
 
     void progressOpen() override
     {
-        window_ = std::make_unique<Runprogress>(owner_);
-        window_->showCentredOn(owner_);
+        opened_ = true;
         clock_.start();
     }
+    void progressCounting() override { paintIfDue(); }
     void progressStatus(const std::string& fileName, int lineIndex, int lineCount) override
     {
         if (fileName_ != &fileName) {
@@ -198,6 +209,7 @@ public:
     }
     void progressClose() override
     {
+        opened_ = false;
         if (!window_)
             return;
         // The last file's texts are painted before the window goes.
@@ -209,8 +221,22 @@ public:
 private:
     void paintIfDue()
     {
-        // The clock is read every few calls only: a scan makes a call per line.
-        if (!window_ || ++calls_ % kCallsPerClockRead != 0 || clock_.elapsed() < kPaintIntervalMs)
+        // The clock is read every few calls only: a scan makes a call per file.
+        if (!opened_ || calls_++ % kCallsPerClockRead != 0)
+            return;
+        if (!window_) {
+            if (clock_.elapsed() < showAfter_)
+                return;
+            // Shown with the texts as they stand: the first ones while the
+            // files are counted.
+            window_ = std::make_unique<Runprogress>(owner_);
+            showTexts();
+            window_->showCentredOn(owner_);
+            showSoFar_(counted_);
+            clock_.restart();
+            return;
+        }
+        if (clock_.elapsed() < kPaintIntervalMs)
             return;
         paint();
     }
@@ -237,8 +263,10 @@ private:
     Platform& platform_;
     std::function<void(int)> showSoFar_;
     std::function<void()> titleError_;
+    qint64 showAfter_;
     int counted_ = -1;
     bool quiet_;
+    bool opened_ = false;  // the loading screen is on and the scan runs
     std::unique_ptr<Runprogress> window_;
     QElapsedTimer clock_;
     const std::string* fileName_ = nullptr;
@@ -249,6 +277,67 @@ private:
 };
 
 }  // namespace
+
+// ---- column widths ---------------------------------------------------------
+
+// How wide a cell's text is drawn in a font: the sum of its characters'
+// advances and the overhang of its last one, looked up in tables made once
+// for the font, so that fitting the columns to a few hundred rows lays out no
+// text. Pairs of letters drawn closer together (kerning) are not looked at,
+// so a text may be given a pixel more than it needs. A text with
+// characters the tables do not hold (control characters, a file name outside
+// ASCII) is measured whole.
+class CellWidths {
+public:
+    explicit CellWidths(const QFont& font);
+    bool measures(const QFont& font) const;
+    double width(std::string_view bytes, bool path) const;
+
+private:
+    QFont font_;
+    QFontMetricsF metrics_;
+    std::array<double, 256> advance_{};  // -1: measure the text whole
+    std::array<double, 256> overhang_{};
+};
+
+CellWidths::CellWidths(const QFont& font) : font_(font), metrics_(font)
+{
+    // Letters, digits and signs of single-byte text; control characters and
+    // the C1 range are laid out in ways of their own, so measured whole.
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        if (b < 0x20 || (b >= 0x7F && b < 0xA0)) {
+            advance_[i] = -1.0;
+            continue;
+        }
+        advance_[i] = metrics_.horizontalAdvance(QChar(b));
+        // A glyph that reaches past its advance (an "A" in many fonts)
+        // widens a text that ends with it.
+        overhang_[i] = std::max(0.0, -metrics_.rightBearing(QChar(b)));
+    }
+}
+
+bool CellWidths::measures(const QFont& font) const
+{
+    return font == font_;
+}
+
+double CellWidths::width(std::string_view bytes, bool path) const
+{
+    double w = 0;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        // A file name's bytes above ASCII are the file system's (UTF-8), not single characters.
+        const double a = path && b >= 0x80 ? -1.0 : advance_[b];
+        if (a < 0) {
+            const std::string bytesCopy(bytes);
+            const QString text = path ? pathToQt(bytesCopy) : toQt(bytesCopy);
+            return metrics_.horizontalAdvance(text) + std::max(0.0, -metrics_.rightBearing(text.back()));
+        }
+        w += a;
+    }
+    return bytes.empty() ? 0.0 : w + overhang_[static_cast<unsigned char>(bytes.back())];
+}
 
 // ---- the list view ---------------------------------------------------------
 
@@ -263,8 +352,6 @@ public:
     using QTableView::QTableView;
     std::function<void(int row)> keyboardSelected;
     std::function<void()> keyboardCleared;
-    // The width the column's contents want (judged on the header's precision of rows).
-    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -521,7 +608,7 @@ void TeamListsPanel::rescan(bool sortAfter)
     } rows(*teamModel_, *statsModel_);
     PanelScanObserver observer(
         window(), platform_, [this](int teamCount) { showScannedSoFar(teamCount); },
-        [this] { emit folderLabelsNeedRefresh(); });
+        [this] { emit folderLabelsNeedRefresh(); }, progressWindowDelay_);
     TeamCatalogue cat = scanCatalogue(s, observer, rows);
     showScannedSoFar(cat.teamCount);
     scanned_ = std::move(cat.folder);
@@ -568,7 +655,7 @@ RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
     s.loadingScreen = true;
     // The files that cannot be read are counted by the chart, not told one by one.
     PanelScanObserver observer(
-        window(), platform_, [](int) {}, [] {}, true);
+        window(), platform_, [](int) {}, [] {}, progressWindowDelay_, true);
     CompactRows tables;
     scanCatalogue(s, observer, tables);
     return std::move(tables.stats);
@@ -728,19 +815,31 @@ void TeamListsPanel::fitColumnsToContents(QTableView* view)
     if (std::find(userSizedViews_.begin(), userSizedViews_.end(), view) != userSizedViews_.end())
         return;
     // Judged on the first few hundred rows: a league of thousands is sized at once.
-    constexpr int kRowsLookedAt = 300;
+    constexpr std::size_t kRowsLookedAt = 300;
     constexpr int kWidestFit = 400;
-    fittingColumns_ = true;
-    view->verticalHeader()->setResizeContentsPrecision(kRowsLookedAt);
     const bool teams = view == teamView_;
+    const CatalogueModel* model = teams ? teamModel_ : statsModel_;
+    const TeamListKind kind = model->kind();
     const int columns = teams ? kTeamListColumnCount : kStatsListColumnCount;
     auto own = [teams](int c) {
         return teams ? teamListColumns()[static_cast<size_t>(c)].width
                      : statsListColumns()[static_cast<size_t>(c)].width;
     };
+    if (!cellWidths_ || !cellWidths_->measures(view->font()))
+        cellWidths_ = std::make_unique<CellWidths>(view->font());
+    // A cell as the view's item delegate lays it out: its text between a
+    // margin on either side, and the grid line when there is one.
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + (view->showGrid() ? 1 : 0);
+    const std::size_t rows = std::min(model->rows(), kRowsLookedAt);
+    fittingColumns_ = true;
     // The last column (the folder, the same on every row) keeps its own width.
     for (int c = 0; c + 1 < columns; ++c) {
-        const int wanted = static_cast<TeamTableView*>(view)->contentWidth(c);
+        const bool path = isPathColumn(kind, c);
+        double widest = 0;
+        for (std::size_t r = 0; r < rows; ++r)
+            widest = std::max(widest, cellWidths_->width(model->cell(r, c), path));
+        const int wanted = widest > 0 ? static_cast<int>(std::ceil(widest)) + margins : 0;
         view->setColumnWidth(c, std::max(own(c), std::min(wanted, kWidestFit)));
     }
     fittingColumns_ = false;

@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QWidget>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,6 +59,8 @@ private:
     RowTable<kStatsListColumnCount> statsRows_;
     std::size_t shown_ = 0;
 };
+
+class CellWidths;
 
 class TeamListsPanel : public QWidget {
     Q_OBJECT
@@ -109,6 +113,12 @@ public:
     QPushButton* refreshButton() const { return refresh_; }
     QPushButton* selectNoneButton() const { return selectNone_; }
 
+    // How long a scan with the loading screen runs before its progress
+    // window shows (about a quarter of a second: a shorter scan is over
+    // before a person could read it).
+    static constexpr std::chrono::milliseconds kProgressWindowDelay{250};
+    void setProgressWindowDelay(std::chrono::milliseconds delay) { progressWindowDelay_ = delay; }
+
     // The widths of the view's columns are the user's (set by hand, or
     // remembered from an earlier session): scans no longer fit them to their contents.
     void keepColumnWidths(QTableView* view);
@@ -155,6 +165,8 @@ private:
     bool scanning_ = false;
     bool fittingColumns_ = false;
     std::vector<QTableView*> userSizedViews_;
+    std::unique_ptr<CellWidths> cellWidths_;
+    std::chrono::milliseconds progressWindowDelay_ = kProgressWindowDelay;
 
     QStackedWidget* lists_ = nullptr;
     CatalogueModel* teamModel_ = nullptr;
