@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -225,6 +226,18 @@ void Runhome::buildViews()
     folders->addWidget(homeValue_, 0, 1);
     folders->addWidget(datValue_, 1, 1);
     folders->setColumnStretch(1, 1);
+    // Told at the end of the team folder's line, while it applies.
+    changedNotice_ = new QWidget(classic_);
+    changedNotice_->setObjectName("teamFilesChanged");
+    auto* notice = new QHBoxLayout(changedNotice_);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->addWidget(new QLabel("Team files changed:", changedNotice_));
+    refreshChanged_ = new QPushButton("Refresh", changedNotice_);
+    refreshChanged_->setObjectName("refreshChangedTeamFiles");
+    refreshChanged_->setAccessibleDescription("Team files changed: read them again into the team list");
+    notice->addWidget(refreshChanged_);
+    changedNotice_->hide();
+    folders->addWidget(changedNotice_, 1, 2);
     layout->addLayout(folders);
     teamLists_ = new TeamListsPanel(state_, platform_, classic_);
     layout->addWidget(teamLists_, 1);
@@ -238,6 +251,8 @@ void Runhome::buildViews()
     connect(run_, &RunCommands::recapRequested, this,
             [this](const std::string& file) { runGuarded(platform_, [&] { recap_->showRecap(file); }); });
     connect(teamLists_, &TeamListsPanel::folderLabelsNeedRefresh, this, &Runhome::refreshFolderLabels);
+    connect(teamLists_, &TeamListsPanel::teamFilesChanged, changedNotice_, &QWidget::show);
+    connect(teamLists_, &TeamListsPanel::listsRescanned, changedNotice_, &QWidget::hide);
 }
 
 void Runhome::connectFrameCommands()
@@ -259,6 +274,7 @@ void Runhome::connectFrameCommands()
     connect(menu_.launchDirectories, &QAction::triggered, this, guarded([this] { directories_->showCentredOn(this); }));
     connect(menu_.editTeams, &QAction::triggered, this, guarded([this] { editSelectedTeamFile(); }));
     connect(teamLists_, &TeamListsPanel::teamFileRequested, this, guarded([this] { editSelectedTeamFile(); }));
+    connect(refreshChanged_, &QPushButton::clicked, this, guarded([this] { teamLists_->refreshChangedFiles(); }));
     connect(menu_.editDiamondCfg, &QAction::triggered, this,
             guarded([this] { editDiamondCfg(platform_, state_.options); }));
     connect(menu_.editDizazeIni, &QAction::triggered, this,

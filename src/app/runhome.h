@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <memory>
@@ -61,6 +62,10 @@ public:
     bool classicViewVisible() const;
     QLabel* homeDirectoryLabel() const { return homeValue_; }
     QLabel* teamDirectoryLabel() const { return datValue_; }
+    // "Team files changed: Refresh", beside the team folder while the
+    // folder's watch has seen team files change since the lists were made.
+    QWidget* teamFilesChangedNotice() const { return changedNotice_; }
+    QPushButton* refreshChangedButton() const { return refreshChanged_; }
     TeamListsPanel* teamLists() const { return teamLists_; }
     RecapView* recapView() const { return recap_; }
     HelpWindow* helpWindow() const { return help_; }
@@ -110,6 +115,8 @@ private:
     QWidget* classic_ = nullptr;
     QLabel* homeValue_ = nullptr;
     QLabel* datValue_ = nullptr;
+    QWidget* changedNotice_ = nullptr;
+    QPushButton* refreshChanged_ = nullptr;
     TeamListsPanel* teamLists_ = nullptr;
     RecapView* recap_ = nullptr;
     RunCommands* run_ = nullptr;

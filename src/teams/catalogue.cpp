@@ -1,5 +1,6 @@
 #include "teams/catalogue.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "common/asciicase.h"
@@ -8,6 +9,7 @@
 #include "common/textfile.h"
 #include "teams/datread.h"
 #include "teams/figures.h"
+#include "teams/folderchanges.h"
 #include "teams/teamfile.h"
 #include "teams/totals.h"
 
@@ -110,10 +112,10 @@ namespace {
 constexpr std::size_t kTitleHeadBytes = 64;
 
 void record(const ScanSettings& settings, TeamCatalogue& cat, const std::string& name, const FileStamp& stamp,
-            bool teamFile)
+            bool teamFile, bool counted)
 {
     if (settings.recordFolder)
-        cat.folder.files.push_back(ScannedFile{name, stamp, teamFile});
+        cat.folder.files.push_back(ScannedFile{name, stamp, teamFile, counted});
 }
 
 void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
@@ -122,14 +124,16 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     // A file that cannot be read reads like one without a first character.
     FileStream heads(settings.datDirectory, names, kTitleHeadBytes, window);
     FileBytes head;
-    for (const std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         heads.next(head);
         const std::string_view title = firstLine(head.bytes);
-        record(settings, cat, name, head.stamp, head.ok && isTeamTitleLine(title));
+        const bool teamFile = head.ok && isTeamTitleLine(title);
         TeamListRow row;
         row[0] = name;
         row[1] = std::to_string(head.size);
         if (!head.ok) {
+            record(settings, cat, name, head.stamp, teamFile, false);
             // Listed with its name and size; the reason is told, not a line that is not there.
             sink.teamRow(std::move(row));
             if (settings.showDetailedErrorMessages) {
@@ -148,9 +152,13 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
             row[6] = settings.datDirectory;
             ++cat.teamCount;
         }
+        record(settings, cat, name, head.stamp, teamFile, t.outcome == TitleRead::Outcome::Team);
         sink.teamRow(std::move(row));
         if (t.outcome == TitleRead::Outcome::Error && settings.showDetailedErrorMessages) {
-            observer.showMessage(titleErrorMessage(name, t, cat.teamCount));
+            // The team count so far, of the whole folder when this is a
+            // refresh of some of its files.
+            const int before = settings.countedBefore ? (*settings.countedBefore)[i] : 0;
+            observer.showMessage(titleErrorMessage(name, t, cat.teamCount + before));
             observer.titleErrorShown();
         }
         observer.teamCounted(cat.teamCount);
@@ -317,7 +325,7 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
         const std::string& name = names[i];
         StatsFile f =
             progress ? read.take(i, row) : (files.next(file), readStatsFile(name, std::move(file), lines, row));
-        record(settings, cat, name, f.stamp, f.readable && f.teamFile);
+        record(settings, cat, name, f.stamp, f.readable && f.teamFile, f.teamFile && f.counted);
         if (reportStatsFile(name, std::move(f), std::move(row), cat, observer, progress, sink))
             ++done;
         if (progress) {
@@ -352,21 +360,43 @@ void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sin
               TeamCatalogue& cat)
 {
     const bool statistics = settings.listViewStyle == 0;
-    if (settings.recordFolder)
-        cat.folder.datDirectory = settings.datDirectory;
-    if (!statistics) {
-        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
-        return;
+    std::vector<std::string> names;
+    std::vector<std::string> linked;
+    if (settings.files) {
+        names = *settings.files;
+    } else if (settings.recordFolder) {
+        // One pass over the folder lists the schedule and series files too,
+        // and which team files are links.
+        FolderListing listing = listDatFolder(settings.datDirectory);
+        names = std::move(listing.datFiles);
+        cat.folder.scheduleFiles = std::move(listing.scheduleFiles);
+        cat.folder.seriesFiles = std::move(listing.seriesFiles);
+        linked = std::move(listing.linked);
+    } else {
+        names = listFilesWithExtension(settings.datDirectory, ".dat");
     }
-    // The progress window, once open, closes however the scan ends.
-    const bool progress = settings.loadingScreen;
-    if (progress)
-        observer.progressOpen();
-    const ScopeExit closeProgress([&observer, progress] {
+    if (settings.recordFolder) {
+        cat.folder.datDirectory = settings.datDirectory;
+        cat.folder.files.reserve(names.size());
+    }
+    if (!statistics) {
+        scanTeamList(settings, names, readWindow, cat, observer, sink);
+    } else {
+        // The progress window, once open, closes however the scan ends.
+        const bool progress = settings.loadingScreen;
         if (progress)
-            observer.progressClose();
-    });
-    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
+            observer.progressOpen();
+        const ScopeExit closeProgress([&observer, progress] {
+            if (progress)
+                observer.progressClose();
+        });
+        scanStatistics(settings, names, readWindow, cat, observer, sink);
+    }
+    if (!linked.empty()) {
+        std::sort(linked.begin(), linked.end());
+        for (ScannedFile& f : cat.folder.files)
+            f.linked = std::binary_search(linked.begin(), linked.end(), f.name);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "common/atomicfile.h"
 #include "common/paths.h"
@@ -94,6 +96,58 @@ void CatalogueModel::clearRows()
     statsRows_ = {};
     shown_ = 0;
     endResetModel();
+}
+
+namespace {
+
+// The rows of a refresh in one table, or nothing when a kept row is not
+// among those shown.
+template <std::size_t N>
+std::optional<RowTable<N>> joinRows(const RowTable<N>& shown, std::size_t shownCount,
+                                    const std::vector<RowSource>& sources, const ScannedFolder& before,
+                                    const RowTable<N>& read)
+{
+    std::unordered_map<std::string_view, std::size_t> rowOf;
+    rowOf.reserve(shownCount);
+    for (std::size_t r = 0; r < shownCount; ++r)
+        rowOf.emplace(shown.cell(r, 0), r);
+    RowTable<N> out;
+    out.reserve(sources.size());
+    for (const RowSource& source : sources) {
+        if (!source.kept) {
+            out.add(read, source.index);
+            continue;
+        }
+        const auto row = rowOf.find(before.files[source.index].name);
+        if (row == rowOf.end())
+            return std::nullopt;
+        out.add(shown, row->second);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool CatalogueModel::refreshRows(const std::vector<RowSource>& sources, const ScannedFolder& before,
+                                 const CompactRows& read)
+{
+    if (kind_ == TeamListKind::Teams) {
+        auto rows = joinRows(teamRows_, shown_, sources, before, read.teams);
+        if (!rows)
+            return false;
+        beginResetModel();
+        teamRows_ = std::move(*rows);
+        shown_ = teamRows_.size();
+    } else {
+        auto rows = joinRows(statsRows_, shown_, sources, before, read.stats);
+        if (!rows)
+            return false;
+        beginResetModel();
+        statsRows_ = std::move(*rows);
+        shown_ = statsRows_.size();
+    }
+    endResetModel();
+    return true;
 }
 
 void CatalogueModel::showAddedRows()
@@ -440,6 +494,9 @@ TeamListsPanel::TeamListsPanel(AppState& state, Platform& platform, QWidget* par
     next_ = addLabel("Next Team:", "nextTeam");
     layout->addLayout(row1);
 
+    watcher_ = new FolderWatcher(this);
+    connect(watcher_, &FolderWatcher::changed, this, [this] { guarded([this] { noteFolderEvents(); }); });
+
     connect(refresh_, &QPushButton::clicked, this, [this] { guarded([this] { rescan(true); }); });
     connect(selectNone_, &QPushButton::clicked, this, [this] { guarded([this] { selectNone(); }); });
     connect(find_, &QLineEdit::textChanged, this,
@@ -592,7 +649,10 @@ void TeamListsPanel::rescan(bool sortAfter)
     // it now stands.
     const std::string kept = o.Location.DATDirectory == scanned_.datDirectory ? labels_.current : std::string();
     // The rows are this folder's from now on; its files are recorded as the scan reads them.
-    scanned_ = ScannedFolder{o.Location.DATDirectory, {}};
+    scanned_ = ScannedFolder{};
+    scanned_.datDirectory = o.Location.DATDirectory;
+    scannedStyle_ = o.Options.ListViewStyle;
+    watchFromNow(o.Location.DATDirectory);
     ScanSettings s = scanSettings();
     s.recordFolder = true;
     // Both lists are emptied; the rows go straight into the list of the
@@ -612,6 +672,13 @@ void TeamListsPanel::rescan(bool sortAfter)
     TeamCatalogue cat = scanCatalogue(s, observer, rows);
     showScannedSoFar(cat.teamCount);
     scanned_ = std::move(cat.folder);
+    everyFileWatched_ = watchSeesEveryFile(scanned_);
+    finishScan(kept, sortAfter);
+}
+
+void TeamListsPanel::finishScan(const std::string& kept, bool sortAfter)
+{
+    const auto& o = state_.options;
     fitColumnsToContents(visibleView());
     // Rows fresh from a scan stand in the folder's order: no column is sorted
     // until the list is.
@@ -626,6 +693,91 @@ void TeamListsPanel::rescan(bool sortAfter)
     if (kept.empty() || !selectTeam(kept))
         forgetSelection();
     emit listsRescanned();
+    // What changed while the scan ran is told at once.
+    noteFolderEvents();
+}
+
+void TeamListsPanel::watchFromNow(const std::string& datDirectory)
+{
+    // What was seen before the scan starts is in its rows; what is seen from
+    // now on may not be.
+    if (watcher_->watching() && watcher_->folder() == datDirectory) {
+        watcher_->poll();
+        watcher_->take();
+    } else {
+        watcher_->watch(datDirectory);
+    }
+    watchedSinceScan_ = watcher_->watching();
+    changes_.clear();
+    toldChanged_ = false;
+}
+
+void TeamListsPanel::noteFolderEvents()
+{
+    const FolderEvents seen = watcher_->take();
+    changes_.note(seen.names, seen.unknown);
+    // A scan tells of its changes when it has ended.
+    if (scanning_ || toldChanged_ || !runqlx::teamFilesChanged(changes_))
+        return;
+    toldChanged_ = true;
+    emit teamFilesChanged();
+}
+
+const ScannedFolder& TeamListsPanel::scannedFolder()
+{
+    // What the system has told so far, whether or not the event loop has
+    // handed it over yet: a file written just now counts.
+    watcher_->poll();
+    noteFolderEvents();
+    scanned_.watchedUnchanged = watchedSinceScan_ && watcher_->watching() && everyFileWatched_ &&
+                                scanned_.datDirectory == state_.options.Location.DATDirectory &&
+                                !listedFilesChanged(changes_);
+    return scanned_;
+}
+
+void TeamListsPanel::refreshChangedFiles()
+{
+    if (scanning_)
+        return;
+    watcher_->poll();
+    noteFolderEvents();
+    const auto& o = state_.options;
+    // Only a watched scan of this folder into the list shown can be brought
+    // up to date file by file; anything else is scanned afresh.
+    if (!watchedSinceScan_ || !watcher_->watching() || changes_.unknown ||
+        scanned_.datDirectory != o.Location.DATDirectory || scannedStyle_ != o.Options.ListViewStyle) {
+        rescan(true);
+        return;
+    }
+    scanning_ = true;
+    const ScopeExit done([this] { scanning_ = false; });
+    const std::string kept = labels_.current;
+    // What is seen from now on is told again.
+    const FolderChanges changes = std::move(changes_);
+    changes_.clear();
+    toldChanged_ = false;
+
+    const RefreshPlan plan = planRefresh(scanned_, changes, listDatFolder(o.Location.DATDirectory));
+    ScanSettings s = scanSettings();
+    s.recordFolder = true;
+    s.files = &plan.toRead;
+    s.countedBefore = &plan.countedBefore;
+    CompactRows read;
+    // The list keeps the rows it shows until the refreshed ones replace them.
+    PanelScanObserver observer(
+        window(), platform_, [](int) {}, [this] { emit folderLabelsNeedRefresh(); }, progressWindowDelay_);
+    const TeamCatalogue cat = scanCatalogue(s, observer, read);
+    RefreshedList list = joinRefresh(plan, scanned_, cat.folder, o.Options.ListViewStyle == 0);
+    if (!visibleModel()->refreshRows(list.rows, scanned_, read)) {
+        scanning_ = false;
+        rescan(true);
+        return;
+    }
+    teamCount_->setText(QString::number(list.teamCount));
+    scanned_ = std::move(list.folder);
+    everyFileWatched_ = watchSeesEveryFile(scanned_);
+    scanning_ = false;
+    finishScan(kept, true);
 }
 
 ScanSettings TeamListsPanel::scanSettings() const
