@@ -16,8 +16,8 @@ namespace {
 // What the folder's watch is told: entries made, removed, renamed in or out,
 // written (in place or closed after writing), or changed in their
 // permissions or times; and the folder itself moved or removed.
-constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
-                                     IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr std::uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE |
+                                     IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
 // File systems whose changes made elsewhere (another machine, a server) the
 // system does not tell: network file systems, and FUSE, on which many are
