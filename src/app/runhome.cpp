@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -232,12 +233,16 @@ void Runhome::buildViews()
     auto* notice = new QHBoxLayout(changedNotice_);
     notice->setContentsMargins(0, 0, 0, 0);
     notice->addWidget(new QLabel("Team files changed:", changedNotice_));
-    refreshChanged_ = new QPushButton("Refresh", changedNotice_);
+    refreshChanged_ = new QToolButton(changedNotice_);
+    refreshChanged_->setText("Refresh");
     refreshChanged_->setObjectName("refreshChangedTeamFiles");
     refreshChanged_->setAccessibleDescription("Team files changed: read them again into the team list");
     notice->addWidget(refreshChanged_);
-    changedNotice_->hide();
     folders->addWidget(changedNotice_, 1, 2);
+    // The line keeps the notice's height whether it shows or not, so that
+    // the lists below stay where they are.
+    folders->setRowMinimumHeight(1, changedNotice_->sizeHint().height());
+    changedNotice_->hide();
     layout->addLayout(folders);
     teamLists_ = new TeamListsPanel(state_, platform_, classic_);
     layout->addWidget(teamLists_, 1);
@@ -274,7 +279,7 @@ void Runhome::connectFrameCommands()
     connect(menu_.launchDirectories, &QAction::triggered, this, guarded([this] { directories_->showCentredOn(this); }));
     connect(menu_.editTeams, &QAction::triggered, this, guarded([this] { editSelectedTeamFile(); }));
     connect(teamLists_, &TeamListsPanel::teamFileRequested, this, guarded([this] { editSelectedTeamFile(); }));
-    connect(refreshChanged_, &QPushButton::clicked, this, guarded([this] { teamLists_->refreshChangedFiles(); }));
+    connect(refreshChanged_, &QAbstractButton::clicked, this, guarded([this] { teamLists_->refreshChangedFiles(); }));
     connect(menu_.editDiamondCfg, &QAction::triggered, this,
             guarded([this] { editDiamondCfg(platform_, state_.options); }));
     connect(menu_.editDizazeIni, &QAction::triggered, this,

@@ -3,10 +3,10 @@
 // and the commands of the application frame (engine version, loading screen,
 // option reset, help, about, exit).
 #pragma once
+#include <QAbstractButton>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <memory>
@@ -65,7 +65,7 @@ public:
     // "Team files changed: Refresh", beside the team folder while the
     // folder's watch has seen team files change since the lists were made.
     QWidget* teamFilesChangedNotice() const { return changedNotice_; }
-    QPushButton* refreshChangedButton() const { return refreshChanged_; }
+    QAbstractButton* refreshChangedButton() const { return refreshChanged_; }
     TeamListsPanel* teamLists() const { return teamLists_; }
     RecapView* recapView() const { return recap_; }
     HelpWindow* helpWindow() const { return help_; }
@@ -116,7 +116,7 @@ private:
     QLabel* homeValue_ = nullptr;
     QLabel* datValue_ = nullptr;
     QWidget* changedNotice_ = nullptr;
-    QPushButton* refreshChanged_ = nullptr;
+    QAbstractButton* refreshChanged_ = nullptr;
     TeamListsPanel* teamLists_ = nullptr;
     RecapView* recap_ = nullptr;
     RunCommands* run_ = nullptr;
