@@ -14,8 +14,10 @@ if [[ "${1:-}" == "--with-tests" ]]; then
   # console tools, and the Windows engine through real wine (its stand-in
   # cross-built with MinGW); the package check: lintian checks the package,
   # man reads its manual pages; clang-format checks the sources' format.
+  # Python's csv module (Debian's python3) reads the exported CSV back as a
+  # spreadsheet would; appstreamcli validates the AppStream metainfo.
   packages+=(xvfb xauth xdotool x11-apps desktop-file-utils xterm wine wine64 g++-mingw-w64-x86-64 lintian man-db
-            clang-format-14)
+            clang-format-14 python3 appstream)
 fi
 
 missing=()
