@@ -282,30 +282,46 @@ bool reportStatsFile(const std::string& name, StatsFile&& f, StatsRow&& row, Tea
 
 // The files of a statistics scan with the loading screen, read and made into
 // their rows before the first is reported: the percentage needs the number
-// of team files first, and so each file is opened once. The rows wait
-// compactly, a block at a time, and each block is given back once its rows
-// are reported, so that the rows waiting and the rows reported together hold
-// about what the rows alone hold.
+// of team files first, and so each file is opened once. What waits is kept
+// compactly: a few numbers a file, the rows a block at a time (each block
+// given back once its rows are reported, so that the rows waiting and those
+// reported together hold about what the rows alone hold), and the few
+// messages apart.
 class ReadAhead {
 public:
     static constexpr std::size_t kBlockRows = 1024;
 
+    explicit ReadAhead(std::size_t files) { files_.reserve(files); }
+
     void add(StatsFile&& f, const StatsRow& row)
     {
         if (f.teamFile) {
-            if (blocks_.empty() || blocks_.back().size() == kBlockRows)
+            if (blocks_.empty() || blocks_.back().size() == kBlockRows) {
                 blocks_.emplace_back();
+                blocks_.back().reserve(kBlockRows);
+            }
             blocks_.back().add(row);
             ++teamFiles_;
         }
-        files_.push_back(std::move(f));
+        if (!f.message.empty())
+            messages_.emplace_back(files_.size(), std::move(f.message));
+        files_.push_back(Waiting{f.stamp, f.lineCount, f.linesRead, f.teamFile, f.readable, f.counted});
     }
     int teamFiles() const { return teamFiles_; }
 
     // The files in their order, each with its row (for a team file).
     StatsFile take(std::size_t i, StatsRow& row)
     {
-        StatsFile f = std::move(files_[i]);
+        const Waiting& w = files_[i];
+        StatsFile f;
+        f.stamp = w.stamp;
+        f.teamFile = w.teamFile;
+        f.readable = w.readable;
+        f.counted = w.counted;
+        f.lineCount = w.lineCount;
+        f.linesRead = w.linesRead;
+        if (nextMessage_ < messages_.size() && messages_[nextMessage_].first == i)
+            f.message = std::move(messages_[nextMessage_++].second);
         if (f.teamFile) {
             const RowTable<kStatsListColumnCount>& block = blocks_.front();
             for (std::size_t c = 0; c < kStatsListColumnCount; ++c)
@@ -319,7 +335,17 @@ public:
     }
 
 private:
-    std::vector<StatsFile> files_;
+    struct Waiting {
+        FileStamp stamp;
+        int lineCount;
+        int linesRead;
+        bool teamFile;
+        bool readable;
+        bool counted;
+    };
+    std::vector<Waiting> files_;
+    std::vector<std::pair<std::size_t, std::string>> messages_;  // by file, in order
+    std::size_t nextMessage_ = 0;
     std::deque<RowTable<kStatsListColumnCount>> blocks_;
     std::size_t taken_ = 0;  // rows of the first block reported
     int teamFiles_ = 0;
@@ -337,7 +363,7 @@ void scanStatistics(const ScanSettings& settings, const std::vector<std::string>
     // reported: with the loading screen every file is read first (the
     // progress window meanwhile shows its first texts). Without it the same
     // number is counted while reading.
-    ReadAhead read;
+    ReadAhead read(progress ? names.size() : 0);
     if (progress) {
         for (const std::string& name : names) {
             files.next(file);
