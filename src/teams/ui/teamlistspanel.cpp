@@ -675,6 +675,7 @@ void TeamListsPanel::rescan(bool sortAfter)
     showScannedSoFar(cat.teamCount);
     scanned_ = std::move(cat.folder);
     everyFileWatched_ = watchSeesEveryFile(scanned_);
+    scanning_ = false;
     finishScan(kept, sortAfter);
 }
 
@@ -696,6 +697,7 @@ void TeamListsPanel::finishScan(const std::string& kept, bool sortAfter)
         forgetSelection();
     emit listsRescanned();
     // What changed while the scan ran is told at once.
+    watcher_->poll();
     noteFolderEvents();
 }
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/runhome.h"
@@ -81,6 +82,7 @@ private slots:
     void refreshGivesTheListOfAFreshScan();
     void refreshReadsOnlyTheFilesThatChanged();
     void optionsListsComeFromTheScanWhileTheWatchSeesNoChange();
+    void aChangeWhileTheListsAreReadIsToldWhenTheyAreDone();
 };
 
 void TeamFilesChangedTest::refreshGivesTheListOfAFreshScan_data()
@@ -203,6 +205,32 @@ void TeamFilesChangedTest::optionsListsComeFromTheScanWhileTheWatchSeesNoChange(
     QCOMPARE(p->scannedFolder().scheduleFiles, std::vector<std::string>{"SPRING.sch"});
     dialog->prepare(w.state().options.Options.QLXVersion);
     QCOMPARE(dialog->form().teams(), teamChoices(league.dat));
+}
+
+// A team file written while a scan runs (here while its message about a bad
+// file is up) may or may not be in the rows: it is told once the scan is done.
+void TeamFilesChangedTest::aChangeWhileTheListsAreReadIsToldWhenTheyAreDone()
+{
+    struct WritingPlatform : FakePlatform {
+        std::function<void()> whileShown;
+        void showMessage(const std::string& text, MessageIcon icon, const std::string& caption) override
+        {
+            FakePlatform::showMessage(text, icon, caption);
+            if (whileShown)
+                whileShown();
+        }
+    };
+    for (const char* style : {"List View Style=0\r\n", "List View Style=1\r\nShow Detailed Error Messages=1\r\n"}) {
+        League league(style);
+        WritingPlatform platform;
+        platform.whileShown = [&] { league.write("LATE.dat", teamText("LATE", 100)); };
+        Runhome w(platform, league.home.path());
+        QVERIFY(!platform.messages().empty());
+        QVERIFY(w.teamFilesChangedNotice()->isVisibleTo(&w));
+        platform.whileShown = nullptr;
+        w.refreshChangedButton()->click();
+        QVERIFY(!w.teamFilesChangedNotice()->isVisibleTo(&w));
+    }
 }
 
 QTEST_MAIN(TeamFilesChangedTest)
