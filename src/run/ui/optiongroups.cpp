@@ -360,7 +360,10 @@ QComboBox* TeamOptionsGroup::teamCombo(Side side)
 {
     auto* list = new QComboBox(this);
     list->setObjectName(side == Side::Visiting ? "visitingTeam" : "homeTeam");
-    list->setModel(new QStringListModel(list));  // a league of thousands of teams is set at once
+    // A league of thousands of teams is set at once, and once for both lists.
+    if (!teamNames_)
+        teamNames_ = new QStringListModel(this);
+    list->setModel(teamNames_);
     list->setMinimumContentsLength(8);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (side == Side::Visiting ? visitingTeam_ : homeTeam_) = list;
@@ -413,8 +416,20 @@ void TeamOptionsGroup::refresh()
     // lists were, not on every edit.
     const bool refill = shownLists_ != f.listsGeneration();
     shownLists_ = f.listsGeneration();
-    showChoices(visitingTeam_, f.teams(), t.VisitingTeam, refill);
-    showChoices(homeTeam_, f.teams(), t.HomeTeam, refill);
+    {
+        // The shared model's reset reaches both lists: neither tells of it.
+        const QSignalBlocker blockVisiting(visitingTeam_);
+        const QSignalBlocker blockHome(homeTeam_);
+        if (refill) {
+            QStringList names;
+            names.reserve(static_cast<qsizetype>(f.teams().size()));
+            for (const auto& e : f.teams())
+                names << pathToQt(e);
+            teamNames_->setStringList(names);
+        }
+        showChoices(visitingTeam_, f.teams(), t.VisitingTeam, false);
+        showChoices(homeTeam_, f.teams(), t.HomeTeam, false);
+    }
     for (const ThreeWayCell& c : threeWayCells()) {
         ThreeWaySpinBox* cell = cells_.at(c.option);
         const QSignalBlocker block(cell);

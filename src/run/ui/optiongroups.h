@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -141,6 +142,8 @@ private:
 
     QComboBox* visitingTeam_ = nullptr;
     QComboBox* homeTeam_ = nullptr;
+    // Both team lists show the same names: one model, filled once per refill.
+    QStringListModel* teamNames_ = nullptr;
     QPushButton* visitingEdit_ = nullptr;
     QPushButton* homeEdit_ = nullptr;
     QPushButton* refresh_ = nullptr;
