@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -13,6 +15,7 @@
 #include "app/runabout.h"
 #include "app/runviewlineup.h"
 #include "charts/ui/runchart.h"
+#include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/scopeexit.h"
 #include "platform/guard.h"
@@ -119,6 +122,7 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     // The options dialog and the wizard, the largest windows by far, are
     // built when first needed: the first show does not wait for them.
     run_->setEditorMakers([this] { return optionsDialog(); }, [this] { return optionsWizard(); });
+    run_->setScannedFolder([this] { return &teamLists_->scannedFolder(); });
 }
 
 Runoptions1024* Runhome::optionsDialog()
@@ -229,9 +233,38 @@ void Runhome::buildViews()
     folders->addWidget(homeValue_, 0, 1);
     folders->addWidget(datValue_, 1, 1);
     folders->setColumnStretch(1, 1);
+    // Told at the end of the team folder's line, while it applies.
+    changedNotice_ = new QWidget(classic_);
+    changedNotice_->setObjectName("teamFilesChanged");
+    auto* notice = new QHBoxLayout(changedNotice_);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->addWidget(new QLabel("Team files changed:", changedNotice_));
+    refreshChanged_ = new QToolButton(changedNotice_);
+    refreshChanged_->setText("Refresh");
+    refreshChanged_->setObjectName("refreshChangedTeamFiles");
+    refreshChanged_->setAccessibleDescription("Team files changed: read them again into the team list");
+    notice->addWidget(refreshChanged_);
+    folders->addWidget(changedNotice_, 1, 2);
+    // The line keeps the notice's height whether it shows or not, so that
+    // the lists below stay where they are.
+    folders->setRowMinimumHeight(1, changedNotice_->sizeHint().height());
+    changedNotice_->hide();
     layout->addLayout(folders);
     teamLists_ = new TeamListsPanel(state_, platform_, classic_);
-    teamLists_->readPlayersWith([this] { return playerSinkForScan(); });
+    TeamListsPanel::PlayerReading players;
+    players.scan = [this] { return playerSinkForScan(); };
+    // A refresh of the files that changed brings the players read before up to date.
+    players.refresh = [this]() -> PlayerSink* {
+        refreshedPlayers_.clear();
+        return players_.filled() ? &refreshedPlayers_ : nullptr;
+    };
+    players.refreshed = [this](const std::vector<std::string>& reread, const std::vector<std::string>& folder) {
+        if (playersWindow_)
+            playersWindow_->storeCleared();
+        players_.update(refreshedPlayers_, reread, folder);
+        refreshedPlayers_.clear();
+    };
+    teamLists_->readPlayersWith(std::move(players));
     layout->addWidget(teamLists_, 1);
     views_->addWidget(classic_);
 
@@ -243,6 +276,10 @@ void Runhome::buildViews()
     connect(run_, &RunCommands::recapRequested, this,
             [this](const std::string& file) { runGuarded(platform_, [&] { recap_->showRecap(file); }); });
     connect(teamLists_, &TeamListsPanel::folderLabelsNeedRefresh, this, &Runhome::refreshFolderLabels);
+    // A folder that went away since is told as soon as a scan finds it gone.
+    connect(teamLists_, &TeamListsPanel::listsRescanned, this, &Runhome::refreshFolderLabels);
+    connect(teamLists_, &TeamListsPanel::teamFilesChanged, changedNotice_, &QWidget::show);
+    connect(teamLists_, &TeamListsPanel::listsRescanned, changedNotice_, &QWidget::hide);
 }
 
 void Runhome::connectFrameCommands()
@@ -264,6 +301,7 @@ void Runhome::connectFrameCommands()
     connect(menu_.launchDirectories, &QAction::triggered, this, guarded([this] { directories_->showCentredOn(this); }));
     connect(menu_.editTeams, &QAction::triggered, this, guarded([this] { editSelectedTeamFile(); }));
     connect(teamLists_, &TeamListsPanel::teamFileRequested, this, guarded([this] { editSelectedTeamFile(); }));
+    connect(refreshChanged_, &QAbstractButton::clicked, this, guarded([this] { teamLists_->refreshChangedFiles(); }));
     connect(menu_.editDiamondCfg, &QAction::triggered, this,
             guarded([this] { editDiamondCfg(platform_, state_.options); }));
     connect(menu_.editDizazeIni, &QAction::triggered, this,
@@ -470,8 +508,14 @@ void Runhome::refreshFolderLabels()
     const auto& L = state_.options.Location;
     homeValue_->setText(pathToQt(L.HomeDirectory));
     homeValue_->setToolTip(pathToQt(L.HomeDirectory));
-    datValue_->setText(pathToQt(L.DATDirectory));
-    datValue_->setToolTip(pathToQt(L.DATDirectory));
+    // A folder that cannot be listed (missing, unmounted, not a folder) is
+    // said to be so, rather than looking like an empty league.
+    const std::string problem = L.DATDirectory.empty() ? std::string() : listingProblem(L.DATDirectory);
+    const QString shown = problem.empty()
+                              ? pathToQt(L.DATDirectory)
+                              : pathToQt(L.DATDirectory) + " \u2014 cannot be listed: " + mixedToQt(problem);
+    datValue_->setText(shown);
+    datValue_->setToolTip(shown);
 }
 
 void Runhome::showEvent(QShowEvent* event)
@@ -526,8 +570,9 @@ void Runhome::restoreSettingsCommand()
 {
     // The options dialog's set goes back to what dizaze.ini holds; the folders
     // in use follow the file.
-    restoreSavedForm(optionsDialog()->form(), state_.options);
+    restoreSavedForm(optionsDialog()->form(), state_.options, &teamLists_->scannedFolder());
     optionsDialog()->markInUse();
+    optionsDialog()->showForm();
     optionsDialog()->binding().showRosterMessages();
     refreshFolderLabels();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "teams/figures.h"
 #include "teams/teamfile.h"
@@ -437,7 +439,7 @@ void PlayerStore::clear()
     teams_ = {};
     teamTexts_ = {};
     names_.clear();
-    refused_ = 0;
+    refused_ = {};
     open_ = false;
     filled_ = false;
     ++generation_;
@@ -522,11 +524,59 @@ void PlayerStore::endTeam(bool ok)
         // Its totals could not be read: none of its lines is a player.
         batters_.truncate(batterStart_);
         pitchers_.truncate(pitcherStart_);
+        refused_.emplace_back(std::string_view(teamTexts_).substr(pending_.fileAt, pending_.fileLength));
         teamTexts_.resize(textsStart_);
-        ++refused_;
         return;
     }
     teams_.push_back(pending_);
+}
+
+void PlayerStore::copyTeam(const PlayerStore& from, std::uint32_t team)
+{
+    const Team& t = from.teams_[team];
+    Team copy = t;
+    copy.fileAt = static_cast<std::uint32_t>(teamTexts_.size());
+    teamTexts_.append(from.fileName(team));
+    teamTexts_.append(from.teamCode(team));
+    open_ = true;
+    for (PlayerKind kind : {PlayerKind::Batters, PlayerKind::Pitchers}) {
+        const auto& ranges = from.teamRows(kind);
+        const auto range = std::lower_bound(ranges.begin(), ranges.end(), team,
+                                            [](const TeamRows& r, std::uint32_t t) { return r.team < t; });
+        if (range == ranges.end() || range->team != team)
+            continue;
+        for (std::uint32_t r = range->first; r < range->end; ++r)
+            addRow(kind, from.lineIndex(kind, r), from.name(kind, r), from.fields(kind, r));
+    }
+    open_ = false;
+    teams_.push_back(copy);
+}
+
+void PlayerStore::update(const PlayerStore& fresh, const std::vector<std::string>& reread,
+                         const std::vector<std::string>& folder)
+{
+    auto teamsByFile = [](const PlayerStore& s) {
+        std::unordered_map<std::string_view, std::uint32_t> teams;
+        for (std::uint32_t t = 0; t < s.teamCount(); ++t)
+            teams.emplace(s.fileName(t), t);
+        return teams;
+    };
+    const auto kept = teamsByFile(*this), read = teamsByFile(fresh);
+    const std::unordered_set<std::string_view> again(reread.begin(), reread.end());
+    const std::unordered_set<std::string_view> keptRefused(refused_.begin(), refused_.end());
+    const std::unordered_set<std::string_view> readRefused(fresh.refused_.begin(), fresh.refused_.end());
+    PlayerStore next;
+    for (const std::string& name : folder) {
+        const bool readAgain = again.count(name) > 0;
+        const auto& teams = readAgain ? read : kept;
+        if (const auto it = teams.find(name); it != teams.end())
+            next.copyTeam(readAgain ? fresh : *this, it->second);
+        else if ((readAgain ? readRefused : keptRefused).count(name))
+            next.refused_.push_back(name);
+    }
+    next.filled_ = filled_;
+    next.generation_ = generation_ + 1;
+    *this = std::move(next);
 }
 
 std::uint32_t PlayerStore::teamOf(PlayerKind kind, std::size_t row) const

@@ -183,10 +183,17 @@ public:
     void pitcherLine(int lineIndex, std::string_view line, const PitcherLine& fields) override;
     void endTeam(bool ok) override;
 
+    // Brings the store up to date after a refresh that read the files
+    // `reread` again into `fresh`: the teams of `folder` (the folder's files
+    // as now listed, in order), each from `fresh` where it was read again and
+    // kept from this store otherwise. The rows are numbered anew.
+    void update(const PlayerStore& fresh, const std::vector<std::string>& reread,
+                const std::vector<std::string>& folder);
+
     std::size_t rows(PlayerKind kind) const { return table(kind).size(); }
     std::size_t teamCount() const { return teams_.size(); }
     // Team files whose totals could not be read: they gave no rows.
-    std::size_t refusedTeams() const { return refused_; }
+    std::size_t refusedTeams() const { return refused_.size(); }
     const std::vector<TeamRows>& teamRows(PlayerKind kind) const { return table(kind).teams; }
     std::uint32_t teamOf(PlayerKind kind, std::size_t row) const;
 
@@ -239,6 +246,8 @@ private:
     Table& table(PlayerKind kind) { return kind == PlayerKind::Batters ? batters_ : pitchers_; }
     void addRow(PlayerKind kind, int lineIndex, std::string_view name, const PlayerFields& fields);
     std::array<char, 4> eraOf(std::size_t row) const;
+    // Appends a team of another store with its rows.
+    void copyTeam(const PlayerStore& from, std::uint32_t team);
     // Every number field of a row into `out`, its record read once.
     void decode(PlayerKind kind, std::size_t row, double* out) const;
     static double exception(const Table& t, std::size_t row, int field);
@@ -251,7 +260,7 @@ private:
     std::vector<Team> teams_;
     std::string teamTexts_;
     NameArena names_;
-    std::size_t refused_ = 0;
+    std::vector<std::string> refused_;  // the files refused, by name
     // The team being read: where its rows began.
     bool open_ = false;
     Team pending_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "teamlines.h"
@@ -453,6 +454,70 @@ TEST(Players, LeagueSumsToTheStatisticsList)
     s.players = &counted;
     scanCatalogue(s, silent, 3);
     same(counted);
+}
+
+// A refresh reads only the files that changed; the store it brings up to date
+// then holds what a scan of the whole folder reads: the changed team's new
+// rows, a new team, no rows of a removed one, a team now refused left out, and
+// the unchanged teams as they were, all in the folder's order.
+TEST(Players, ARefreshOfChangedFilesGivesWhatAWholeScanGives)
+{
+    TempFolder dat("players-refresh");
+    auto team = [](const std::string& code, int hr, bool bad) {
+        std::vector<std::string> lines = {titleLine('A', 'E', "2001", code), batterLine("One " + code, kBat),
+                                          batterLine("Two " + code, {50, 10, 1, 0, hr, 5, 9, 4, 0, 0}),
+                                          markerLine("*Pitchers"), pitcherLine("Arm " + code, kPitch)};
+        if (bad)
+            put(lines[1], 58, "q");
+        return lines;
+    };
+    for (const char* code : {"AAA", "BBB", "CCC", "DDD", "EEE"})
+        dat.writeLines(std::string(code) + ".dat", team(code, 3, std::string(code) == "EEE"));
+    ScanSettings s;
+    s.datDirectory = dat.path();
+    s.listViewStyle = 0;
+    SilentScanObserver silent;
+    PlayerStore kept;
+    s.players = &kept;
+    scanCatalogue(s, silent);
+    ASSERT_EQ(kept.teamCount(), 4u);
+    ASSERT_EQ(kept.refusedTeams(), 1u);
+
+    dat.writeLines("BBB.dat", team("BBB", 17, false));  // changed
+    dat.writeLines("CCC.dat", team("CCC", 3, true));    // now refused
+    std::filesystem::remove(dat.path() + "/DDD.dat");   // removed
+    dat.writeLines("BBA.dat", team("BBA", 8, false));   // new
+    dat.writeLines("EEE.dat", team("EEE", 2, false));   // refused before, read now
+    // The whole folder as a scan reads it now, and its files in the order listed.
+    PlayerStore whole;
+    s.players = &whole;
+    s.recordFolder = true;
+    const TeamCatalogue now = scanCatalogue(s, silent);
+    std::vector<std::string> folder;
+    for (const ScannedFile& f : now.folder.files)
+        folder.push_back(f.name);
+    ASSERT_EQ(folder.size(), 5u);
+
+    const std::vector<std::string> reread = {"BBA.dat", "BBB.dat", "CCC.dat", "EEE.dat"};
+    PlayerStore fresh;
+    s.players = &fresh;
+    s.files = &reread;
+    scanCatalogue(s, silent);
+    kept.update(fresh, reread, folder);
+
+    ASSERT_EQ(kept.teamCount(), whole.teamCount());
+    EXPECT_EQ(kept.teamCount(), 4u);
+    EXPECT_EQ(kept.refusedTeams(), whole.refusedTeams());
+    for (std::uint32_t t = 0; t < whole.teamCount(); ++t) {
+        EXPECT_EQ(kept.fileName(t), whole.fileName(t));
+        EXPECT_EQ(kept.teamCode(t), whole.teamCode(t));
+    }
+    for (PlayerKind kind : {PlayerKind::Batters, PlayerKind::Pitchers}) {
+        ASSERT_EQ(kept.rows(kind), whole.rows(kind));
+        for (std::size_t r = 0; r < whole.rows(kind); ++r)
+            for (int c = 0; c < playerColumnCount(kind); ++c)
+                ASSERT_EQ(kept.cellText(kind, r, c), whole.cellText(kind, r, c)) << r << " " << c;
+    }
 }
 
 }  // namespace

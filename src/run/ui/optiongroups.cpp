@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -59,7 +60,10 @@ void showChoices(QComboBox* list, const std::vector<std::string>& entries, const
         QStringList items;
         for (const auto& e : entries)
             items << pathToQt(e);
-        replaceItems(list, items);
+        if (auto* strings = qobject_cast<QStringListModel*>(list->model()))
+            strings->setStringList(items);  // at once, not item by item
+        else
+            replaceItems(list, items);
     }
     int index = -1;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i)
@@ -168,20 +172,28 @@ void OptionBinding::edit(const std::function<void()>& change)
 
 void OptionBinding::fillLists()
 {
-    form_.fillLists(environment_.scannedFolder ? environment_.scannedFolder() : nullptr);
+    form_.fillLists(scannedFolder());
 }
 
 void OptionBinding::showRosterMessages()
 {
     for (const auto& message : form_.takeRosterMessages())
         platform_.showMessage(message, MessageIcon::Error);
+    for (const auto& notice : form_.takeNotices())
+        platform_.showMessage(notice, MessageIcon::Warning);
+}
+
+const ScannedFolder* OptionBinding::scannedFolder() const
+{
+    return environment_.scannedFolder ? environment_.scannedFolder() : nullptr;
 }
 
 // ---- ThreeWaySpinBox -----------------------------------------------------------
 
 ThreeWaySpinBox::ThreeWaySpinBox(QWidget* parent) : QSpinBox(parent)
 {
-    setRange(0, 2);
+    // The cells' own range; the form's engine brings the maximum it takes.
+    setRange(0, kThreeWayMaximum);
     setAlignment(Qt::AlignCenter);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setKeyboardTracking(false);
@@ -348,6 +360,10 @@ QComboBox* TeamOptionsGroup::teamCombo(Side side)
 {
     auto* list = new QComboBox(this);
     list->setObjectName(side == Side::Visiting ? "visitingTeam" : "homeTeam");
+    // A league of thousands of teams is set at once, and once for both lists.
+    if (!teamNames_)
+        teamNames_ = new QStringListModel(this);
+    list->setModel(teamNames_);
     list->setMinimumContentsLength(8);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (side == Side::Visiting ? visitingTeam_ : homeTeam_) = list;
@@ -400,8 +416,20 @@ void TeamOptionsGroup::refresh()
     // lists were, not on every edit.
     const bool refill = shownLists_ != f.listsGeneration();
     shownLists_ = f.listsGeneration();
-    showChoices(visitingTeam_, f.teams(), t.VisitingTeam, refill);
-    showChoices(homeTeam_, f.teams(), t.HomeTeam, refill);
+    {
+        // The shared model's reset reaches both lists: neither tells of it.
+        const QSignalBlocker blockVisiting(visitingTeam_);
+        const QSignalBlocker blockHome(homeTeam_);
+        if (refill) {
+            QStringList names;
+            names.reserve(static_cast<qsizetype>(f.teams().size()));
+            for (const auto& e : f.teams())
+                names << pathToQt(e);
+            teamNames_->setStringList(names);
+        }
+        showChoices(visitingTeam_, f.teams(), t.VisitingTeam, false);
+        showChoices(homeTeam_, f.teams(), t.HomeTeam, false);
+    }
     for (const ThreeWayCell& c : threeWayCells()) {
         ThreeWaySpinBox* cell = cells_.at(c.option);
         const QSignalBlocker block(cell);
@@ -506,7 +534,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
                 const auto& names =
                     name == Id::ScheduleFile ? binding_.form().scheduleFiles() : binding_.form().seriesFiles();
                 if (index >= 0 && static_cast<size_t>(index) < names.size())
-                    binding_.form().setText(name, names[static_cast<size_t>(index)]);
+                    binding_.form().chooseListed(name, names[static_cast<size_t>(index)]);
             });
             if (name == Id::ScheduleFile)
                 emit binding_.scheduleFileChosen();
@@ -548,7 +576,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     grid->setColumnStretch(1, 1);
 
     connect(saveSeason_, &QPushButton::clicked, this,
-            [this] { binding_.edit([this] { saveSeasonCommand(binding_.platform(), binding_.form().values()); }); });
+            [this] { binding_.edit([this] { binding_.form().saveChosenSeason(binding_.platform()); }); });
     connect(loadSeason_, &QPushButton::clicked, this, [this] {
         binding_.edit([this] {
             const auto version = binding_.form().loadChosenSeason(binding_.platform());
@@ -584,6 +612,7 @@ MiscOptionsGroup::MiscOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(box("Normalization", Id::UseNormalization), 2, 0);
     normalization_ = new QLineEdit(this);
     normalization_->setObjectName("normalization");
+    normalization_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(Id::NormalizationFactor).engineText)));
     usableWhen(normalization_, C::NormalizationFactor);
     grid->addWidget(normalization_, 2, 1);
     connect(normalization_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -635,6 +664,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
         auto* name = new QLineEdit(this);
         name->setMaxLength(static_cast<int>(optionRow(r.name).maxLength));
         name->setObjectName(QString::fromLatin1(r.caption));
+        name->setToolTip(QString::fromUtf8(engineTextRule(optionRow(r.name).engineText)));
         names_[r.name] = name;
         usableWhen(name, r.nameControl);
         grid->addWidget(name, row, 1);
@@ -655,6 +685,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     commandFile_ = new QLineEdit(this);
     commandFile_->setMaxLength(static_cast<int>(optionRow(OptionId::CommandFileName).maxLength));
     commandFile_->setObjectName("commandFileName");
+    commandFile_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(OptionId::CommandFileName).engineText)));
     usableWhen(commandFile_, C::CommandFileName);
     grid->addWidget(commandFile_, row, 1);
     grid->setColumnStretch(1, 1);
@@ -725,8 +756,8 @@ ProgramOptionsGroup::ProgramOptionsGroup(OptionBinding& binding, QWidget* parent
         binding_.edit([this] {
             if (binding_.environment().changeDatDirectory)
                 binding_.environment().changeDatDirectory();
-            binding_.form().values().Location.DATDirectory = binding_.main().Location.DATDirectory;
-            binding_.fillLists();
+            // The lists follow the folder now in use, with their rules.
+            binding_.form().changeDatDirectory(binding_.main().Location.DATDirectory, binding_.scannedFolder());
         });
     });
 }
