@@ -6,9 +6,10 @@ set -euo pipefail
 # Qt Charts draws the league chart (CMake finds it only with the OpenGL
 # development files beside it); Qt SVG saves it as an SVG picture.
 # dpkg-dev's dpkg-shlibdeps works out the Debian package's dependencies.
+# libacl keeps a replaced file's access control list.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
           qt6-charts-dev libqt6opengl6-dev qt6-svg-dev dpkg-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev libacl1-dev)
 if [[ "${1:-}" == "--with-tests" ]]; then
   # The end-to-end tests: an X display, keys typed into it, a terminal for
   # console tools, and the Windows engine through real wine (its stand-in
