@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# CI runs this as root, where a small tmpfs can be mounted: the full-disk and
+# read-only tests must run there, not be skipped.
+[[ $(id -u) -eq 0 ]] && export RUNQLX_REQUIRE_MOUNTS=1
 
 echo "== source format"
 # The sources keep the project's .clang-format; scripts/format.sh mends them.

@@ -88,10 +88,13 @@ StartResult FakePlatform::openInTextEditor(const std::string& path)
     return r;
 }
 
-bool FakePlatform::openWithAssociatedProgram(const std::string& path)
+StartResult FakePlatform::openWithAssociatedProgram(const std::string& path)
 {
     calls.push_back({"openWithAssociatedProgram", {path}});
-    return editorSucceeds;
+    StartResult r;
+    r.started = editorSucceeds;
+    r.problem = editorSucceeds ? std::string() : editorProblem;
+    return r;
 }
 
 EngineRunResult FakePlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
