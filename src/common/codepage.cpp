@@ -147,18 +147,43 @@ std::string toUtf8(std::string_view bytes, CodePage codePage)
 
 CodePage likelyWindowsCodePage(std::string_view bytes)
 {
-    size_t high = 0, box = 0;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
+    CodePageTally tally;
+    tally.advance(bytes, true);
+    return tally.likelyWindowsCodePage();
+}
+
+void CodePageTally::advance(std::string_view text, bool complete)
+{
+    for (; counted_ < text.size(); ++counted_) {
+        const auto c = static_cast<unsigned char>(text[counted_]);
         if (c < 0x80)
             continue;
-        ++high;
+        ++high_;
         if (isBoxDrawing(c))
-            ++box;
+            ++box_;
     }
-    if (high == 0)
+    while (validUtf8_ && checked_ < text.size()) {
+        if (static_cast<unsigned char>(text[checked_]) < 0x80) {
+            ++checked_;
+            continue;
+        }
+        const size_t n = utf8SequenceAt(text, checked_);
+        if (n > 0) {
+            checked_ += n;
+            continue;
+        }
+        // A character the next block may complete is waited for.
+        if (!complete && text.size() - checked_ < 4)
+            break;
+        validUtf8_ = false;
+    }
+}
+
+CodePage CodePageTally::likelyWindowsCodePage() const
+{
+    if (high_ == 0)
         return CodePage::Cp437;
-    return 2 * box >= high ? CodePage::Cp437 : CodePage::Cp1252;
+    return 2 * box_ >= high_ ? CodePage::Cp437 : CodePage::Cp1252;
 }
 
 }  // namespace runqlx

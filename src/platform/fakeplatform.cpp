@@ -54,6 +54,8 @@ std::optional<std::string> FakePlatform::saveFileName(const FileDialogRequest& r
 void FakePlatform::showMessage(const std::string& text, MessageIcon icon, const std::string& caption)
 {
     calls.push_back({"showMessage", {text, caption, std::to_string(static_cast<int>(icon))}});
+    if (onShowMessage)
+        onShowMessage(text);
 }
 
 bool FakePlatform::askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon)

@@ -31,6 +31,8 @@ public:
     EngineRunResult engineResult{true, 0, {}, {}};
     std::function<void(const std::string& command, const std::string& folder)> onRunEngine;
     std::function<void()> onProcessEvents;
+    // Runs as a message box would open (to see what the windows are doing then).
+    std::function<void(const std::string& text)> onShowMessage;
     // Maps a folder to the engine's form; by default the folder itself when it exists.
     std::function<EngineFolder(const std::string&)> engineFolderForm;
     // What engineIsWindowsProgram answers.

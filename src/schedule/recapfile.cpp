@@ -52,6 +52,13 @@ std::size_t recapPieceEnd(std::string_view text, std::size_t from, std::size_t s
 
 CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool windowsEngine)
 {
+    CodePageTally tally;
+    tally.advance(bytes, true);
+    return recapCodePage(tally.validUtf8(), tally.likelyWindowsCodePage(), chosen, windowsEngine);
+}
+
+CodePage recapCodePage(bool validUtf8, CodePage windowsGuess, RecapEncoding chosen, bool windowsEngine)
+{
     switch (chosen) {
     case RecapEncoding::Utf8:
         return CodePage::Utf8;
@@ -62,9 +69,9 @@ CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool wind
     case RecapEncoding::Automatic:
         break;
     }
-    if (!windowsEngine && isValidUtf8(bytes))
+    if (!windowsEngine && validUtf8)
         return CodePage::Utf8;
-    return likelyWindowsCodePage(bytes);
+    return windowsGuess;
 }
 
 const char* recapEncodingName(RecapEncoding encoding)
