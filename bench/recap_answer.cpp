@@ -48,8 +48,8 @@ void writeHome(const fs::path& home, int recapMb)
     fs::remove_all(home);
     fs::create_directories(home / "dat");
     std::ofstream ini(home / "dizaze.ini", std::ios::binary);
-    ini << "[Location]\r\nDAT Directory=" << (home / "dat").string() << "\r\nStatistic File="
-        << (home / "dat" / "DEMO").string()
+    ini << "[Location]\r\nDAT Directory=" << (home / "dat").string()
+        << "\r\nStatistic File=" << (home / "dat" / "DEMO").string()
         << "\r\n[Options]\r\nLoading Screen=0\r\nAuto Load Schedule=1\r\n[Schedule Options]\r\nSchedule "
            "File=DEMO2001.sch\r\n";
     std::ofstream sch(home / "dat" / "DEMO2001.sch", std::ios::binary);
@@ -67,7 +67,7 @@ void writeHome(const fs::path& home, int recapMb)
 
 double threadCpuMs()
 {
-    timespec t {};
+    timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
@@ -89,8 +89,9 @@ struct Waits {
         double wallWorst = 0, wallP99 = 0, cpuWorst = 0, cpuP99 = 0;
         sortedFigures(wall, wallWorst, wallP99);
         sortedFigures(cpu, cpuWorst, cpuP99);
-        std::printf("%s\n  turns %zu; longest wait %.1f ms (processor time %.1f ms); 99th percentile %.1f ms (%.1f ms)\n",
-                    what, wall.size(), wallWorst, cpuWorst, wallP99, cpuP99);
+        std::printf(
+            "%s\n  turns %zu; longest wait %.1f ms (processor time %.1f ms); 99th percentile %.1f ms (%.1f ms)\n", what,
+            wall.size(), wallWorst, cpuWorst, wallP99, cpuP99);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/atomicfile.h"
 #include "common/scopeexit.h"
 
 namespace runqlx {
@@ -83,6 +84,8 @@ std::string readFileHead(const std::string& path, std::size_t count)
 
 std::optional<std::string> readFileBytes(const std::string& path, int* error)
 {
+    // A file of ours whose write in place was cut short is whole again first.
+    completeInterruptedWrite(path);
     const int fd = openForReading(path, error);
     if (fd < 0)
         return std::nullopt;

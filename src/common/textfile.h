@@ -21,7 +21,9 @@ inline constexpr int kErrorSocket = 0x10003;
 int openForReading(const std::string& path, int* error = nullptr);
 
 // The file's bytes, or nothing when it cannot be opened or read; `error`
-// (when given) then receives the reason (errno, or one of ours above).
+// (when given) then receives the reason (errno, or one of ours above). A
+// write in place of the file that was cut short is completed first
+// (completeInterruptedWrite in atomicfile.h).
 std::optional<std::string> readFileBytes(const std::string& path, int* error = nullptr);
 
 // The first `count` bytes of the file (fewer when it is shorter), or "" when

@@ -43,12 +43,8 @@ std::uint64_t digestOn(std::uint64_t digest, std::string_view bytes)
 }  // namespace
 
 RecapReader::RecapReader(std::string path, RecapEncoding chosen, bool windowsEngine, std::optional<RecapShown> before)
-    : path_(std::move(path)),
-      chosen_(chosen),
-      windowsEngine_(windowsEngine),
-      stamp_(recapStamp(path_)),
-      before_(before),
-      digest_(kDigestStart)
+    : path_(std::move(path)), chosen_(chosen), windowsEngine_(windowsEngine), stamp_(recapStamp(path_)),
+      before_(before), digest_(kDigestStart)
 {
     if (before_ && before_->size == 0)
         beforeDigest_ = kDigestStart;

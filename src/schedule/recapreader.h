@@ -95,7 +95,7 @@ private:
     std::string bytes_;
     CodePageTally tally_;
     std::optional<RecapShown> before_;
-    std::uint64_t digest_;             // of the bytes read so far
+    std::uint64_t digest_;                       // of the bytes read so far
     std::optional<std::uint64_t> beforeDigest_;  // of the first before_->size bytes, once read
     std::size_t given_ = 0;
 };

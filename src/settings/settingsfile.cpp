@@ -122,8 +122,7 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
         throw SettingsWriteError(path_, systemErrorText(refusal));
     // The rest of the file must be kept: a file that cannot be read is not
     // written; a missing one is made. A write in place that was cut short is
-    // completed first, so that its rest is what it was meant to be.
-    completeInterruptedWrite(path_);
+    // completed by the read, so that its rest is what it was meant to be.
     int error = 0;
     std::optional<std::string> read = readFileBytes(target, &error);
     if (!read && error != ENOENT)

@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kExitStatusText =
     "Exit status: 0 when all went well; 1 when the command ran but some input had errors\n"
-    "(reported on standard error); 2 for wrong usage, or a missing or unreadable input.\n";
+    "(reported on standard error); 2 for wrong usage, or a missing or unreadable input.\n"
+    "Every line written to standard error begins with \"runqlx-cli COMMAND:\". A named pipe\n"
+    "or a device given as an input file is refused (exit 2) rather than waited on.\n";
 
 // Runs runqlx-cli with standard error kept apart from standard output.
 struct Cli {

@@ -19,10 +19,12 @@ TEST(CodePageTally, SaysWhatTheWholeTextSaysHoweverItArrives)
 {
     const std::string texts[] = {
         "plain ASCII\r\n",
-        "\xC5\x81\xC3\xB3" "d\xC5\xBA UTF-8 \xE2\x94\x80\xF0\x9F\x8E\xBE\n",  // two-, three- and four-byte characters
-        "\xDA\xC4\xC4\xBF box drawing \xB3\r\n",                                  // code page 437
-        "Montr\xE9" "al Caf\xE9\r\n",                                               // code page 1252
-        "cut at the end \xE2\x94",                                                  // a character cut off
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA UTF-8 \xE2\x94\x80\xF0\x9F\x8E\xBE\n",  // two-, three- and four-byte characters
+        "\xDA\xC4\xC4\xBF box drawing \xB3\r\n",           // code page 437
+        "Montr\xE9"
+        "al Caf\xE9\r\n",           // code page 1252
+        "cut at the end \xE2\x94",  // a character cut off
         "\xC3",
     };
     for (const std::string& text : texts)
@@ -47,8 +49,10 @@ TEST(RecapReader, ReadInStepsItGivesTheWholeTextInPieces)
     const std::string path = joinPath(dir.path(), "DEMO.prn");
     std::string recap;
     for (int game = 1; game <= 400; ++game)
-        recap += "\fGAME " + std::to_string(game) + "\r\n  \xC5\x81\xC3\xB3" "d\xC5\xBA " + std::to_string(game % 7) +
-                 "\r\n";
+        recap += "\fGAME " + std::to_string(game) +
+                 "\r\n  \xC5\x81\xC3\xB3"
+                 "d\xC5\xBA " +
+                 std::to_string(game % 7) + "\r\n";
     writeFileBytes(path, recap);
     for (const bool windowsEngine : {false, true}) {
         SCOPED_TRACE(windowsEngine);
