@@ -115,8 +115,10 @@ TEST(HardLinkedSettings, AHundredKillsDuringWritesLeaveNoFileDamaged)
 
 // Tests that need a file system of their own (a small or read-only tmpfs),
 // mounted in a mount namespace of this process so that nothing is left
-// mounted. As root; elsewhere they are skipped, unless RUNQLX_REQUIRE_MOUNTS
-// says the machine must allow them (scripts/test.sh).
+// mounted. As root; elsewhere they are skipped. As root under scripts/test.sh
+// (RUNQLX_REQUIRE_REAL_TOOLS set), where CI runs, a tmpfs that cannot be
+// mounted is a failure: a machine where root cannot mount one is not the one
+// the tests are made for.
 class FileSystemOfItsOwn : public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,7 +131,7 @@ protected:
         else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             why = std::string("mounts cannot be made private: ") + systemErrorText(errno);
         if (!why.empty()) {
-            if (std::getenv("RUNQLX_REQUIRE_MOUNTS"))
+            if (std::getenv("RUNQLX_REQUIRE_REAL_TOOLS") && ::geteuid() == 0)
                 FAIL() << "a tmpfs cannot be mounted here (" << why << ")";
             GTEST_SKIP() << "a tmpfs cannot be mounted here (" << why << ")";
         }
