@@ -353,9 +353,15 @@ void setCompletedWriteNotice(std::function<void(const std::string&)> tell)
 
 std::string completeInterruptedWrite(const std::string& path)
 {
-    std::string target;
+    // Two looks for a file named as it is (the common case, read often):
+    // the file, and the copy that would lie beside it.
+    std::string target = path;
     struct stat st {};
-    if (!writeTarget(path, target) || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode) && (!writeTarget(path, target) || ::stat(target.c_str(), &st) != 0))
+        return {};
+    if (!S_ISREG(st.st_mode))
         return {};
     const std::string copy = inPlaceCopyPath(target, st.st_ino);
     struct stat kept {};

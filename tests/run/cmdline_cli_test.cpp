@@ -216,7 +216,7 @@ TEST_F(CmdlineCli, AsReceivedGivesTheBytesAWindowsEngineReads)
     EXPECT_FALSE(directoryExists(joinPath(data.path(), "runqlx")));
     EXPECT_FALSE(fileExists(joinPath(home, "RUN1.qlxb")));
     const CommandResult note = runCommand(env + command + " 2>&1 >/dev/null");
-    EXPECT_EQ(note.out, "(The engine reads these lines in code page 1252; they are not UTF-8.)\n");
+    EXPECT_EQ(note.out, "runqlx-cli cmdline: (The engine reads these lines in code page 1252; they are not UTF-8.)\n");
 }
 
 // A DAT folder whose files open by name but cannot be listed (mode 711): the
