@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/bytescan.h"
+
 namespace runqlx {
 
 namespace {
@@ -128,8 +130,9 @@ std::string toUtf8(std::string_view bytes, CodePage codePage)
     for (size_t i = 0; i < bytes.size();) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
+            const size_t end = firstHighByte(bytes, i);
+            out.append(bytes.substr(i, end - i));
+            i = end;
             continue;
         }
         if (codePage == CodePage::Utf8) {
@@ -238,17 +241,15 @@ CodePage likelyWindowsCodePage(std::string_view bytes)
 
 void CodePageTally::advance(std::string_view text, bool complete)
 {
-    for (; counted_ < text.size(); ++counted_) {
-        const auto c = static_cast<unsigned char>(text[counted_]);
-        if (c < 0x80)
-            continue;
+    while ((counted_ = firstHighByte(text, counted_)) < text.size()) {
         ++high_;
-        if (isBoxDrawing(c))
+        if (isBoxDrawing(static_cast<unsigned char>(text[counted_])))
             ++box_;
+        ++counted_;
     }
     while (validUtf8_ && checked_ < text.size()) {
         if (static_cast<unsigned char>(text[checked_]) < 0x80) {
-            ++checked_;
+            checked_ = firstHighByte(text, checked_);
             continue;
         }
         const size_t n = utf8SequenceAt(text, checked_);

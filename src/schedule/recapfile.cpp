@@ -1,6 +1,7 @@
 #include "schedule/recapfile.h"
 
 #include "common/asciicase.h"
+#include "common/bytescan.h"
 
 namespace runqlx {
 
@@ -28,6 +29,13 @@ std::string recapScreenText(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A run of printable characters goes over as it is.
+        if (const std::size_t end = firstControlByte(text, i); end > i) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            if (i == text.size())
+                break;
+        }
         const char c = text[i];
         if (c == '\r') {
             out += '\n';

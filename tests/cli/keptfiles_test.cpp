@@ -35,12 +35,17 @@ std::string cli(const std::string& args)
 }
 
 // A settings file of `lines` filler keys, then the key the test changes.
-std::string settingsText(int lines, const std::string& round)
+std::string fillerText(int lines)
 {
     std::string text = "[Filler]\r\n";
     for (int i = 0; i < lines; ++i)
         text += "Line" + std::to_string(i) + "=" + std::string(60, 'x') + "\r\n";
-    return text + "[Options]\r\nRound=" + round + "\r\n";
+    return text;
+}
+
+std::string settingsText(const std::string& filler, const std::string& round)
+{
+    return filler + "[Options]\r\nRound=" + round + "\r\n";
 }
 
 // runqlx-cli started without a shell, so that the kill reaches it.
@@ -72,8 +77,8 @@ TEST(HardLinkedSettings, AHundredKillsDuringWritesLeaveNoFileDamaged)
     TempDir dir(inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path());
     const std::string path = joinPath(dir.path(), "dizaze.ini");
     const std::string other = joinPath(dir.path(), "backup.ini");
-    constexpr int kLines = 15000;  // about 1 MB
-    writeFileBytes(path, settingsText(kLines, "0"));
+    const std::string filler = fillerText(8000);  // about half a megabyte
+    writeFileBytes(path, settingsText(filler, "0"));
     ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
 
     // How long one whole write takes here: the kills fall within it.
@@ -100,7 +105,7 @@ TEST(HardLinkedSettings, AHundredKillsDuringWritesLeaveNoFileDamaged)
         // The next read, as the program makes it.
         const std::string seen = SettingsFile(path).readString("Options", "Round", "?");
         const std::optional<std::string> a = readFileBytes(path), b = readFileBytes(other);
-        const bool whole = a == b && (seen == round || seen == next) && a == settingsText(kLines, seen);
+        const bool whole = a == b && (seen == round || seen == next) && a == settingsText(filler, seen);
         if (!whole)
             ++damaged;
         if (seen == next)
@@ -170,7 +175,7 @@ TEST_F(FileSystemOfItsOwn, AFullDiskFailsBeforeTheOriginalIsTouched)
         SCOPED_TRACE(linked ? "hard-linked" : "one name");
         const std::string fs = mountTmpfs(1024);
         const std::string path = joinPath(fs, "dizaze.ini");
-        const std::string old = settingsText(1200, "1");  // about 84 KB
+        const std::string old = settingsText(fillerText(1200), "1");  // about 84 KB
         writeFileBytes(path, old);
         if (linked) {
             ASSERT_EQ(::link(path.c_str(), joinPath(fs, "backup.ini").c_str()), 0);
