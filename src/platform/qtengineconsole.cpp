@@ -68,6 +68,7 @@ EngineConsole::EngineConsole(const QString& command, QWidget* parent, const QStr
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     view_->installEventFilter(this);
     view_->setMinimumSize(640, 360);
+    view_->setAccessibleName("Engine console");
     layout->addWidget(view_, 1);
 
     auto* bottom = new QHBoxLayout();
