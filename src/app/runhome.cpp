@@ -85,13 +85,6 @@ bool applyColumnWidths(QTableView* view, const QStringList& widths)
     return applied;
 }
 
-// Wayland does not let a program place its own windows: a position read
-// there is no position, and one set there is ignored.
-bool windowPositionsWork()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 }  // namespace
 
 Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent)
