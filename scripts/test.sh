@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# A test whose real outside program (the accessibility bus, ...) is missing
+# fails here rather than reporting itself skipped.
+export RUNQLX_REQUIRE_REAL_TOOLS=1
 
 echo "== source format"
 # The sources keep the project's .clang-format; scripts/format.sh mends them.
