@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-# A test whose real outside program (the accessibility bus, ...) is missing
-# fails here rather than reporting itself skipped.
+# A test whose real outside program (python3's CSV reader, appstreamcli, the
+# accessibility bus, ...) is missing fails here rather than reporting itself skipped.
 export RUNQLX_REQUIRE_REAL_TOOLS=1
 
 echo "== source format"
@@ -34,9 +34,11 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:prin
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== Release build, its benchmarks and its Debian package"
-# The program as a packager builds it (no tests) with the benchmarks beside
-# it, one short benchmark run that must not fail, then cpack -G DEB and the
-# package's check: its files, its dependencies, lintian.
+# The program as a packager builds it (no tests; with the distribution's
+# hardening flags from dpkg-buildflags) with the benchmarks beside it, one
+# short benchmark run that must not fail, then cpack -G DEB and the
+# package's check: its files, its dependencies, its AppStream metainfo
+# (appstreamcli validate), lintian --pedantic with no hardening tag.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUNQLX_BUILD_TESTS=OFF -DRUNQLX_BUILD_BENCH=ON \
   -DRUNQLX_WERROR=ON
 cmake --build build-release -j "$jobs"

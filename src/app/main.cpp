@@ -1,6 +1,9 @@
-// runqlx: the program. It reads no arguments of its own; its working directory
-// is the home directory.
+// runqlx: the program. Its working directory is the home directory. Of its
+// arguments it answers only --version and --help, both without a window;
+// any other is left to Qt's own options (-platform, -style, ...) or ignored.
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "app/runhome.h"
@@ -8,8 +11,31 @@
 #include "platform/guard.h"
 #include "platform/qtplatform.h"
 
+namespace {
+
+const char* const kUsage = "Usage: runqlx [--version | --help]\n"
+                           "Run QLX, the desktop front end for the QLX baseball engine. Start it in the folder\n"
+                           "that holds the engine programs: that folder is its home directory, where it keeps\n"
+                           "dizaze.ini. It takes no other arguments of its own.\n"
+                           "  --version  print the version and exit\n"
+                           "  --help     print this text and exit\n"
+                           "runqlx-cli does the same work without a window, for scripts.\n";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    // Answered before Qt starts, so that they need no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("runqlx " RUNQLX_VERSION "\n", stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     // Only the name: a display name would be added to every window's title bar
     // ("About Run QLX... - Run QLX"), and each window has a caption of its own.

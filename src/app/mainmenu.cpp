@@ -31,8 +31,10 @@ MainMenu buildMainMenu(QMenuBar* bar)
     m.restoreDizazeIni = add(file, "Restore Dizaze.ini");
     file->addSeparator();
     m.exit = add(file, "E&xit");
+    // Entries the menu did not always have come after its own, which end with
+    // "E&xit"; the mnemonic reaches it all the same (Alt+F, E).
     file->addSeparator();
-    m.exportList = add(file, "Export List…");
+    m.exportList = add(file, "&Export List…");
 
     QMenu* edit = bar->addMenu("&Edit");
     m.editTeams = add(edit, "Teams");

@@ -24,7 +24,9 @@ void printUsage(std::ostream& out)
     out << "Usage: runqlx-cli COMMAND [ARGS...]\n" << kCliSummary << "\n\nCommands:\n";
     for (const auto& c : allCommands())
         out << "  " << c.usage << "\n";
-    out << "\n" << kExitStatusHelp << "\nrunqlx-cli COMMAND --help describes one command.\n";
+    out << "\n"
+        << kExitStatusHelp
+        << "\nrunqlx-cli COMMAND --help describes one command; runqlx-cli --version prints the version.\n";
 }
 
 void printCommandHelp(std::ostream& out, const Command& command)

@@ -16,6 +16,10 @@ int main(int argc, char** argv)
         printUsage(std::cout);
         return kExitOk;
     }
+    if (args[0] == "--version") {
+        std::cout << "runqlx-cli " RUNQLX_VERSION "\n";
+        return kExitOk;
+    }
     const std::string name = args[0];
     args.erase(args.begin());
     for (const auto& c : allCommands()) {

@@ -72,18 +72,16 @@ private:
 
 // Writes the list as the scan makes its rows, a buffer at a time, so that a
 // league of any size is listed without being held in memory.
-class TableWriter : public RowSink {
+class ListPrinter : public RowSink {
 public:
-    TableWriter(std::ostream& out, bool csv) : out_(out), form_(csv ? ListTextForm::Csv : ListTextForm::Plain) {}
-    ~TableWriter() override { flush(); }
-
-    template <size_t N, typename Columns> void header(const Columns& columns)
+    ListPrinter(std::ostream& out, TeamListKind kind, bool csv)
+        : out_(out), writer_(listTableColumns(kind, csv ? ListTextForm::Csv : ListTextForm::Plain),
+                             csv ? ListTextForm::Csv : ListTextForm::Plain)
     {
-        std::array<std::string, N> captions;
-        for (size_t c = 0; c < N; ++c)
-            captions[c] = columns[c].caption;
-        line(captions);
+        writer_.appendHeader(text_);
     }
+    ~ListPrinter() override { flush(); }
+
     void teamRow(TeamListRow&& row) override { line(row); }
     void statsRow(StatsRow&& row) override { line(row); }
 
@@ -98,13 +96,13 @@ private:
 
     template <size_t N> void line(const std::array<std::string, N>& cells)
     {
-        appendListLine(text_, cells, form_);
+        writer_.appendRow(text_, cells);
         if (text_.size() >= kBufferBytes)
             flush();
     }
 
     std::ostream& out_;
-    ListTextForm form_;
+    TableWriter writer_;
     std::string text_;
 };
 
@@ -119,12 +117,8 @@ int runList(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     s.showDetailedErrorMessages = true;
     s.loadingScreen = false;
     StderrObserver observer(err);
-    TableWriter table(out, a.csv);
-    if (statistics)
-        table.header<kStatsListColumnCount>(statsListColumns());
-    else
-        table.header<kTeamListColumnCount>(teamListColumns());
-    scanCatalogue(s, observer, table);
+    ListPrinter printer(out, statistics ? TeamListKind::Statistics : TeamListKind::Teams, a.csv);
+    scanCatalogue(s, observer, printer);
     return observer.count() == 0 ? kExitOk : kExitInputErrors;
 }
 
@@ -184,7 +178,10 @@ std::vector<Command> teamsCommands()
          "printed, and the command exits 1.\n"
          "In plain text a backslash, tab, line feed or carriage return inside a cell (a file or\n"
          "folder name may hold them) is written as \\\\, \\t, \\n or \\r, so that each row stays one\n"
-         "line; CSV quotes such cells instead.\n",
+         "line; CSV quotes such cells instead.\n"
+         "Both forms are UTF-8: the title fields are read as Latin-1, as the list shows them; a byte\n"
+         "of a file or folder name that is not UTF-8 is written as U+FFFD. CSV writes the title\n"
+         "fields without their padding blanks.\n",
          runTeams},
         {"stats", "stats DIR [--csv]",
          "Lists the team files of the folder DIR as the team statistics list (\"View .dat Stats\")\n"
@@ -194,7 +191,13 @@ std::vector<Command> teamsCommands()
          "errors are written to standard error as the program's message box shows them; the whole\n"
          "list is still printed, and the command exits 1.\n"
          "In plain text a backslash, tab, line feed or carriage return inside a cell is written as\n"
-         "\\\\, \\t, \\n or \\r, so that each row stays one line; CSV quotes such cells instead.\n",
+         "\\\\, \\t, \\n or \\r, so that each row stays one line; CSV quotes such cells instead.\n"
+         "Both forms are UTF-8: the title fields are read as Latin-1, as the list shows them; a byte\n"
+         "of a file name that is not UTF-8 is written as U+FFFD. CSV writes the title fields\n"
+         "without their padding blanks and names the pitching columns that repeat a batting\n"
+         "caption \"Pitching H\", \"Pitching 2B\", \"Pitching 3B\", \"Pitching HR\", \"Pitching BB\",\n"
+         "\"Pitching SO\" and \"Pitching BA\", so that every header is unique; figures are written\n"
+         "as the list shows them (.300).\n",
          runStats},
         {"roster", "roster FILE",
          "Reads the team file FILE as the options dialog does when the team is chosen and prints\n"

@@ -15,12 +15,12 @@ const std::array<ListColumn, kTeamListColumnCount>& teamListColumns()
 {
     static const std::array<ListColumn, kTeamListColumnCount> columns = {{
         {"Filename", 125},
-        {"Size", 50},
+        {"Size", 50, "Size of the team file in bytes"},
         {"Team Code", 75},
         {"League", 50},
         {"Year", 50},
-        {"Div", 50},
-        {"Path", 225},
+        {"Div", 50, "Division"},
+        {"Path", 225, "Folder of the team file"},
     }};
     return columns;
 }
@@ -28,11 +28,39 @@ const std::array<ListColumn, kTeamListColumnCount>& teamListColumns()
 const std::array<ListColumn, kStatsListColumnCount>& statsListColumns()
 {
     static const std::array<ListColumn, kStatsListColumnCount> columns = {{
-        {"Filename", 112}, {"Year", 40}, {"Lg", 30}, {"Div", 30}, {"ID", 120}, {"AB", 45}, {"H", 40},
-        {"BA", 40},        {"2B", 30},   {"3B", 30}, {"HR", 30},  {"HRP", 40}, {"TB", 40}, {"SLG", 40},
-        {"ISO", 40},       {"BB", 40},   {"SO", 40}, {"RBI", 40}, {"SB", 40},  {"CS", 40}, {"SBP", 40},
-        {"INN", 45},       {"H", 40},    {"2B", 30}, {"3B", 30},  {"HR", 30},  {"BB", 40}, {"SO", 40},
-        {"BA", 40},        {"WHIP", 45}, {"W", 30},  {"L", 30},   {"S", 30},
+        {"Filename", 112},
+        {"Year", 40},
+        {"Lg", 30, "League"},
+        {"Div", 30, "Division"},
+        {"ID", 120, "Team label of the title line"},
+        {"AB", 45, "At bats"},
+        {"H", 40, "Hits"},
+        {"BA", 40, "Batting average: hits per at bat"},
+        {"2B", 30, "Doubles"},
+        {"3B", 30, "Triples"},
+        {"HR", 30, "Home runs"},
+        {"HRP", 40, "Home runs per at bat"},
+        {"TB", 40, "Total bases: H + 2B + 2 \u00d7 3B + 3 \u00d7 HR"},
+        {"SLG", 40, "Slugging: total bases per at bat"},
+        {"ISO", 40, "Isolated power: extra bases (TB \u2212 H) per at bat"},
+        {"BB", 40, "Bases on balls (walks)"},
+        {"SO", 40, "Strikeouts"},
+        {"RBI", 40, "Runs batted in"},
+        {"SB", 40, "Stolen bases"},
+        {"CS", 40, "Caught stealing"},
+        {"SBP", 40, "Stolen-base success: SB / (SB + CS)"},
+        {"INN", 45, "Innings pitched"},
+        {"H", 40, "Pitching: hits allowed", "Pitching H"},
+        {"2B", 30, "Pitching: doubles allowed", "Pitching 2B"},
+        {"3B", 30, "Pitching: triples allowed", "Pitching 3B"},
+        {"HR", 30, "Pitching: home runs allowed", "Pitching HR"},
+        {"BB", 40, "Pitching: bases on balls (walks) allowed", "Pitching BB"},
+        {"SO", 40, "Pitching: strikeouts", "Pitching SO"},
+        {"BA", 40, "Pitching: batting average against", "Pitching BA"},
+        {"WHIP", 45, "Walks and hits per inning pitched"},
+        {"W", 30, "Wins"},
+        {"L", 30, "Losses"},
+        {"S", 30, "Saves"},
     }};
     return columns;
 }

@@ -21,6 +21,12 @@ inline constexpr int kSlgColumn = 13;
 struct ListColumn {
     const char* caption;
     int width;  // pixels
+    // What an abbreviated caption stands for (the heading's tooltip);
+    // nullptr where the caption says it in full.
+    const char* meaning = nullptr;
+    // The column's name where the caption alone repeats another column's (a
+    // pitching figure named as the batting one): CSV headers use it.
+    const char* uniqueCaption = nullptr;
 };
 
 // Filename, Size, Team Code, League, Year, Div, Path.

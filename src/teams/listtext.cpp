@@ -1,46 +1,44 @@
 #include "teams/listtext.h"
 
+#include <string_view>
+
+#include "teams/catalogue.h"
+
 namespace runqlx {
 
-void appendListCell(std::string& out, std::string_view cell, ListTextForm form)
+std::vector<TableColumn> listTableColumns(TeamListKind kind, const std::vector<int>& columns, ListTextForm form)
 {
-    if (form == ListTextForm::Plain) {
-        for (char c : cell) {
-            const char* escape = c == '\\'   ? "\\\\"
-                                 : c == '\t' ? "\\t"
-                                 : c == '\n' ? "\\n"
-                                 : c == '\r' ? "\\r"
-                                             : nullptr;
-            if (escape)
-                out += escape;
-            else
-                out += c;
-        }
-        return;
+    std::vector<TableColumn> out;
+    out.reserve(columns.size());
+    for (int c : columns) {
+        const ListColumn& column = kind == TeamListKind::Teams ? teamListColumns()[static_cast<std::size_t>(c)]
+                                                               : statsListColumns()[static_cast<std::size_t>(c)];
+        const char* caption = form == ListTextForm::Csv && column.uniqueCaption ? column.uniqueCaption : column.caption;
+        out.push_back({caption, isPathColumn(kind, c) ? CellKind::Path : CellKind::Text});
     }
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += cell;
-        return;
-    }
-    out += '"';
-    for (char c : cell) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
+    return out;
 }
 
-std::string listText(const std::vector<std::string>& captions, std::size_t rowCount, const std::vector<int>& columns,
-                     const CellText& cell, ListTextForm form)
+std::vector<TableColumn> listTableColumns(TeamListKind kind, ListTextForm form)
 {
+    const int count = kind == TeamListKind::Teams ? kTeamListColumnCount : kStatsListColumnCount;
+    std::vector<int> columns(static_cast<std::size_t>(count));
+    for (int c = 0; c < count; ++c)
+        columns[static_cast<std::size_t>(c)] = c;
+    return listTableColumns(kind, columns, form);
+}
+
+std::string listText(TeamListKind kind, std::size_t rowCount, const std::vector<int>& columns, const CellText& cell,
+                     ListTextForm form)
+{
+    const TableWriter writer(listTableColumns(kind, columns, form), form);
     std::string out;
-    appendListLine(out, captions, form);
+    writer.appendHeader(out);
     std::vector<std::string_view> cells(columns.size());
     for (std::size_t r = 0; r < rowCount; ++r) {
         for (std::size_t c = 0; c < columns.size(); ++c)
             cells[c] = cell(r, columns[c]);
-        appendListLine(out, cells, form);
+        writer.appendRow(out, cells);
     }
     return out;
 }

@@ -1,8 +1,9 @@
 # The install tree of a build: `cmake --install` puts the two programs in
 # bin, the desktop entry in share/applications with an Exec that names the
-# installed program, the icons in the hicolor theme, the manual pages (gzipped
-# without a time stamp), runqlx-cli's bash completion, and the README, the
-# licence and the changelog in share/doc/runqlx, and nothing else. Once into a prefix whose path holds a
+# installed program, the icons in the hicolor theme, the AppStream metainfo
+# in share/metainfo, the manual pages (gzipped without a time stamp),
+# runqlx-cli's bash completion, and the README, the licence and the
+# changelog in share/doc/runqlx, and nothing else. Once into a prefix whose path holds a
 # blank, an accent and a dollar (the entry must quote it), once staged with
 # DESTDIR for a packager's prefix (the entry names the final path).
 # Called as: cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P check_install.cmake
@@ -75,7 +76,7 @@ set(icon_sizes 16 32 48 64 128 256)
 set(expected bin/runqlx bin/runqlx-cli share/applications/runqlx.desktop share/doc/runqlx/README.md
              share/doc/runqlx/copyright share/doc/runqlx/changelog.gz share/man/man1/runqlx.1.gz
              share/man/man1/runqlx-cli.1.gz share/bash-completion/completions/runqlx-cli
-             share/icons/hicolor/scalable/apps/runqlx.svg)
+             share/icons/hicolor/scalable/apps/runqlx.svg share/metainfo/org.runqlx.runqlx.metainfo.xml)
 foreach(size IN LISTS icon_sizes)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/runqlx.png)
 endforeach()

@@ -1,10 +1,13 @@
 // The main window frame: start-up work, the DAT folder prompt, the menu, the
 // frame's own commands and the general error display.
 #include <QActionGroup>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,6 +27,7 @@
 #include "run/ui/runcommands.h"
 #include "run/ui/runoptions1024.h"
 #include "settings/settingsfile.h"
+#include "testsupport/runcommand.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/windows.h"
 
@@ -92,7 +96,9 @@ private slots:
     void aSettingsFileThatCannotBeReadIsToldAndNotWrittenOver();
     void aboutBoxClosesOnAClickOnItsText();
     void helpShowsTheContentsPage();
+    void helpLinksLeadToPagesAndPlacesThatExist();
     void programIconIsCompiledInInEverySize();
+    void versionAndHelpAnswerWithoutADisplay();
 };
 
 void RunhomeTest::firstRunAsksForTheDatFolderAndCancelUsesTheHome()
@@ -146,7 +152,7 @@ void RunhomeTest::menuHasEveryEntry()
         titles << a->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "View", "&Options", "Launch", "&Action", "&Help"}));
     QCOMPARE(entries(topMenu(w, "&File")), (QStringList{"Load QLXB", "-", "Restore Dizaze.ini", "-", "E&xit", "-",
-                                                        QString::fromUtf8("Export List…")}));
+                                                        QString::fromUtf8("&Export List…")}));
     QCOMPARE(entries(topMenu(w, "&Edit")), (QStringList{"Teams", "Diamond.cfg File", "dizaze.ini file", "-",
                                                         "Team File Directory", "Launch Directories"}));
     QCOMPARE(entries(topMenu(w, "View")),
@@ -441,7 +447,69 @@ void RunhomeTest::helpShowsTheContentsPage()
     Runhome w(platform, home.path());
     w.menu().contents->trigger();
     QVERIFY(w.helpWindow()->isVisible());
-    QVERIFY(w.helpWindow()->findChild<QTextBrowser*>()->toPlainText().contains("dizaze.ini"));
+    QTextBrowser* browser = w.helpWindow()->findChild<QTextBrowser*>();
+    const QString contents = browser->toPlainText();
+    QVERIFY(contents.contains("dizaze.ini"));
+    // Every key of the main window's entries is told.
+    int keys = 0;
+    for (QAction* a : w.findChildren<QAction*>()) {
+        for (const QKeySequence& k : a->shortcuts()) {
+            const QString text = k.toString(QKeySequence::PortableText);
+            QVERIFY2(contents.contains(text), qPrintable(text + " (" + a->text() + ")"));
+            ++keys;
+        }
+    }
+    QVERIFY(keys >= 13);
+    QVERIFY(contents.contains("runqlx --version"));
+
+    // Getting started, reached by its link, walks a newcomer through the program.
+    browser->setSource(QUrl("getting-started.html"));
+    const QString started = browser->toPlainText();
+    for (const char* heading : {"Where the engine comes from", "Set up a run", "Run", "The recap and the calendar",
+                                "Continue a season", "The league chart", "Export a list"})
+        QVERIFY2(started.contains(QString(heading) + "\n"), heading);
+    for (const char* mention : {"Ctrl+F1", "Ctrl+R", "Ctrl+T", "Ctrl+L", "Recap View", "Save Season", "Export List"})
+        QVERIFY2(started.contains(QString::fromUtf8(mention)), mention);
+}
+
+void RunhomeTest::helpLinksLeadToPagesAndPlacesThatExist()
+{
+    // Each page's links: a page of the help, and a name on that page.
+    const HelpWindow help;  // the help pages are there once a help window is made
+    const QStringList pages = QDir(":/help").entryList({"*.html"});
+    QCOMPARE(pages, (QStringList{"contents.html", "getting-started.html"}));
+    auto textOf = [](const QString& page) {
+        QFile f(":/help/" + page);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QRegularExpression href(R"(href="([^"#]*)(?:#([^"]*))?")");
+    int links = 0;
+    for (const QString& page : pages) {
+        for (const auto& m : href.globalMatch(textOf(page))) {
+            const QString target = m.captured(1).isEmpty() ? page : m.captured(1);
+            QVERIFY2(pages.contains(target), qPrintable(page + " -> " + target));
+            if (!m.captured(2).isEmpty())
+                QVERIFY2(textOf(target).contains("name=\"" + m.captured(2) + "\""),
+                         qPrintable(page + " -> " + target + "#" + m.captured(2)));
+            ++links;
+        }
+    }
+    QVERIFY(links > 10);
+}
+
+void RunhomeTest::versionAndHelpAnswerWithoutADisplay()
+{
+    // No display and no platform to open a window on: a program that started
+    // Qt before answering would fail here.
+    const std::string program =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + shellQuote(RUNQLX_BINARY_DIR "/src/runqlx");
+    CommandResult r = runCommand(program + " --version 2>&1");
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, std::string("runqlx " RUNQLX_VERSION "\n"));
+    r = runCommand(program + " --help 2>&1");
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.rfind("Usage: runqlx [--version | --help]\n", 0) == 0);
+    QVERIFY(r.out.find("--version  print the version") != std::string::npos);
 }
 
 void RunhomeTest::programIconIsCompiledInInEverySize()

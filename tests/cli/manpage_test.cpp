@@ -98,6 +98,7 @@ TEST(CliManPage, ListsEveryCommandWithItsHelpAndTheExitStatuses)
     }
     EXPECT_TRUE(pageLines.count(".SH EXIT STATUS"));
     EXPECT_TRUE(pageLines.count(".BR -h \", \" --help"));
+    EXPECT_TRUE(pageLines.count(".B --version"));
 }
 
 TEST(CliManPage, ReadsWithoutWarningsInMan)
@@ -133,7 +134,7 @@ std::vector<std::string> complete(const std::vector<std::string>& words)
 
 TEST(CliCompletion, OffersTheCommandsAndOptionsThatHelpLists)
 {
-    std::vector<std::string> names = {"--help"};
+    std::vector<std::string> names = {"--help", "--version"};
     for (const std::string& usage : usages())
         names.push_back(nameOf(usage));
     std::sort(names.begin(), names.end());

@@ -48,10 +48,43 @@ TEST(TeamsCli, TeamsListsEveryDatFileWithCaptions)
                                 "of this type are resolved by renaming the file extension\n or removing it from the "
                                 "directory\n");
 
-    // CSV quotes the cells that need it.
+    // CSV quotes the cells that need it and drops the title fields' padding.
     r = cli.run("teams --csv " + shellQuote(cli.dat));
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.out.find("ALPHA.dat," + size + ",\"ALPHA, INC. \",N,1999,W,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ALPHA.dat," + size + ",\"ALPHA, INC.\",N,1999,W,"), std::string::npos) << r.out;
+}
+
+// Both forms are UTF-8: a team file's own text is read as Latin-1, as the
+// list shows it, a file name is kept as the file system's UTF-8. Plain text
+// keeps every cell as it was; CSV drops the padding and names each column once.
+TEST(TeamsCli, ListsAreUtf8AndCsvHeadersAreUnique)
+{
+    Cli cli;
+    const std::string text = teamText("MONTR\311AL", 100);  // the file's single byte for É
+    const std::string name = "Montr\303\251al.dat";         // the file system's UTF-8
+    writeFileBytes(joinPath(cli.dat, name), text);
+    const std::string size = std::to_string(text.size());
+
+    CommandResult r = cli.run("teams " + shellQuote(cli.dat));
+    EXPECT_EQ(r.exitCode, 0) << cli.stderrText();
+    EXPECT_EQ(r.out, "Filename\tSize\tTeam Code\tLeague\tYear\tDiv\tPath\n" + name + "\t" + size +
+                         "\tMONTR\303\211AL    \tN\t1999\tW\t" + cli.dat + "\n");
+    r = cli.run("teams --csv " + shellQuote(cli.dat));
+    EXPECT_EQ(r.out, "Filename,Size,Team Code,League,Year,Div,Path\n" + name + "," + size +
+                         ",MONTR\303\211AL,N,1999,W," + cli.dat + "\n");
+
+    r = cli.run("stats " + shellQuote(cli.dat));
+    EXPECT_EQ(
+        r.out.substr(0, r.out.find('\n')),
+        "Filename\tYear\tLg\tDiv\tID\tAB\tH\tBA\t2B\t3B\tHR\tHRP\tTB\tSLG\tISO\tBB\tSO\tRBI\tSB\tCS\tSBP\tINN\tH\t"
+        "2B\t3B\tHR\tBB\tSO\tBA\tWHIP\tW\tL\tS");
+    EXPECT_NE(r.out.find("\n" + name + "\t1999\tN\tW\t MONTR\303\211AL    \t900\t"), std::string::npos) << r.out;
+    r = cli.run("stats --csv " + shellQuote(cli.dat));
+    EXPECT_EQ(r.out, "Filename,Year,Lg,Div,ID,AB,H,BA,2B,3B,HR,HRP,TB,SLG,ISO,BB,SO,RBI,SB,CS,SBP,INN,Pitching H,"
+                     "Pitching 2B,Pitching 3B,Pitching HR,Pitching BB,Pitching SO,Pitching BA,WHIP,W,L,S\n" +
+                         name +
+                         ",1999,N,W,MONTR\303\211AL,900,225,.250,45,9,18,.020,342,.380,.130,90,180,135,27,9,"
+                         ".750,200,180,30,4,20,60,150,.230,1.200,15,9,0\n");
 }
 
 TEST(TeamsCli, StatsListsThirtyThreeCellsPerTeam)
@@ -127,6 +160,9 @@ TEST(TeamsCli, RosterPrintsPitchersBlankLineBatters)
 TEST(TeamsCli, UsageErrorsAndHelp)
 {
     Cli cli;
+    const CommandResult version = cli.run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "runqlx-cli " RUNQLX_VERSION "\n");
     EXPECT_EQ(cli.run("stats").exitCode, 2);
     EXPECT_EQ(cli.run("stats " + shellQuote(joinPath(cli.dir.path(), "none"))).exitCode, 2);
     EXPECT_EQ(cli.run("teams --tsv " + shellQuote(cli.dat)).exitCode, 2);

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
          << ".SH SYNOPSIS\n"
          << ".B runqlx\\-cli\n.I COMMAND\n.RI [ ARGS ...]\n.br\n"
          << ".B runqlx\\-cli\n.I COMMAND\n.B \\-\\-help\n.br\n"
-         << ".B runqlx\\-cli \\-\\-help\n"
+         << ".B runqlx\\-cli \\-\\-help\n.br\n"
+         << ".B runqlx\\-cli \\-\\-version\n"
          << ".SH DESCRIPTION\n"
          << "Each command of\n.B runqlx\\-cli\nreads the files of a Run QLX home folder or DAT folder as the program\n"
          << "does and prints what the program would show, as plain text for scripts.\n"
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
     page << ".SH OPTIONS\n"
          << ".TP\n.BR \\-h \", \" \\-\\-help\n"
          << "Before a command: list the commands. After one: describe that command.\n"
+         << ".TP\n.B \\-\\-version\n"
+         << "Print the version and exit.\n"
          << ".SH EXIT STATUS\n"
          << roffText(kExitStatusHelp, ".PP") << ".SH SEE ALSO\n.BR runqlx (1)\n";
     page.close();

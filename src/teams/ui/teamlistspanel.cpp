@@ -69,11 +69,13 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    if (role == Qt::DisplayRole) {
-        const char* caption = kind_ == TeamListKind::Teams ? teamListColumns()[static_cast<size_t>(section)].caption
-                                                           : statsListColumns()[static_cast<size_t>(section)].caption;
-        return QString::fromLatin1(caption);
-    }
+    const ListColumn& column = kind_ == TeamListKind::Teams ? teamListColumns()[static_cast<size_t>(section)]
+                                                            : statsListColumns()[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(column.caption);
+    // An abbreviated heading says in full what it stands for.
+    if (role == Qt::ToolTipRole && column.meaning)
+        return QString::fromUtf8(column.meaning);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columnAlignment(kind_, section));
     return {};
@@ -613,17 +615,13 @@ void TeamListsPanel::exportList()
     // The columns as the header shows them, left to right.
     const QHeaderView* header = visibleView()->horizontalHeader();
     std::vector<int> columns;
-    std::vector<std::string> captions;
     for (int v = 0; v < header->count(); ++v) {
         const int c = header->logicalIndex(v);
-        if (header->isSectionHidden(c))
-            continue;
-        columns.push_back(c);
-        captions.emplace_back(teams ? teamListColumns()[static_cast<size_t>(c)].caption
-                                    : statsListColumns()[static_cast<size_t>(c)].caption);
+        if (!header->isSectionHidden(c))
+            columns.push_back(c);
     }
     const std::string text = listText(
-        captions, model->rows(), columns, [model](std::size_t r, int c) { return model->cell(r, c); },
+        model->kind(), model->rows(), columns, [model](std::size_t r, int c) { return model->cell(r, c); },
         ListTextForm::Csv);
     const std::string problem = replaceFileTellingWhy(*chosen, text);
     if (!problem.empty())

@@ -116,7 +116,7 @@ void ExportListTest::theTeamListExportsItsColumnsInTheOrderShown()
     const std::vector<std::string> lines = linesOf(*readFileBytes(out));
     QCOMPARE(lines.size(), size_t(5));
     QCOMPARE(lines[0], std::string("Path,Filename,Team Code,League,Year,Div"));
-    QCOMPARE(lines[1], league.dat + ",ALPHA.dat,ALPHA       ,A,2001,E");
+    QCOMPARE(lines[1], league.dat + ",ALPHA.dat,ALPHA,A,2001,E");
 }
 
 void ExportListTest::anExistingFileIsReplacedARefusalSaysWhyACancelWritesNothing()

@@ -1,0 +1,113 @@
+#include "common/tabletext.h"
+
+#include <algorithm>
+
+#include "common/codepage.h"
+
+namespace runqlx {
+
+namespace {
+
+std::string_view withoutBlanks(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// The captions with every repeat made distinct, for CSV.
+std::vector<TableColumn> distinctCaptions(std::vector<TableColumn> columns)
+{
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+        auto taken = [&](const std::string& caption) {
+            return std::any_of(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(c),
+                               [&](const TableColumn& earlier) { return earlier.caption == caption; });
+        };
+        if (!taken(columns[c].caption))
+            continue;
+        std::string candidate;
+        for (int n = 2; taken(candidate = columns[c].caption + " (" + std::to_string(n) + ")"); ++n) {
+        }
+        columns[c].caption = candidate;
+    }
+    return columns;
+}
+
+}  // namespace
+
+std::string cellUtf8(std::string_view cell, CellKind kind)
+{
+    if (kind == CellKind::Text)
+        return toUtf8(cell, CodePage::Latin1);
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size();) {
+        if (const std::size_t n = utf8SequenceAt(cell, i); n > 0) {
+            out.append(cell.substr(i, n));
+            i += n;
+        } else {
+            appendUtf8(out, U'\uFFFD');
+            ++i;
+        }
+    }
+    return out;
+}
+
+void appendEscaped(std::string& out, std::string_view utf8, ListTextForm form)
+{
+    if (form == ListTextForm::Plain) {
+        for (char c : utf8) {
+            const char* escape = c == '\\'   ? "\\\\"
+                                 : c == '\t' ? "\\t"
+                                 : c == '\n' ? "\\n"
+                                 : c == '\r' ? "\\r"
+                                             : nullptr;
+            if (escape)
+                out += escape;
+            else
+                out += c;
+        }
+        return;
+    }
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    for (char c : utf8) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+TableWriter::TableWriter(std::vector<TableColumn> columns, ListTextForm form)
+    : columns_(form == ListTextForm::Csv ? distinctCaptions(std::move(columns)) : std::move(columns)), form_(form)
+{
+}
+
+void TableWriter::appendHeader(std::string& out) const
+{
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (c > 0)
+            out += separator();
+        appendEscaped(out, columns_[c].caption, form_);
+    }
+    out += '\n';
+}
+
+void TableWriter::appendCell(std::string& out, std::string_view cell, CellKind kind) const
+{
+    if (form_ == ListTextForm::Csv && kind == CellKind::Text)
+        cell = withoutBlanks(cell);
+    // Plain ASCII, the most cells by far, needs no conversion.
+    if (std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        appendEscaped(out, cell, form_);
+    else
+        appendEscaped(out, cellUtf8(cell, kind), form_);
+}
+
+}  // namespace runqlx
