@@ -10,9 +10,9 @@ namespace runqlx {
 
 // Where the chart's teams come from this time.
 enum class ChartSourceTake {
-    Nothing,        // the chart keeps what it has
-    ShownList,      // the rows of the statistics list the main window shows
-    Scan,           // a scan of the DAT folder
+    Nothing,    // the chart keeps what it has
+    ShownList,  // the rows of the statistics list the main window shows
+    Scan,       // a scan of the DAT folder
 };
 
 // What the main window offers now.

@@ -15,12 +15,12 @@ std::vector<LabelBox> candidates(const LabelPoint& p, const LabelSize& size, con
     const double side = around.markerSize / 2 + around.gap + out;  // beside the marker
     const double corner = around.markerSize / 2 + out;             // across a corner of it
     return {
-        {p.x + side, p.y - h / 2, w, h},                     // right
-        {p.x - side - w, p.y - h / 2, w, h},                 // left
-        {p.x - w / 2, p.y - side - h, w, h},                 // above
-        {p.x - w / 2, p.y + side, w, h},                     // below
-        {p.x + corner, p.y - corner - around.gap - h, w, h},  // above right
-        {p.x + corner, p.y + corner + around.gap, w, h},      // below right
+        {p.x + side, p.y - h / 2, w, h},                          // right
+        {p.x - side - w, p.y - h / 2, w, h},                      // left
+        {p.x - w / 2, p.y - side - h, w, h},                      // above
+        {p.x - w / 2, p.y + side, w, h},                          // below
+        {p.x + corner, p.y - corner - around.gap - h, w, h},      // above right
+        {p.x + corner, p.y + corner + around.gap, w, h},          // below right
         {p.x - corner - w, p.y - corner - around.gap - h, w, h},  // above left
         {p.x - corner - w, p.y + corner + around.gap, w, h},      // below left
     };
@@ -29,8 +29,7 @@ std::vector<LabelBox> candidates(const LabelPoint& p, const LabelSize& size, con
 }  // namespace
 
 std::vector<std::optional<LabelBox>> placeLabels(const std::vector<LabelPoint>& points,
-                                                 const std::vector<LabelSize>& sizes,
-                                                 const LabelSurroundings& around)
+                                                 const std::vector<LabelSize>& sizes, const LabelSurroundings& around)
 {
     std::vector<LabelBox> taken;
     const LabelBox& area = around.area;

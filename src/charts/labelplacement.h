@@ -50,8 +50,7 @@ struct LabelSurroundings {
 // to the right of the point first, then to the left, above, below and
 // across the corners, then the same a step further out.
 std::vector<std::optional<LabelBox>> placeLabels(const std::vector<LabelPoint>& points,
-                                                 const std::vector<LabelSize>& sizes,
-                                                 const LabelSurroundings& around);
+                                                 const std::vector<LabelSize>& sizes, const LabelSurroundings& around);
 
 // Bars `pitch` pixels apart whose names are written at `angleDegrees` from
 // the axis (60 for names that climb to the right): every how-many-th bar is

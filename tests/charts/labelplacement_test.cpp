@@ -42,9 +42,11 @@ void expectClear(const std::vector<LabelPoint>& points, const std::vector<LabelS
             EXPECT_FALSE(box.intersects({points[j].x - m / 2, points[j].y - m / 2, m, m})) << "covers point " << j;
         }
         for (const double x : around.verticals)
-            EXPECT_FALSE(box.intersects({x - around.lineWidth / 2, around.area.y, around.lineWidth, around.area.height}));
+            EXPECT_FALSE(
+                box.intersects({x - around.lineWidth / 2, around.area.y, around.lineWidth, around.area.height}));
         for (const double y : around.horizontals)
-            EXPECT_FALSE(box.intersects({around.area.x, y - around.lineWidth / 2, around.area.width, around.lineWidth}));
+            EXPECT_FALSE(
+                box.intersects({around.area.x, y - around.lineWidth / 2, around.area.width, around.lineWidth}));
     }
 }
 
@@ -127,10 +129,8 @@ TEST(LabelPlacement, BarsTooCloseForEveryNameNameEveryFewBars)
     } cases[] = {
         {40, 14, 60, 1},    // a few wide bars: every one named
         {12.5, 14, 60, 2},  // forty bars in 500 pixels
-        {12.5, 14, 90, 2},
-        {20, 14, 90, 1},
-        {3, 14, 60, 7},
-        {0, 14, 60, 1},  // no room worked out yet: nothing is skipped
+        {12.5, 14, 90, 2}, {20, 14, 90, 1},
+        {3, 14, 60, 7},    {0, 14, 60, 1},  // no room worked out yet: nothing is skipped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pitch);
