@@ -55,6 +55,8 @@ public:
     void build(ChartKind kind, const ChartTeams& teams);
     // Plots the figures (across and up for a scatter, one for bars).
     void plot(const std::vector<std::size_t>& figures);
+    // The teams are going: nothing reads them any more.
+    void forgetTeams() { teams_ = nullptr; }
 
     ChartKind kind() const { return kind_; }
     std::size_t plottedTeams() const;

@@ -32,7 +32,12 @@ int ChartTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant ChartTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!teams_ || !index.isValid() || (role != Qt::DisplayRole && role != kSortRole))
+    if (!teams_ || !index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() >= FirstFigure ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != kSortRole)
         return {};
     const std::size_t team = teamOfRow(index.row());
     const LeagueTeams& t = teams_->teams;

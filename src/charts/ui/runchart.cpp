@@ -14,6 +14,7 @@
 #include <QSortFilterProxyModel>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "charts/ui/chartcanvas.h"
 #include "charts/ui/chartimage.h"
@@ -70,7 +71,13 @@ Runchart::Runchart(Platform& platform, ChartSource source, QWidget* parent)
     resize(kDefaultWidth, kDefaultHeight);
 }
 
-Runchart::~Runchart() = default;
+Runchart::~Runchart()
+{
+    // The table and the drawing read the teams, which go before the windows
+    // that show them: they let go of them first.
+    tableModel_->show(nullptr, {});
+    series_->forgetTeams();
+}
 
 void Runchart::guarded(const std::function<void()>& handler)
 {
@@ -344,7 +351,8 @@ void Runchart::refresh()
 
 void Runchart::load(StatsTable rows)
 {
-    teams_ = std::make_unique<ChartTeams>(std::move(rows));
+    // The teams shown until now stay until the drawing and the table have let go of them.
+    std::unique_ptr<ChartTeams> shown = std::exchange(teams_, std::make_unique<ChartTeams>(std::move(rows)));
     stepped_.reset();
     load_.loaded(source_.datDirectory());
     notShown_->setText(toQt(notShownText(teams_->teams.withoutFigures)));
