@@ -6,8 +6,9 @@ set -euo pipefail
 # Qt Charts draws the league chart (CMake finds it only with the OpenGL
 # development files beside it); Qt SVG saves it as an SVG picture.
 # dpkg-dev's dpkg-shlibdeps works out the Debian package's dependencies.
+# libvterm is the terminal model of the engine's console window.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins
-          qt6-charts-dev libqt6opengl6-dev qt6-svg-dev dpkg-dev
+          qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libvterm-dev dpkg-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tests" ]]; then
   # The end-to-end tests: an X display, keys typed into it, a terminal for

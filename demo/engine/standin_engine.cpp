@@ -236,7 +236,14 @@ std::string today()
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // A Windows C runtime writes an unbuffered console a character at a time
+    // (each a trip through the console), and knows no line buffering: the
+    // output is buffered whole and flushed after each line.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 14);
+#else
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+#endif
     const fs::path cwd = fs::current_path();
     const std::string engine = fs::path(argv[0]).filename().string();
 

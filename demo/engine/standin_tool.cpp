@@ -32,6 +32,9 @@ std::string programFolder(const char* argv0)
 
 int main(int argc, char** argv)
 {
+    // Written whole: a Windows C runtime writes an unbuffered console a
+    // character at a time.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 12);
     const std::string folder = programFolder(argv[0]);
     char cwd[4096] = "";
 #ifdef _WIN32

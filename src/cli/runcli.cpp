@@ -4,9 +4,11 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "common/codepage.h"
 #include "common/paths.h"
 #include "platform/enginefolder.h"
 #include "platform/enginelaunch.h"
+#include "platform/wineconsole.h"
 #include "run/enginecommandline.h"
 #include "run/optionform.h"
 #include "run/runflow.h"
@@ -59,7 +61,17 @@ int runCmdline(const std::vector<std::string>& arguments, std::ostream& out, std
             err << engineProblemMessage(plan.launch, home) << "\n";
             return kExitInputErrors;
         }
-        out << receivedCommandLine(plan.launch, plan.wineRules.drives) << "\n";
+        // The bytes themselves: a Windows engine reads its command line and
+        // its command file in its code page.
+        auto asRead = [&plan](const std::string& text) {
+            return plan.launch.viaWine ? fromUtf8(text, kWineAnsiCodePage) : text;
+        };
+        std::string bytes = asRead(receivedCommandLine(plan.launch, plan.wineRules.drives)) + "\n";
+        if (o.StatFileOptions.UseCommandFile)
+            bytes += asRead(switches) + "\n";
+        out << bytes;
+        if (!isValidUtf8(bytes))
+            err << "(The engine reads these lines in code page 1252; they are not UTF-8.)\n";
         return messages.empty() ? kExitOk : kExitInputErrors;
     }
     if (o.StatFileOptions.UseCommandFile) {
@@ -90,8 +102,11 @@ std::vector<Command> runCommands()
          "With --as-received it prints instead what the engine would receive, after looking it\n"
          "up in DIR and on the PATH: a native engine's program and arguments (each argument as\n"
          "one word, quoted where a shell would need it), or the Windows command line a Windows\n"
-         "engine reads (\"Through wine: \" and that line). An engine that would not start is\n"
-         "told on standard error (exit 1).\n"
+         "engine reads (\"Through wine: \" and that line), then with \"Use Command File\" the\n"
+         "line of the command file. A Windows engine receives them in its code page (1252),\n"
+         "with its folders, working folder and program in plain ASCII: they are printed as\n"
+         "those bytes, and a note on standard error says so when they are not UTF-8. An engine\n"
+         "that would not start is told on standard error (exit 1).\n"
          "With \"Show Detailed Error Messages\" set, the rosters' messages are written to\n"
          "standard error (exit 1). A dizaze.ini that cannot be read (or a missing DIR) is\n"
          "told and exits 2; without a dizaze.ini every option takes its default.\n",

@@ -145,6 +145,90 @@ std::string toUtf8(std::string_view bytes, CodePage codePage)
     return out;
 }
 
+namespace {
+
+// Latin Extended-A (U+0100..U+017F) without marks, as Windows' best fit
+// gives them in a Western code page; "?" where there is no plain letter.
+constexpr std::string_view kLatinExtendedABase = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKkkLlLlLlL"
+                                                 "lLlNnNnNnn??OoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(kLatinExtendedABase.size() == 0x80);
+
+// The code point of the UTF-8 sequence of length n at `at`.
+char32_t codePointAt(std::string_view s, size_t at, size_t n)
+{
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[at + k]); };
+    if (n == 1)
+        return b(0);
+    if (n == 2)
+        return static_cast<char32_t>(((b(0) & 0x1F) << 6) | (b(1) & 0x3F));
+    if (n == 3)
+        return static_cast<char32_t>(((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F));
+    return static_cast<char32_t>(((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F));
+}
+
+// The byte of `c` in a single-byte code page; 0 when the page has none.
+unsigned char byteFor(char32_t c, CodePage codePage)
+{
+    for (unsigned b = 0x80; b <= 0xFF; ++b)
+        if (singleByte(static_cast<unsigned char>(b), codePage) == static_cast<std::uint32_t>(c))
+            return static_cast<unsigned char>(b);
+    return 0;
+}
+
+}  // namespace
+
+std::string fromUtf8(std::string_view text, CodePage codePage)
+{
+    if (codePage == CodePage::Utf8)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const size_t n = utf8SequenceAt(text, i);
+        if (n == 0) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const char32_t cp = codePointAt(text, i, n);
+        i += n;
+        if (const unsigned char b = byteFor(cp, codePage); b != 0)
+            out += static_cast<char>(b);
+        else if (cp >= 0x100 && cp < 0x180)
+            out += kLatinExtendedABase[cp - 0x100];
+        else
+            out += '?';
+    }
+    return out;
+}
+
+std::string rereadLatin1Range(std::string_view utf8, CodePage codePage)
+{
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 4);
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t n = utf8SequenceAt(utf8, i);
+        if (n == 2) {
+            const char32_t cp = codePointAt(utf8, i, n);
+            if (cp <= 0xFF) {
+                appendUtf8(out, static_cast<char32_t>(singleByte(static_cast<unsigned char>(cp), codePage)));
+                i += n;
+                continue;
+            }
+        }
+        const size_t take = n == 0 ? 1 : n;
+        out.append(utf8.substr(i, take));
+        i += take;
+    }
+    return out;
+}
+
 CodePage likelyWindowsCodePage(std::string_view bytes)
 {
     size_t high = 0, box = 0;

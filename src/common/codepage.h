@@ -25,6 +25,19 @@ size_t utf8SequenceAt(std::string_view text, size_t i);
 // character is shown rather than lost.
 std::string toUtf8(std::string_view bytes, CodePage codePage);
 
+// The text (UTF-8; any byte that is not well-formed UTF-8 is kept as it is)
+// as bytes of a single-byte code page, the way Windows converts it: each
+// character the page holds as its byte, a letter of Latin Extended-A
+// without its mark ("\xC5\x81\xC3\xB3d\xC5\xBA" -> "L\xF3dz" in 1252), and
+// any other character as "?". For `CodePage::Utf8` the text is returned as
+// it is.
+std::string fromUtf8(std::string_view text, CodePage codePage);
+
+// UTF-8 text in which the characters U+0080 to U+00FF stand for single
+// bytes (as Wine's C runtime hands a console program's bytes on to its
+// console), with those characters read in `codePage` instead.
+std::string rereadLatin1Range(std::string_view utf8, CodePage codePage);
+
 // The code page a recap or console text most likely uses when it comes from
 // a Windows program: 437 when box-drawing bytes make up at least half of its
 // bytes above 127, otherwise 1252. A text with no such byte gives 437.

@@ -1,5 +1,6 @@
 #include "platform/blankfreepath.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,11 +88,51 @@ bool placeLink(const std::string& link, const std::string& target)
     return true;
 }
 
+// A name shortLinkName gives: a readable part, "-" and 16 hex digits.
+bool isShortLinkName(const std::string& name)
+{
+    constexpr size_t kHash = 16;
+    if (name.size() < kHash + 1 || name[name.size() - kHash - 1] != '-')
+        return false;
+    for (size_t i = name.size() - kHash; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void removeStaleLinks(const std::string& linkFolder)
+{
+    DIR* dir = ::opendir(linkFolder.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isShortLinkName(name))
+            continue;
+        const std::string path = joinPath(linkFolder, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            continue;
+        if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            stale.push_back(path);
+    }
+    ::closedir(dir);
+    for (const auto& path : stale)
+        ::unlink(path.c_str());
+}
 
 bool placeShortLink(const std::string& link, const std::string& target)
 {
-    return makeFolders(folderPart(link)) && placeLink(link, target);
+    if (!makeFolders(folderPart(link)))
+        return false;
+    // Links of folders that are gone lead nowhere; they go when the next link is made.
+    removeStaleLinks(folderPart(link));
+    return placeLink(link, target);
 }
 
 std::string userLinkFolder()

@@ -32,6 +32,11 @@ std::string blankFreePath(const std::string& folder, const std::string& linkFold
 // must be the user's own. False when that cannot be done.
 bool placeShortLink(const std::string& link, const std::string& target);
 
+// Removes the links of `linkFolder` (those named as shortLinkName names
+// them) whose folder no longer exists; anything else is left alone.
+// placeShortLink does this each time it makes a link.
+void removeStaleLinks(const std::string& linkFolder);
+
 // The link folder of the current user's environment.
 std::string userLinkFolder();
 

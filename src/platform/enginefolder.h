@@ -26,6 +26,19 @@ struct EngineFolderRules {
 // form is given as it would be.
 std::string engineFolderPath(const std::string& folder, const EngineFolderRules& rules, bool create);
 
+// The folder under a path whose Windows form is plain ASCII, blanks allowed
+// (for a working folder and a program's path, which are not split at
+// blanks): the folder itself when its Windows form is, otherwise the path of
+// a link with a plain name to it (made when `create`, as for
+// engineFolderPath); "" when the folder does not exist or neither can be had.
+std::string plainWindowsFolder(const std::string& folder, const EngineFolderRules& rules, bool create);
+
+// A Windows engine's working folder and program in forms it can name in its
+// code page: each given through plainWindowsFolder (a home folder named in
+// another script runs the engine in a link with a plain name to it, and the
+// program is started from there). Other launches are left as they are.
+void placeWindowsEngine(EngineLaunch& launch, const EngineFolderRules& rules, bool create);
+
 // The rules of the current user's environment: the link folder of
 // blankfreepath.h and, for a Windows engine, the drives of the wine prefix
 // ($WINEPREFIX or ~/.wine).
@@ -37,8 +50,8 @@ std::string userPathList();
 // The engine run that `commandText` (the engine's name, then its arguments)
 // makes for the current user: the engine found in `homeFolder` or on PATH,
 // wine for a Windows engine, its folders in the form it opens (links made
-// only when `makeLinks`), and the wine prefix's rules the Windows forms
-// follow.
+// only when `makeLinks`, which also removes the links of folders that are
+// gone), and the wine prefix's rules the Windows forms follow.
 struct UserEngineLaunch {
     EngineLaunch launch;
     EngineFolderRules wineRules;

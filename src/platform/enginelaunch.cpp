@@ -175,6 +175,7 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
     }
     launch.found = true;
     launch.viaWine = p.viaWine;
+    launch.workingFolder = homeFolder;
     launch.engineFile = p.path;
     if (p.viaWine) {
         launch.program = winePath;
@@ -193,9 +194,9 @@ std::string receivedCommandLine(const EngineLaunch& launch, const std::vector<Wi
 {
     if (!launch.viaWine || launch.arguments.empty())
         return describeLaunch(launch.program, launch.arguments);
-    std::string exe = windowsPathFor(launch.engineFile, drives);
+    std::string exe = windowsPathFor(launch.arguments.front(), drives);
     if (exe.empty())
-        exe = launch.engineFile;
+        exe = launch.arguments.front();
     const std::vector<std::string> args(launch.arguments.begin() + 1, launch.arguments.end());
     return "Through wine: " + windowsCommandLine(exe, args);
 }

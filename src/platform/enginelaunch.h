@@ -73,6 +73,7 @@ struct EngineLaunch {
     std::string engineFile;                       // the engine's file (the .exe under wine)
     std::string program;                          // what is executed (wine for a .exe)
     std::vector<std::string> arguments;           // exactly what the program receives
+    std::string workingFolder;                    // where it runs: the home folder (or a link to it)
     EngineProblem problem = EngineProblem::None;  // when not found: why
     std::string problemFile;
     std::string interpreter;
@@ -92,7 +93,8 @@ EngineLaunch planEngineLaunch(const std::string& commandText, const std::string&
 // The engine's arguments as it reads them, for showing: a native engine gets
 // its argument words (as describeLaunch shows them); a Windows engine reads
 // one command line, which wine builds from them ("Through wine: " + that line,
-// the engine named in Windows form through `drives`).
+// the engine named in Windows form through `drives`). The text is UTF-8; a
+// Windows engine reads it in its code page (see wineconsole.h).
 std::string receivedCommandLine(const EngineLaunch& launch, const std::vector<WineDrive>& drives);
 
 // What the user is told when the engine of a plan cannot be started.

@@ -1,5 +1,6 @@
 #include "platform/fakeplatform.h"
 
+#include "common/codepage.h"
 #include "common/paths.h"
 
 namespace runqlx {
@@ -131,6 +132,15 @@ void FakePlatform::processEvents()
 {
     if (onProcessEvents)
         onProcessEvents();
+}
+
+}  // namespace runqlx
+
+namespace runqlx {
+
+std::string FakePlatform::engineFileText(const std::string& text, const std::string&, const std::string&)
+{
+    return windowsEngine ? fromUtf8(text, CodePage::Cp1252) : text;
 }
 
 }  // namespace runqlx

@@ -59,6 +59,9 @@ public:
     EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
                               const std::string& homeFolder) override;
     bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) override;
+    // For a Windows engine (windowsEngine), the text in code page 1252.
+    std::string engineFileText(const std::string& text, const std::string& engineName,
+                               const std::string& homeFolder) override;
     bool engineFolderReachable(const std::string& folder) override;
     void processEvents() override;
 };

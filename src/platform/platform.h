@@ -84,6 +84,15 @@ public:
     virtual bool engineFolderReachable(const std::string& folder) = 0;
     // True when the engine `engineName` is a Windows program (run through wine).
     virtual bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) = 0;
+    // Text (UTF-8) as the engine `engineName` reads it from a file it is
+    // given (a command file): in its own code page. By default unchanged.
+    virtual std::string engineFileText(const std::string& text, const std::string& engineName,
+                                       const std::string& homeFolder)
+    {
+        (void)engineName;
+        (void)homeFolder;
+        return text;
+    }
 
     // Lets the window system handle pending events (long work on the window thread).
     virtual void processEvents() = 0;

@@ -24,6 +24,7 @@
 #include "platform/terminal.h"
 #include "platform/texteditor.h"
 #include "platform/wine.h"
+#include "platform/wineconsole.h"
 
 namespace runqlx {
 
@@ -113,6 +114,7 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
     std::vector<std::string> args = arguments;
     std::vector<std::pair<std::string, std::string>> environment;
     bool console = false;
+    bool wineRuntime = false;
     // A program that is not there is named with the system's reason, whatever
     // would have started it ("No such file or directory", "Not a directory").
     struct stat st {};
@@ -134,12 +136,13 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
             return result;
         }
         console = header.subsystem == PeSubsystem::Console;
+        wineRuntime = console && usesWineCRuntime(readPeImports(prog));
         environment = userWineEnvironment();
         args.insert(args.begin(), prog);
         prog = wine;
     }
     if (console)
-        return startInConsole(prog, args, workingFolder, environment);
+        return startInConsole(prog, args, workingFolder, environment, true, wineRuntime);
     const SpawnResult r = spawnDetached(prog, args, workingFolder, environment);
     result.started = r.started;
     if (!r.started)
@@ -149,15 +152,20 @@ StartResult QtPlatform::startProgram(const std::string& program, const std::vect
 
 StartResult QtPlatform::startInConsole(const std::string& program, const std::vector<std::string>& arguments,
                                        const std::string& workingFolder,
-                                       const std::vector<std::pair<std::string, std::string>>& environment)
+                                       const std::vector<std::pair<std::string, std::string>>& environment, bool wine,
+                                       bool wineRuntime)
 {
     // A console program needs a console to be seen and used: the user's
-    // terminal when there is one, otherwise a console window of ours.
+    // terminal when there is one, otherwise a console window of ours. A
+    // Windows program whose C runtime is wine's own would have its box
+    // drawing garbled in a terminal (its bytes reach the terminal as Latin-1
+    // letters): it runs in our window, which reads them in its code page.
     StartResult result;
     std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const char* terminal = std::getenv("TERMINAL");
-    std::vector<std::string> words = terminalCommand(command, terminal ? terminal : "", userPathList());
+    std::vector<std::string> words =
+        wineRuntime ? std::vector<std::string>{} : terminalCommand(command, terminal ? terminal : "", userPathList());
     if (!words.empty()) {
         const std::string term = words.front();
         words.erase(words.begin());
@@ -172,19 +180,30 @@ StartResult QtPlatform::startInConsole(const std::string& program, const std::ve
     how.arguments = arguments;
     how.workingFolder = workingFolder.empty() ? currentDirectory() : workingFolder;
     how.environment = environment;
-    how.outputCodePage = CodePage::Cp437;
+    if (wine) {
+        how.throughWine = true;
+        for (auto& setting : wineConsoleEnvironment(how.workingFolder))
+            how.environment.push_back(std::move(setting));
+        how.reading.bytesPassedThrough = wineRuntime;
+        how.reading.passedThrough = kWineConsoleCodePage;
+    }
     const std::string shown = arguments.empty() ? program : arguments.front();
-    auto* window =
-        new EngineConsole(mixedToQt(describeLaunch(program, arguments)), nullptr, pathToQt(fileNamePart(shown)));
-    window->setModal(false);
+    auto* window = new EngineConsole(mixedToQt(describeLaunch(program, arguments)), nullptr,
+                                     pathToQt(fileNamePart(shown)), EngineConsole::Kind::Program);
+    window->setWineConsole(wine);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    auto* process = new ConsoleProcess(how, window, window);
+    auto* process = new ConsoleProcess(how, window);
+    connectConsole(*process, *window);
     QObject::connect(process, &ConsoleProcess::ended, window, [window, process] {
         if (process->startFailed())
             window->engineNotStarted("The program could not be started: " + process->startError() + ".");
+        else if (process->stoppedOnRequest())
+            window->engineStopped(process->stopForced());
         else
             window->engineFinished(process->crashed(), process->exitCode());
     });
+    if (wine)
+        window->setWaiting(QString::fromUtf8("Preparing Wine\u2026"));
     window->show();
     process->start();
     result.started = true;

@@ -27,15 +27,21 @@ public:
     EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
                               const std::string& homeFolder) override;
     bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) override;
+    std::string engineFileText(const std::string& text, const std::string& engineName,
+                               const std::string& homeFolder) override;
     bool engineFolderReachable(const std::string& folder) override;
     void processEvents() override;
 
 private:
+    // A console program in the user's terminal or a console window of ours;
+    // `wine`: it runs through wine, `wineRuntime`: with wine's C runtime.
     StartResult startInConsole(const std::string& program, const std::vector<std::string>& arguments,
                                const std::string& workingFolder,
-                               const std::vector<std::pair<std::string, std::string>>& environment);
+                               const std::vector<std::pair<std::string, std::string>>& environment, bool wine,
+                               bool wineRuntime);
 
     QPointer<QWidget> window_;
+    bool engineRunning_ = false;  // a run's window is open (the platform runs one engine at a time)
 };
 
 }  // namespace runqlx

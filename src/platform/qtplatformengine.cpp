@@ -1,15 +1,19 @@
 // Running the engine without any shell, in a console window of ours, and the
 // folders of its command line in the form that engine opens.
+#include <QEventLoop>
 #include <QTimer>
 
 #include "common/paths.h"
+#include "common/scopeexit.h"
 #include "platform/enginefolder.h"
 #include "platform/enginelaunch.h"
+#include "platform/pefile.h"
 #include "platform/qtconsoleprocess.h"
 #include "platform/qtengineconsole.h"
 #include "platform/qtplatform.h"
 #include "platform/qttext.h"
 #include "platform/wine.h"
+#include "platform/wineconsole.h"
 
 namespace runqlx {
 
@@ -23,35 +27,62 @@ std::string waitingForWine(const std::string& prefix)
     return text;
 }
 
+ConsoleReading consoleReadingFor(const EngineLaunch& launch)
+{
+    ConsoleReading reading;
+    // Wine's console writes UTF-8; a program whose C runtime is wine's own has
+    // its stdio bytes passed through, read in the console's code page.
+    if (launch.viaWine && usesWineCRuntime(readPeImports(launch.engineFile))) {
+        reading.bytesPassedThrough = true;
+        reading.passedThrough = kWineConsoleCodePage;
+    }
+    return reading;
+}
+
 }  // namespace
 
 EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
 {
+    EngineRunResult result;
+    // While wine prepares the main window answers: a second run must wait.
+    if (engineRunning_) {
+        const auto words = splitCommandText(commandText);
+        result.program = words.empty() ? std::string() : words.front();
+        result.problem = "An engine run is already under way.\nWait until its window has been closed.";
+        return result;
+    }
     const UserEngineLaunch plan = planUserEngineLaunch(commandText, homeFolder, true);
     const EngineLaunch& launch = plan.launch;
     const EngineFolderRules& wineRules = plan.wineRules;
 
-    EngineRunResult result;
     result.program = launch.found ? launch.engineFile : launch.engineName;
     if (!launch.found) {
         result.problem = engineProblemMessage(launch, homeFolder);
         return result;
     }
+    engineRunning_ = true;
+    const ScopeExit done([this] { engineRunning_ = false; });
 
     ConsoleLaunch how;
     how.program = launch.program;
     how.arguments = launch.arguments;
-    how.workingFolder = homeFolder;
+    how.workingFolder = launch.workingFolder;
+    how.throughWine = launch.viaWine;
+    how.reading = consoleReadingFor(launch);
     if (launch.viaWine) {
         how.environment = userWineEnvironment();
-        // A Windows console program prints in the console's code page.
-        how.outputCodePage = CodePage::Cp437;
+        for (auto& setting : wineConsoleEnvironment(launch.workingFolder))
+            how.environment.push_back(std::move(setting));
     }
 
     EngineConsole console(mixedToQt(receivedCommandLine(launch, wineRules.drives)), window_);
-    ConsoleProcess process(how, &console);
+    console.setWineConsole(launch.viaWine);
+    ConsoleProcess process(how);
     if (launch.viaWine)
         console.setWaiting(mixedToQt(waitingForWine(wineRules.winePrefix)));
+    else
+        console.setWindowModality(Qt::ApplicationModal);
+    connectConsole(process, console);
 
     bool notLoaded = false;
     QObject::connect(&process, &ConsoleProcess::ended, &console, [&] {
@@ -61,21 +92,32 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
             console.engineNotStarted(mixedToQt(result.problem));
             return;
         }
-        const WineEnd end = launch.viaWine ? wineOutcome(process.errorOutput(), process.printed()) : WineEnd::Normal;
+        const WineConsoleWatch& wine = process.wineWatch();
+        const WineEnd end = launch.viaWine ? wineOutcome(wine.notices(), wine.programSpoke()) : WineEnd::Normal;
         if (end == WineEnd::NotLoaded) {
             notLoaded = true;
-            result.problem = "Wine could not load the QLX engine " + launch.engineFile + ".\n\n" +
-                             wineMessages(process.errorOutput());
+            result.problem =
+                "Wine could not load the QLX engine " + launch.engineFile + ".\n\n" + wineMessages(wine.notices());
             console.engineNotStarted(mixedToQt(result.problem));
             return;
         }
-        console.engineFinished(process.crashed() || end == WineEnd::Crashed, process.exitCode());
+        if (process.stoppedOnRequest())
+            console.engineStopped(process.stopForced());
+        else
+            console.engineFinished(process.crashed() || end == WineEnd::Crashed, process.exitCode());
     });
-    // Started once the window is up, so that it shows at once whatever the start costs.
+    // The window first, so that it shows at once whatever the start costs;
+    // modal only once the engine itself runs (while wine prepares, the main
+    // window stays usable).
+    QEventLoop loop;
+    QObject::connect(&console, &QDialog::finished, &loop, &QEventLoop::quit);
+    console.show();
     QTimer::singleShot(0, &process, &ConsoleProcess::start);
-    console.exec();
+    loop.exec();
+    console.hide();
     if (process.running()) {
-        // The window was closed some other way: the engine does not outlive it.
+        // The window was closed some other way (the program quits): the
+        // engine does not outlive it.
         process.stop();
     }
     result.started = !process.startFailed() && !notLoaded;
@@ -102,6 +144,12 @@ bool QtPlatform::engineFolderReachable(const std::string& folder)
 bool QtPlatform::engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder)
 {
     return userEngineRulesFor(engineName, homeFolder).windows;
+}
+
+std::string QtPlatform::engineFileText(const std::string& text, const std::string& engineName,
+                                       const std::string& homeFolder)
+{
+    return engineIsWindowsProgram(engineName, homeFolder) ? fromUtf8(text, kWineAnsiCodePage) : text;
 }
 
 }  // namespace runqlx

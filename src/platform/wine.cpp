@@ -197,6 +197,16 @@ std::optional<std::string> unixPathFor(const std::string& windowsPath, const std
     return std::nullopt;
 }
 
+bool isPrintableAscii(const std::string& text)
+{
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
 bool isPlainAsciiPath(const std::string& path)
 {
     for (char ch : path) {

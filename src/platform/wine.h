@@ -58,6 +58,9 @@ std::optional<std::string> unixPathFor(const std::string& windowsPath, const std
 // True when the path starts with a drive letter and a colon ("C:", "z:\...").
 bool isWindowsDrivePath(const std::string& path);
 
+// True when every byte is printable ASCII, blanks included.
+bool isPrintableAscii(const std::string& text);
+
 // True when every byte is printable ASCII other than a blank: such a path
 // reaches a Windows program unchanged, whatever its code page.
 bool isPlainAsciiPath(const std::string& path);

@@ -141,11 +141,13 @@ std::string buildEngineSwitches(const RunOptions& o, std::int32_t engineVersionC
 }
 
 void buildEngineCommandLine(const RunOptions& o, std::int32_t engineVersionCode, const PitcherRows& pitchers,
-                            const EngineFolderFn& engineFolder, std::string& commandLine)
+                            const EngineFolderFn& engineFolder, std::string& commandLine,
+                            const EngineFileTextFn& fileText)
 {
     commandLine = buildEngineSwitches(o, engineVersionCode, pitchers, engineFolder);
     if (o.StatFileOptions.UseCommandFile)
-        commandLine = writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName, commandLine);
+        commandLine = writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName,
+                                       fileText ? fileText(commandLine) : commandLine);
 }
 
 }  // namespace runqlx

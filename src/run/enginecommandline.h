@@ -31,11 +31,17 @@ std::string pitcherNumber(const std::string& row);
 std::string buildEngineSwitches(const RunOptions& options, std::int32_t engineVersionCode, const PitcherRows& pitchers,
                                 const EngineFolderFn& engineFolder);
 
+// The command line as the engine reads it from its command file (in its own
+// code page); none keeps it as it is.
+using EngineFileTextFn = std::function<std::string(const std::string& text)>;
+
 // The whole build: `commandLine` receives the switches; with "Use Command File"
-// set the command file is then written (three copies in the home folder) and
-// `commandLine` becomes " /cmd:" + its name. A failed write throws
-// CommandFileError and leaves `commandLine` holding the switches.
+// set the command file is then written (three copies in the home folder,
+// the line through `fileText`) and `commandLine` becomes " /cmd:" + its name.
+// A failed write throws CommandFileError and leaves `commandLine` holding the
+// switches.
 void buildEngineCommandLine(const RunOptions& options, std::int32_t engineVersionCode, const PitcherRows& pitchers,
-                            const EngineFolderFn& engineFolder, std::string& commandLine);
+                            const EngineFolderFn& engineFolder, std::string& commandLine,
+                            const EngineFileTextFn& fileText = {});
 
 }  // namespace runqlx

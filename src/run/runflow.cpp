@@ -33,10 +33,20 @@ std::string engineCommand(RunContext& c, const std::string& commandLine)
     return c.engineBaseName + commandLine;
 }
 
+// A command file's line in the code page of the engine of the ticked version.
+EngineFileTextFn engineFileTextThrough(RunContext& c)
+{
+    const std::string engine = engineForVersion(c.main.Options.QLXVersion, c.engineBaseName);
+    const std::string home = c.main.Location.HomeDirectory;
+    return [&platform = c.platform, engine, home](const std::string& text) {
+        return platform.engineFileText(text, engine, home);
+    };
+}
+
 void build(RunContext& c, OptionsEditor& editor)
 {
     buildEngineCommandLine(editor.options(), c.main.Options.QLXVersion, editor.selectedPitchers(),
-                           engineFolderThrough(c), c.engineCommandLine);
+                           engineFolderThrough(c), c.engineCommandLine, engineFileTextThrough(c));
 }
 
 // Runs the editor's command; clears and saves its options afterwards when asked.

@@ -60,4 +60,43 @@ TEST(CodePage, WindowsTextWithBoxDrawingIsRead437OtherwiseAs1252)
               CodePage::Cp1252);
 }
 
+TEST(CodePage, TextIsWrittenInASingleByteCodePageAsWindowsConvertsIt)
+{
+    struct Case {
+        const char* utf8;
+        CodePage page;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"\xC3\x89t\xC3\xA9"
+         "2001.sch",
+         CodePage::Cp1252,
+         "\xC9t\xE9"
+         "2001.sch"},
+        {"\xE2\x82\xAC \xC5\x92", CodePage::Cp1252, "\x80 \x8C"},
+        // Letters of Latin Extended-A lose their marks (Windows' best fit).
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA liga",
+         CodePage::Cp1252,
+         "L\xF3"
+         "dz liga"},
+        {"\xE6\x9D\xB1 \xF0\x9F\x8F\x86", CodePage::Cp1252, "? ?"},
+        {"\xE2\x95\x94\xE2\x95\x90 \xC3\xA9", CodePage::Cp437, "\xC9\xCD \x82"},
+        {"plain /p:Z:\\x\\", CodePage::Cp1252, "plain /p:Z:\\x\\"},
+        // A byte that is not UTF-8 is kept as it is.
+        {"\xE9t\xE9", CodePage::Cp1252, "\xE9t\xE9"},
+        {"\xC3\xA9", CodePage::Utf8, "\xC3\xA9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fromUtf8(c.utf8, c.page), c.bytes) << c.utf8;
+}
+
+TEST(CodePage, CharactersStandingForBytesAreReadInTheirCodePage)
+{
+    EXPECT_EQ(rereadLatin1Range("\xC3\x89\xC3\x8D\xC2\xBB a \xE2\x95\x94 \xC2\x82", CodePage::Cp437),
+              "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 a \xE2\x95\x94 \xC3\xA9");
+    EXPECT_EQ(rereadLatin1Range("\xC2\x80", CodePage::Cp1252), "\xE2\x82\xAC");
+    EXPECT_EQ(rereadLatin1Range("\xFF\xC3", CodePage::Cp437), "\xFF\xC3");
+}
+
 }  // namespace

@@ -8,28 +8,16 @@
 #   tests/e2e/accessibility.sh BUILD_DIR
 #
 # Needs xvfb-run, xdotool, dbus-run-session, the accessibility bus
-# (at-spi2-core) and Debian's python3 with pyatspi (python3-pyatspi). Without
-# them the test reports itself skipped (exit status 77), or fails when
-# RUNQLX_REQUIRE_REAL_TOOLS is set (scripts/test.sh sets it).
+# (at-spi2-core) and Debian's python3 with pyatspi (python3-pyatspi); ctest
+# runs it through needs.sh, which has it skipped (or failed under
+# scripts/test.sh) when one of them is missing.
 set -u
 BUILD=$(cd "${1:?usage: accessibility.sh BUILD_DIR}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
 SOURCE=$(cd "$HERE/../.." && pwd)
-BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
-PYTHON=/usr/bin/python3
 
+# An X display and a session bus of its own.
 if [ -z "${RUNQLX_ACCESSIBILITY_INNER:-}" ]; then
-    missing=()
-    [ -x "$BUS_LAUNCHER" ] || missing+=("the accessibility bus ($BUS_LAUNCHER, at-spi2-core)")
-    [ -x "$PYTHON" ] && "$PYTHON" -c 'import pyatspi' 2>/dev/null || missing+=("pyatspi for $PYTHON (python3-pyatspi)")
-    for tool in xvfb-run xdotool dbus-run-session; do
-        command -v "$tool" >/dev/null || missing+=("$tool")
-    done
-    if ((${#missing[@]})); then
-        printf 'accessibility: cannot run without %s\n' "${missing[@]}"
-        [ -n "${RUNQLX_REQUIRE_REAL_TOOLS:-}" ] && exit 1
-        exit 77
-    fi
     RUNQLX_ACCESSIBILITY_INNER=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- "$0" "$@"
 fi
 
@@ -51,14 +39,14 @@ for engine in diamond diamv40 diamv45 diamv46; do
     cp "$BUILD/demo-home/$engine" "$HOME_DIR/" || { echo "accessibility: the demo engine is not built"; exit 1; }
 done
 
-"$BUS_LAUNCHER" --launch-immediately >"$WORK/bus.log" 2>&1 &
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
 BUS_PID=$!
 # The program's layout memory in a folder of its own, never the user's.
 (cd "$HOME_DIR" && exec env -u QT_QPA_PLATFORM -u RUNQLX_ENGINE_CONSOLE_AUTOCLOSE XDG_CONFIG_HOME="$WORK/config" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BUILD/src/runqlx") >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 
-"$PYTHON" "$HERE/accessibility.py" "$APP_PID"
+/usr/bin/python3 "$HERE/accessibility.py" "$APP_PID"
 status=$?
 if [ $status -ne 0 ]; then
     echo "accessibility: the program's output:"

@@ -58,7 +58,10 @@ for engine in diamond diamv40 diamv45 diamv46; do
 done
 
 [ -n "${DISPLAY:-}" ] || fail "no X display (run under xvfb-run)"
-(cd "$HOME_DIR" && exec env -u QT_QPA_PLATFORM RUNQLX_ENGINE_CONSOLE_AUTOCLOSE=1 "$BUILD/src/runqlx") > "$WORK/app.log" 2>&1 &
+# Its links (for the DAT folder, whose path holds a blank) go to a data folder
+# of its own, removed at the end, never into the user's.
+(cd "$HOME_DIR" && exec env -u QT_QPA_PLATFORM RUNQLX_ENGINE_CONSOLE_AUTOCLOSE=1 XDG_DATA_HOME="$WORK/data" \
+    "$BUILD/src/runqlx") > "$WORK/app.log" 2>&1 &
 APP_PID=$!
 
 main=$(wait_window '^Run QLX$' 30) || fail "the main window did not appear"
@@ -93,5 +96,6 @@ for line in "${expected[@]}"; do
 done
 # The team folder holds a blank: the engine got a blank-free form of it, as one argument.
 grep -q "^argv\[1\]=/p:[^ ]*/$" "$log" || { cat "$log" >&2; fail "the team folder did not reach the engine as one argument"; }
+grep -qF "argv[1]=/p:$WORK/data/runqlx/links/dat-" "$log" || { cat "$log" >&2; fail "the team folder's link is not in the run's own data folder"; }
 [ -s "$HOME_DIR/dat/DEMO.prn" ] || fail "the engine wrote no recap"
 echo "e2e: the demo run reached the engine and its recap was written"

@@ -1,14 +1,17 @@
 // The Windows engine through real wine, end to end: the program's own window,
 // its real platform (processes, the engine's console, the terminal for a
-// console tool), the stand-in engine and tool cross-built as Windows
+// console tool), the stand-in engine and tools cross-built as Windows
 // programs, a fresh wine prefix, and folders named with blanks, accents and
 // another script. Only the file dialogs and message boxes are scripted.
-// What the Windows engine recorded is checked: the command line Windows gave
-// it, and that every folder it was given exists as it sees it; and the recap
-// and results files must land where the program reads them.
+// What the Windows engines recorded is checked: the command line, working
+// folder and program path Windows gave them, that every folder and file they
+// were given opens as they see it, and the keys they read; the recap and
+// results files must land where the program reads them; the console shows
+// what they wrote through printf, the console API and conio.
 //
-// Needs wine, the cross-built stand-ins (build/demo-win) and, for the tool,
-// an X display with a terminal emulator (run under xvfb-run; ctest does).
+// Needs wine, the cross-built programs (build/demo-win, build/e2e-win) and,
+// for a tool, an X display with a terminal emulator (run under xvfb-run;
+// ctest does, through tests/e2e/needs.sh).
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -16,6 +19,7 @@
 #include <QTimer>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/runhome.h"
@@ -97,6 +101,47 @@ std::string joined(const std::vector<std::string>& lines)
     return out;
 }
 
+// What a console run showed, and drives it: each step waits for a text in
+// the console, then types its keys; when the engine has ended, its text is
+// kept and the window closed.
+struct ConsoleStep {
+    QString waitFor;
+    std::vector<Qt::Key> keys;
+};
+
+class ConsoleDriver {
+public:
+    explicit ConsoleDriver(std::vector<ConsoleStep> steps) : steps_(std::move(steps))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(50);
+    }
+    QString text;     // the console's text once the engine had ended
+    size_t done = 0;  // steps taken
+
+private:
+    void poll()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* c = qobject_cast<EngineConsole*>(w);
+            if (!c || !c->isVisible())
+                continue;
+            if (!c->engineRunning()) {
+                text = c->outputText();
+                c->accept();
+                continue;
+            }
+            if (done < steps_.size() && !c->waitingForStart() && c->outputText().contains(steps_[done].waitFor)) {
+                for (Qt::Key key : steps_[done].keys)
+                    QTest::keyClick(c->findChild<QPlainTextEdit*>(), key);
+                ++done;
+            }
+        }
+    }
+    std::vector<ConsoleStep> steps_;
+    QTimer timer_;
+};
+
 // Answers every "Press any key" of the engine's console with a key, counting
 // them, until the count is set below zero.
 void answerPauses(const std::shared_ptr<int>& answered)
@@ -125,7 +170,8 @@ private slots:
     void aTeamRunWithTheStatisticFolderSet();
     void aScheduleRunAndContinuedSeasonsWithPausesAnsweredByKeys();
     void aCommandFileRunAndLoadQlxb();
-    void aConsoleToolOpensInATerminal();
+    void aConsoleEngineInAHomeOutsideCodePage1252WithACommandFile();
+    void aConsoleToolOfWinesRuntimeOpensInOurWindowAPlainOneInATerminal();
     void a32BitEngineOnA64BitOnlyWineIsRefusedWithWhatToInstall();
     void aCrashEndsTheRunAsStoppedAbnormallyWithoutWinesDialog();
 
@@ -148,6 +194,7 @@ void WineEndToEnd::initTestCase()
     if (findExecutableOnPath("wine", std::string(path.constData(), static_cast<size_t>(path.size()))).empty())
         QSKIP("wine is not installed");
     QVERIFY2(fileExists(RUNQLX_DEMO_WIN "/diamv46.exe"), "the stand-ins were not cross-built");
+    QVERIFY2(fileExists(RUNQLX_E2E_WIN "/consoleengine.exe"), "the console engine was not cross-built");
     qputenv("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE", "1");
     // A fresh prefix: the first run sets it up, as on a user's first start.
     prefix_ = joinPath(base_.path(), "wine prefix");
@@ -290,17 +337,122 @@ void WineEndToEnd::aCommandFileRunAndLoadQlxb()
     QVERIFY2(platform_->messages.empty(), joined(platform_->messages).c_str());
 }
 
-void WineEndToEnd::aConsoleToolOpensInATerminal()
+void WineEndToEnd::aConsoleEngineInAHomeOutsideCodePage1252WithACommandFile()
 {
+    // An engine of ours as old console programs are written, run from a
+    // league home named in another script; its DAT folder is plain ASCII (no
+    // link), its schedule is named with accents and reaches it through a
+    // command file. Then again with a prefix that has no Z: drive.
+    const std::string home = base_.makeDir("\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA liga/home");
+    const std::string plain = base_.makeDir("plainleague");
+    const std::string schedule = "\xC3\x89t\xC3\xA9"
+                                 "2001.sch";
+    for (const auto& e : fs::directory_iterator(RUNQLX_DEMO_SOURCE "/home/dat"))
+        fs::copy_file(e.path(), joinPath(plain, e.path().filename().string()));
+    fs::copy_file(joinPath(plain, "DEMO2001.sch"), joinPath(plain, schedule));
+    fs::copy_file(RUNQLX_E2E_WIN "/consoleengine.exe", joinPath(home, "diamv46.exe"));
+    // The options of the run, set up again before each (a run clears them).
+    auto setUp = [&] {
+        writeFileBytes(joinPath(home, "dizaze.ini"),
+                       "[Location]\r\nHome Directory=" + home + "\r\nDAT Directory=" + plain +
+                           "\r\n[Options]\r\nQLX Version=3\r\nLoading Screen=0\r\nOption Type=Sch\r\n"
+                           "[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=" +
+                           schedule + "\r\n[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=RUN2\r\n");
+    };
+    setUp();
+    window_.reset();
+    platform_ = std::make_unique<ScriptedDialogs>();
+    window_ = std::make_unique<Runhome>(*platform_, home);
+    platform_->setWindow(window_.get());
+    window_->show();
+    confirmOptions(window_->menu().scheduleOptions);
+    // The command file names the schedule in the engine's code page, the
+    // plain folder as it is.
+    const std::string line = read(joinPath(home, "RUN2.qlxb"));
+    QVERIFY2(line.rfind(" /p:" + windowsForm(plain) +
+                            "\\ /sch:\xC9t\xE9"
+                            "2001.sch ",
+                        0) == 0,
+             line.c_str());
+
+    const std::string log = joinPath(home, "console-engine.log");
+    const std::string link = joinPath(data_, "runqlx/links/" + shortLinkName(home));
+    const std::string zdrive = joinPath(prefix_, "dosdevices/z:");
+    // Z: comes back however the test ends: the tests after it need it.
+    struct DriveBack {
+        std::string link;
+        ~DriveBack()
+        {
+            std::error_code ec;
+            if (!fs::is_symlink(link, ec))
+                fs::create_directory_symlink("/", link, ec);
+        }
+    } zBack{zdrive};
+    for (const bool withZ : {true, false}) {
+        if (!withZ) {
+            // Without Z: the folders are named through links on drive C:.
+            fs::remove(zdrive);
+            setUp();
+            confirmOptions(window_->menu().scheduleOptions);
+        }
+        fs::remove(log);
+        qunsetenv("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE");
+        ConsoleDriver console(
+            {{"Press any key", {Qt::Key_A, Qt::Key_Escape, Qt::Key_Up}}, {"Press a function key", {Qt::Key_F1}}});
+        runQlx();
+        qputenv("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE", "1");
+        const auto run = splitLines(read(log));
+        const std::string where = withZ ? windowsForm(link) : "C:\\runqlx-links\\" + shortLinkName(home);
+        QVERIFY2(has(run, "cwd=" + where) && has(run, "module=" + where + "\\diamv46.exe"), joined(run).c_str());
+        QVERIFY2(has(run, "write in working folder: ok") && has(run, "folder /p: exists") &&
+                     has(run, "schedule \xC9t\xE9"
+                              "2001.sch opens"),
+                 joined(run).c_str());
+        // Esc at once as 27, an arrow as 224 and its code, F1 as a C runtime
+        // of the engine's own reads it (0 59).
+        const std::vector<std::string> keys{"getch 97", "getch 27", "getch 224", "getch 72", "fkey 0 59"};
+        QVERIFY2(std::search(run.begin(), run.end(), keys.begin(), keys.end()) != run.end(), joined(run).c_str());
+        // What it wrote through the console API, conio and printf, box drawing as lines.
+        for (const char* shown : {"\u2554\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2557",
+                                  "\u2551 Console \u2551 written with _cputs", "printf box: \u2554\u2550\u2557",
+                                  "(function key 0 59)", "The engine ended with exit status 0."})
+            QVERIFY2(console.text.contains(QString::fromUtf8(shown)), qPrintable(console.text));
+        QVERIFY2(platform_->messages.empty(), joined(platform_->messages).c_str());
+        if (withZ)
+            QVERIFY(!fs::exists(joinPath(data_, "runqlx/links/" + shortLinkName(plain))));
+    }
+}
+
+void WineEndToEnd::aConsoleToolOfWinesRuntimeOpensInOurWindowAPlainOneInATerminal()
+{
+    // The demo's tool (its C runtime is wine's) shows its box drawing as
+    // lines in a console window of ours; a tool without it opens in the
+    // terminal, which stays until Enter.
     if (qgetenv("DISPLAY").isEmpty())
         QSKIP("no X display for the terminal");
     writeIni("");
     const std::string toolLog = joinPath(home_, "tools-calls.log");
+    qunsetenv("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE");
+    ConsoleDriver console({});
     window_->menu().launch[4]->trigger();
-    for (int i = 0; i < 600 && read(toolLog).empty(); ++i)
+    QTRY_VERIFY_WITH_TIMEOUT(!console.text.isEmpty(), 60000);
+    qputenv("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE", "1");
+    QVERIFY2(read(toolLog).find("Auto Schedule") != std::string::npos, "the tool did not run");
+    QVERIFY2(console.text.contains(QString::fromUtf8("\u2554\u2550")) &&
+                 console.text.contains("The program ended with exit status 0."),
+             qPrintable(console.text));
+
+    fs::copy_file(RUNQLX_E2E_WIN "/plaintool.exe", joinPath(home_, "tools/auto schedule/fixgen.exe"),
+                  fs::copy_options::overwrite_existing);
+    // It runs in the current folder (a tool gets no folder of its own).
+    const std::string ran = joinPath(currentDirectory(), "plain-tool.log");
+    fs::remove(ran);
+    window_->menu().launch[4]->trigger();
+    for (int i = 0; i < 600 && read(ran).empty(); ++i)
         QTest::qWait(100);
     QVERIFY2(platform_->messages.empty(), joined(platform_->messages).c_str());
-    QVERIFY2(read(toolLog).find("Auto Schedule") != std::string::npos, "the tool did not run");
+    QCOMPARE(read(ran), std::string("ran\n"));
     // The terminal waits for Enter once the tool has ended: give it one.
     QProcess xdotool;
     for (int i = 0; i < 100; ++i) {

@@ -107,6 +107,30 @@ TEST(BlankFreePath, StaleLinkIsReplacedAndOtherFilesAreLeftAlone)
     EXPECT_EQ(readFileBytes(joinPath(links, shortLinkName(other))).value_or(""), "not a link");
 }
 
+TEST(BlankFreePath, LinksOfFoldersThatAreGoneGoWhenTheNextLinkIsMade)
+{
+    TempDir base;
+    const std::string links = base.makeDir("links");
+    ::chmod(links.c_str(), 0700);
+    const std::string kept = base.makeDir("kept stats");
+    const std::string gone = base.makeDir("gone stats");
+    const std::string keptLink = blankFreePath(kept, links);
+    const std::string goneLink = blankFreePath(gone, links);
+    ::rmdir(gone.c_str());
+    // Named like a link but a file, and a link of another name: not ours to remove.
+    const std::string file = joinPath(links, "x-0123456789abcdef");
+    writeFileBytes(file, "kept");
+    const std::string foreign = joinPath(links, "mine");
+    ASSERT_EQ(::symlink("/nowhere/at/all", foreign.c_str()), 0);
+
+    const std::string later = base.makeDir("later stats");
+    EXPECT_EQ(linkTarget(blankFreePath(later, links)), later);
+    EXPECT_EQ(linkTarget(keptLink), kept);
+    EXPECT_EQ(linkTarget(goneLink), "");
+    EXPECT_TRUE(fileExists(file));
+    EXPECT_EQ(linkTarget(foreign), "/nowhere/at/all");
+}
+
 TEST(BlankFreePath, RelativeFolderIsLinkedByItsFullPath)
 {
     TempDir base;

@@ -173,6 +173,54 @@ TEST(Wine, AWindowsEnginesFoldersArePlainAsciiThroughLinksWhereNeeded)
     EXPECT_TRUE(directoryExists(joinPath(rules.winePrefix, "drive_c/runqlx-links/" + shortLinkName(blank))));
 }
 
+TEST(Wine, AWindowsEnginesHomeAndProgramAreNamedPlainlyWhereNeeded)
+{
+    // A working folder and a program may hold blanks, not letters outside
+    // ASCII; and a folder no drive holds (a prefix without Z:) is reached
+    // through a link on drive C:.
+    TempDir base;
+    const std::string plain = base.makeDir("QLX home");
+    const std::string foreign = base.makeDir("\xC5\x81\xC3\xB3"
+                                             "d\xC5\xBA liga/home");
+    writeFileBytes(joinPath(foreign, "DIAMV46.EXE"), "MZ");
+    const std::string real = std::filesystem::canonical(base.path()).string();
+    EngineFolderRules rules;
+    rules.windows = true;
+    rules.drives = {{'z', "/"}};
+    rules.linkFolder = joinPath(base.path(), "data/runqlx/links");
+    EXPECT_EQ(plainWindowsFolder(plain, rules, true), plain);
+    const std::string link = joinPath(real + "/data/runqlx/links", shortLinkName(foreign));
+    EXPECT_EQ(plainWindowsFolder(foreign, rules, false), link);
+    EXPECT_FALSE(fileExists(link));
+    EXPECT_EQ(plainWindowsFolder(foreign, rules, true), link);
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), foreign);
+    EXPECT_EQ(plainWindowsFolder(joinPath(base.path(), "gone"), rules, true), "");
+
+    // The launch: the engine runs in the link and is started from it.
+    EngineLaunch launch;
+    launch.found = launch.viaWine = true;
+    launch.engineFile = joinPath(foreign, "DIAMV46.EXE");
+    launch.workingFolder = foreign;
+    launch.arguments = {launch.engineFile, "/v:A"};
+    placeWindowsEngine(launch, rules, true);
+    EXPECT_EQ(launch.workingFolder, link);
+    EXPECT_EQ(launch.arguments, (std::vector<std::string>{joinPath(link, "DIAMV46.EXE"), "/v:A"}));
+    std::string exe = "Z:" + joinPath(link, "DIAMV46.EXE");
+    for (auto& c : exe)
+        if (c == '/')
+            c = '\\';
+    EXPECT_EQ(receivedCommandLine(launch, rules.drives), "Through wine: \"" + exe + "\" /v:A");
+
+    // No Z: drive: the home is named through a link on drive C:.
+    rules.winePrefix = base.makeDir("prefix");
+    base.makeDir("prefix/drive_c");
+    rules.drives = {{'c', std::filesystem::canonical(joinPath(rules.winePrefix, "drive_c")).string()}};
+    const std::string onC = plainWindowsFolder(plain, rules, true);
+    EXPECT_EQ(onC, joinPath(real + "/prefix/drive_c/runqlx-links", shortLinkName(plain)));
+    EXPECT_EQ(windowsPathFor(onC, rules.drives), "C:\\runqlx-links\\" + shortLinkName(plain));
+    EXPECT_EQ(std::filesystem::read_symlink(onC).string(), plain);
+}
+
 TEST(Wine, TheEngineRunsQuietAndWithoutTheCrashDebugger)
 {
     using Env = std::vector<std::pair<std::string, std::string>>;
@@ -226,6 +274,16 @@ TEST(PeFile, MachineAndSubsystemAreReadFromTheHeader)
     std::string wrongSignature = peImage(0x014C, 3);
     wrongSignature[0x81] = 'X';
     EXPECT_FALSE(parsePeHeader(wrongSignature).valid);
+
+    // The libraries it imports, from its import table.
+    EXPECT_EQ(parsePeImports(peImageImporting(3, {"KERNEL32.dll", "msvcrt.dll"})),
+              (std::vector<std::string>{"KERNEL32.dll", "msvcrt.dll"}));
+    EXPECT_EQ(parsePeImports(peImageImporting(3, {})), std::vector<std::string>{});
+    EXPECT_EQ(parsePeImports(peImage(0x8664, 3)), std::vector<std::string>{});
+    std::string cut = peImageImporting(3, {"msvcrt.dll"});
+    EXPECT_EQ(parsePeImports(cut.substr(0, 0x210)), std::vector<std::string>{});
+    cut[0x200 + 14] = 0x7F;  // a name far outside the file
+    EXPECT_EQ(parsePeImports(cut), std::vector<std::string>{});
 
     // A header placed beyond the first block is read from the file too.
     TempDir dir;

@@ -7,6 +7,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "platform/blankfreepath.h"
 #include "testsupport/runcommand.h"
 #include "testsupport/tempdir.h"
 
@@ -170,6 +171,52 @@ TEST_F(CmdlineCli, AsReceivedShowsWhatTheEngineReadsNativeOrThroughWine)
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "Through wine: \"" + windows(joinPath(home_.path(), "DIAMV46.EXE")) + "\" /p:" + windows(dat_) +
                          "\\ /s:n /pw:" + windows(stats) + " /st:SEASON\n");
+}
+
+TEST_F(CmdlineCli, AsReceivedGivesTheBytesAWindowsEngineReads)
+{
+    // A home named in another script, a schedule named with accents, a
+    // command file: the engine reads its command line and its command file
+    // in code page 1252, and names its program and folders in plain ASCII.
+    const std::string home = home_.makeDir("\xC5\x81\xC3\xB3"
+                                           "d\xC5\xBA liga");
+    const std::string dat = home_.makeDir("\xC5\x81\xC3\xB3"
+                                          "d\xC5\xBA liga/league");
+    writeFileBytes(joinPath(dat, "\xC3\x89t\xC3\xA9"
+                                 "2001.sch"),
+                   "");
+    writeFileBytes(joinPath(home, "dizaze.ini"),
+                   "[Location]\r\nHome Directory=" + home + "\r\nDAT Directory=" + dat +
+                       "\r\n[Options]\r\nOption Type=Sch\r\nQLX Version=3\r\n[Schedule Options]\r\n"
+                       "Use Schedule File=1\r\nSchedule File=\xC3\x89t\xC3\xA9"
+                       "2001.sch\r\n"
+                       "[Stat File Options]\r\nUse Command File=1\r\nCommand File Name=RUN1\r\n");
+    writeFileBytes(joinPath(home, "DIAMV46.EXE"), "MZ");
+    TempDir bin, prefix, data;
+    writeFileBytes(joinPath(bin.path(), "wine"), "#!/bin/sh\n");
+    std::filesystem::permissions(joinPath(bin.path(), "wine"), std::filesystem::perms::owner_all);
+    const std::string env = "PATH=" + shellQuote(bin.path()) + " WINEPREFIX=" + shellQuote(prefix.path()) +
+                            " XDG_DATA_HOME=" + shellQuote(data.path()) + " ";
+    const std::string command = shellQuote(RUNQLX_CLI) + " cmdline --as-received --home " + shellQuote(home);
+    const CommandResult out = runCommand(env + command + " 2>/dev/null");
+    EXPECT_EQ(out.exitCode, 0) << out.out;
+    std::string links = "Z:" + data.path() + "/runqlx/links/";
+    for (auto& c : links)
+        if (c == '/')
+            c = '\\';
+    const auto lines = splitLines(out.out);
+    ASSERT_EQ(lines.size(), 2u) << out.out;
+    EXPECT_EQ(lines[0], "Through wine: \"" + links + shortLinkName(home) + "\\DIAMV46.EXE\" /cmd:RUN1");
+    EXPECT_EQ(lines[1].rfind(" /p:" + links + shortLinkName(dat) + "\\ /sch:", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("\\ /sch:\xC9t\xE9"
+                            "2001.sch "),
+              std::string::npos)
+        << lines[1];
+    // Nothing was written: no link, no command file.
+    EXPECT_FALSE(directoryExists(joinPath(data.path(), "runqlx")));
+    EXPECT_FALSE(fileExists(joinPath(home, "RUN1.qlxb")));
+    const CommandResult note = runCommand(env + command + " 2>&1 >/dev/null");
+    EXPECT_EQ(note.out, "(The engine reads these lines in code page 1252; they are not UTF-8.)\n");
 }
 
 // A DAT folder whose files open by name but cannot be listed (mode 711): the

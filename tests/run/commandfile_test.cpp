@@ -6,6 +6,7 @@
 
 #include "common/paths.h"
 #include "common/textfile.h"
+#include "platform/fakeplatform.h"
 #include "run/commandfile.h"
 #include "run/enginecommandline.h"
 #include "settings/optionreset.h"
@@ -46,6 +47,39 @@ TEST(CommandFile, BuildWithUseCommandFileReplacesTheLine)
     buildEngineCommandLine(o, 1, {}, nullptr, line);
     EXPECT_EQ(line, " /cmd:SEASON1");
     EXPECT_EQ(bytesOf(joinPath(home.path(), "SEASON1")), std::string(kLine) + "\r\n");
+}
+
+TEST(CommandFile, AWindowsEnginesCommandFileHoldsItsNamesInItsCodePage)
+{
+    // The options keep names in UTF-8 (a file name's bytes); the engine
+    // reads its command file in its code page, as the platform gives it.
+    TempDir home;
+    RunOptions o;
+    resetOptions(o);
+    o.Location.HomeDirectory = o.Location.DATDirectory = home.path();
+    o.Options.OptionType = kOptionTypeSchedule;
+    o.ScheduleOptions.UseScheduleFile = true;
+    o.ScheduleOptions.ScheduleFile = "\xC3\x89t\xC3\xA9"
+                                     "2001.sch";
+    o.StatFileOptions.UseStatsFile = true;
+    o.StatFileOptions.StatsFile = "R\xC3\xA9SUM";
+    o.StatFileOptions.UseCommandFile = true;
+    o.StatFileOptions.CommandFileName = "RUN1";
+    for (const bool windows : {true, false}) {
+        FakePlatform platform;
+        platform.windowsEngine = windows;
+        std::string line;
+        buildEngineCommandLine(o, 3, {}, nullptr, line, [&](const std::string& text) {
+            return platform.engineFileText(text, "diamv46", home.path());
+        });
+        EXPECT_EQ(line, " /cmd:RUN1");
+        const std::string expected = windows ? " /sch:\xC9t\xE9"
+                                               "2001.sch /dh:h /s:y /del:3 /st:R\xE9SUM\r\n"
+                                             : " /sch:\xC3\x89t\xC3\xA9"
+                                               "2001.sch /dh:h /s:y /del:3 /st:R\xC3\xA9SUM\r\n";
+        for (const char* name : {"RUN1.qlxb", "RUN1.bak", "RUN1"})
+            EXPECT_EQ(bytesOf(joinPath(home.path(), name)), expected) << name << windows;
+    }
 }
 
 TEST(CommandFile, AnEmptyNameIsRefusedBeforeAnythingIsWritten)

@@ -1,7 +1,9 @@
 // The real process layer: the engine started without a shell in its console,
 // arguments arriving literally, lookup on PATH and through wine, keystrokes
 // passed on, the exit status shown, and an engine that cannot be started.
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,9 +19,11 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "platform/blankfreepath.h"
+#include "platform/qtconsoleprocess.h"
 #include "platform/qtengineconsole.h"
 #include "platform/qtplatform.h"
 #include "run/runflow.h"
+#include "testsupport/peimage.h"
 #include "testsupport/scripts.h"
 #include "testsupport/tempdir.h"
 #include "testsupport/windowsform.h"
@@ -148,12 +152,20 @@ private slots:
     void missingEngineIsReportedWithTheProgramAndTheHome();
     void engineOnThePathIsFoundAfterTheHome();
     void windowsEngineRunsThroughWineWithWindowsFolders();
+    void aWindowsEngineRunsFromAPlainFormOfAHomeInAnotherScript();
     void wineTellsHowTheEngineEnded_data();
     void wineTellsHowTheEngineEnded();
-    void outputIsShownAsAConsoleShowsIt();
+    void outputIsShownAsATerminalShowsIt_data();
+    void outputIsShownAsATerminalShowsIt();
+    void aWindowsEngineIsReadAsWinesConsoleWritesIt();
     void theWindowSaysWhatItWaitsForUnderWine();
     void keystrokesReachTheEngine();
+    void everyKeyReachesTheEngineAsATerminalSendsIt();
+    void whileWinePreparesTheMainWindowAnswersAndNoKeyIsSent();
+    void stopAsksTheEngineToEndThenEndsIt();
+    void keysAnEngineDoesNotReadAreHeldThenRefused();
     void consoleShowsOutputAndExitStatusUntilTheUserCloses();
+    void theConsolesTextAndControlsReachAssistiveTechnology();
     void closingTheConsoleStopsTheEngine();
     void engineFolderLinksAFolderWithABlankWhereItLasts();
     void pathsReachTheEngineWithTheirOwnBytes();
@@ -257,6 +269,46 @@ void EngineProcessTest::windowsEngineRunsThroughWineWithWindowsFolders()
     // Quiet, and without the crash debugger, on top of the user's own overrides.
     QCOMPARE(linesOf(joinPath(home.path(), "wine-env.txt")),
              (std::vector<std::string>{"-all,err+module", "mscoree=;winedbg.exe=d"}));
+    // Its command files are written in its code page; a native engine's as they are.
+    const std::string accented = "\xC3\x89t\xC3\xA9";
+    QCOMPARE(platform.engineFileText(accented, "diamv46", home.path()), std::string("\xC9t\xE9"));
+    writeScript(joinPath(home.path(), "diamond"), "exit 0\n");
+    QCOMPARE(platform.engineFileText(accented, "diamond", home.path()), accented);
+}
+
+void EngineProcessTest::aWindowsEngineRunsFromAPlainFormOfAHomeInAnotherScript()
+{
+    // Its working folder and its program are named through a link with a
+    // plain name (PWD names the link, which wine keeps as the Windows working
+    // folder); the locale is the neutral UTF-8 one. A plain home stays as it is.
+    TempDir base, bin;
+    writeScript(joinPath(bin.path(), "wine"),
+                "printf '%s\\n' \"$1\" \"$PWD\" \"$(pwd -P)\" \"$LC_ALL\" > wine-run.txt\n");
+    const std::string prefix = base.makeDir("prefix");
+    base.makeDir("prefix/dosdevices");
+    ::symlink("/", joinPath(prefix, "dosdevices/z:").c_str());
+    PathGuard path(bin.path());
+    EnvGuard winePrefix("WINEPREFIX", prefix);
+    EnvGuard data("XDG_DATA_HOME", base.makeDir("data"));
+    const std::string links = joinPath(base.path(), "data/runqlx/links");
+    const std::string foreign = base.makeDir("\xC5\x81\xC3\xB3"
+                                             "d\xC5\xBA liga/home");
+    const std::string plain = base.makeDir("plain home");
+    // A link of a folder that has gone since an earlier run goes at this one.
+    std::filesystem::create_directories(links);
+    const std::string stale = joinPath(links, shortLinkName(joinPath(base.path(), "gone")));
+    ::symlink(joinPath(base.path(), "gone").c_str(), stale.c_str());
+    for (const std::string& home : {plain, foreign}) {
+        writeFileBytes(joinPath(home, "DIAMV46.EXE"), "MZ");
+        QtPlatform platform;
+        QVERIFY(platform.runEngine("diamv46 /v:A", home).started);
+        const std::string shown = home == foreign ? joinPath(links, shortLinkName(home)) : home;
+        QCOMPARE(linesOf(joinPath(home, "wine-run.txt")),
+                 (std::vector<std::string>{joinPath(shown, "DIAMV46.EXE"), shown, home, "C.UTF-8"}));
+        QVERIFY(!std::filesystem::is_symlink(stale));
+    }
+    QCOMPARE(std::filesystem::read_symlink(joinPath(links, shortLinkName(foreign))).string(), foreign);
+    QVERIFY(!std::filesystem::exists(joinPath(links, shortLinkName(plain))));
 }
 
 void EngineProcessTest::wineTellsHowTheEngineEnded_data()
@@ -299,27 +351,67 @@ void EngineProcessTest::wineTellsHowTheEngineEnded()
     }
 }
 
-void EngineProcessTest::outputIsShownAsAConsoleShowsIt()
+void EngineProcessTest::outputIsShownAsATerminalShowsIt_data()
 {
-    // A Windows engine prints in its console's code page; progress lines
-    // return to the line's start; a native engine prints UTF-8.
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("progress lines overwrite themselves")
+        << QByteArray("printf 'Game 1 of 9\\rGame 2\\rGame 3 of 9\\r\\ndone\\n'\n") << "Game 3 of 9\ndone\n";
+    QTest::newRow("UTF-8, and a byte that is not read as 1252")
+        << QByteArray("printf 'L\\305\\201\\303\\263d\\305\\272 1%%\\r100%%\\n\\311t\\351\\n'\n")
+        << QString::fromUtf8("100%\u017A 1%\n\u00C9t\u00E9\n");
+    QTest::newRow("a character set chosen, colours, a title")
+        << QByteArray("printf '\\033(Bplain \\033[1;31mred\\033[0m\\033]0;title\\007 end\\n'\n") << "plain red end\n";
+    QTest::newRow("the cursor moved up a row and back")
+        << QByteArray("printf 'one\\ntwo\\nthree\\033[2A\\rONE\\033[2B\\r\\n'\n") << "ONE\ntwo\nthree\n";
+    QTest::newRow("an escape sequence cut between two writes")
+        << QByteArray("printf 'a\\033['; sleep 0.2; printf '31mb\\033[0m\\n'\n") << "ab\n";
+    QTest::newRow("errors in order with the output")
+        << QByteArray("echo one; echo two >&2; echo three\n") << "one\ntwo\nthree\n";
+    QTest::newRow("ended inside an escape sequence: the end is still told")
+        << QByteArray("printf 'Game 3\\033]0;cut'\n") << "Game 3\n\nThe engine ended with exit status 0.";
+}
+
+void EngineProcessTest::outputIsShownAsATerminalShowsIt()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, shown);
+    TempDir home;
+    writeScript(joinPath(home.path(), "diamond"), script.toStdString());
+    QtPlatform platform;
+    const ConsoleEnd end = runToEnd(platform, "diamond", home.path());
+    QVERIFY(end.result.started);
+    QVERIFY2(end.output.startsWith(shown), qPrintable(end.output));
+    QVERIFY2(end.output.endsWith("\n\nThe engine ended with exit status 0."), qPrintable(end.output));
+}
+
+void EngineProcessTest::aWindowsEngineIsReadAsWinesConsoleWritesIt()
+{
+    // Wine's console writes UTF-8 with its own escapes; what an engine with
+    // wine's C runtime writes through printf arrives a byte a character
+    // (U+00C9 for the byte 0xC9), and is read in the console's code page 437.
+    // An engine with a runtime of its own has its text converted by wine.
     TempDir home, bin;
-    writeFileBytes(joinPath(home.path(), "diamv46.exe"), "MZ");
-    writeScript(joinPath(bin.path(), "wine"), "printf 'box \\311\\315\\273\\r\\n'\n"
-                                              "printf 'Game 1\\rGame 2\\rGame 3\\r\\ndone\\n'\n");
-    writeScript(joinPath(home.path(), "diamond"), "printf 'L\\305\\201\\303\\263d\\305\\272 1%%\\r100%%\\n'\n");
+    writeScript(joinPath(bin.path(), "wine"),
+                "printf '\\033[?25lbox \\303\\211\\303\\215\\302\\273\\033[K\\033[1C\\342\\225\\224 "
+                "\\303\\251\\r\\r\\n\\033[?25h'\n");
     PathGuard path(bin.path());
-    for (const char* engine : {"diamv46", "diamond"}) {
+    struct Case {
+        std::vector<std::string> imports;
+        QString shown;
+    };
+    const Case cases[] = {
+        // An accented letter the console API wrote is read so too: the one
+        // character cannot tell which way it came.
+        {{"KERNEL32.dll", "msvcrt.dll"}, QString::fromUtf8("box \u2554\u2550\u2557 \u2554 \u0398\n")},
+        {{"KERNEL32.dll"}, QString::fromUtf8("box \u00C9\u00CD\u00BB \u2554 \u00E9\n")},
+    };
+    for (const Case& c : cases) {
+        writeFileBytes(joinPath(home.path(), "diamv46.exe"), peImageImporting(3, c.imports));
         QtPlatform platform;
-        const ConsoleEnd end = runToEnd(platform, engine, home.path());
+        const ConsoleEnd end = runToEnd(platform, "diamv46", home.path());
         QVERIFY(end.result.started);
-        const QString& output = end.output;
-        if (std::string(engine) == "diamv46") {
-            QVERIFY2(output.startsWith(QString::fromUtf8("box \u2554\u2550\u2557\nGame 3\ndone\n")),
-                     qPrintable(output));
-        } else {
-            QVERIFY2(output.startsWith(QString::fromUtf8("100%\u017A 1%\n")), qPrintable(output));
-        }
+        QVERIFY2(end.output.startsWith(c.shown), qPrintable(end.output));
     }
 }
 
@@ -377,6 +469,165 @@ void EngineProcessTest::keystrokesReachTheEngine()
     QCOMPARE(readFileBytes(joinPath(home.path(), "key.txt")).value_or(""), std::string("q"));
 }
 
+void EngineProcessTest::everyKeyReachesTheEngineAsATerminalSendsIt()
+{
+    // A native engine gets what a terminal sends; wine's console gets Esc
+    // as ESC ESC (a bare ESC it would hold as the start of a sequence).
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{Qt::Key_A, Qt::NoModifier},        {Qt::Key_Escape, Qt::NoModifier},
+                        {Qt::Key_F1, Qt::NoModifier},       {Qt::Key_F12, Qt::NoModifier},
+                        {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_Home, Qt::NoModifier},
+                        {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
+                        {Qt::Key_Insert, Qt::NoModifier},   {Qt::Key_X, Qt::AltModifier}};
+    const std::string sent = "a\x1b\x1bOP\x1b[24~\x1b[A\x1b[H\x1b[6~\x1b[3~\x1b[2~\x1bx";
+    TempDir home, bin;
+    // Reads as many bytes as the keys make, as they come, and keeps them.
+    const std::string reader = "stty raw -echo; echo 'Press any key'; dd bs=1 count=$1 of=keys.bin 2>/dev/null\n";
+    writeScript(joinPath(home.path(), "diamond"), reader);
+    writeScript(joinPath(bin.path(), "wine"), "shift; " + reader);
+    writeFileBytes(joinPath(home.path(), "diamv46.exe"), "MZ");
+    PathGuard path(bin.path());
+    for (const bool wine : {false, true}) {
+        const std::string expected = wine ? "a\x1b\x1b" + sent.substr(2) : sent;
+        whenConsoleOpen([&keys](EngineConsole* c) {
+            if (!c->outputText().contains("Press any key"))
+                return false;
+            for (const Key& k : keys)
+                QTest::keyClick(c->findChild<QPlainTextEdit*>(), k.key, k.modifiers);
+            return true;
+        });
+        QtPlatform platform;
+        const std::string command = std::string(wine ? "diamv46 " : "diamond ") + std::to_string(expected.size());
+        QVERIFY(platform.runEngine(command, home.path()).started);
+        QCOMPARE(readFileBytes(joinPath(home.path(), "keys.bin")).value_or(""), expected);
+    }
+}
+
+void EngineProcessTest::whileWinePreparesTheMainWindowAnswersAndNoKeyIsSent()
+{
+    TempDir home, bin;
+    writeFileBytes(joinPath(home.path(), "diamv46.exe"), "MZ");
+    // Wine's notice, a while of preparing, then the engine asks for a key.
+    writeScript(joinPath(bin.path(), "wine"), "echo \"wine: created the configuration directory '/x'\" >&2\n"
+                                              "sleep 1\necho 'Press any key'\n"
+                                              "stty raw -echo; dd bs=1 count=1 of=key.txt 2>/dev/null\n");
+    PathGuard path(bin.path());
+    QWidget mainWindow;
+    mainWindow.show();
+    QtPlatform platform(&mainWindow);
+    bool modalWhilePreparing = true, modalOnceStarted = false;
+    QString toldWhilePreparing;
+    EngineRunResult second;
+    whenConsoleOpen([&](EngineConsole* c) {
+        auto* view = c->findChild<QPlainTextEdit*>();
+        if (c->waitingForStart()) {
+            if (!c->outputText().contains("configuration directory") || !toldWhilePreparing.isEmpty())
+                return false;
+            modalWhilePreparing = c->isModal() || QApplication::activeModalWidget() != nullptr;
+            QTest::keyClick(view, Qt::Key_X);
+            toldWhilePreparing = c->statusText();
+            // The menus answer meanwhile; a second run waits its turn.
+            second = platform.runEngine("diamv46", home.path());
+            return false;
+        }
+        if (!c->outputText().contains("Press any key"))
+            return false;
+        modalOnceStarted = c->isModal() && QApplication::activeModalWidget() == c;
+        QTest::keyClick(view, Qt::Key_Q);
+        return true;
+    });
+    QVERIFY(platform.runEngine("diamv46", home.path()).started);
+    QVERIFY(!modalWhilePreparing);
+    QVERIFY2(toldWhilePreparing.contains("keys typed now are not sent"), qPrintable(toldWhilePreparing));
+    QVERIFY(!second.started);
+    QVERIFY2(second.problem.find("already under way") != std::string::npos, second.problem.c_str());
+    QVERIFY(modalOnceStarted);
+    QCOMPARE(readFileBytes(joinPath(home.path(), "key.txt")).value_or(""), std::string("q"));
+}
+
+void EngineProcessTest::stopAsksTheEngineToEndThenEndsIt()
+{
+    // One engine ends when asked; one does not, and is ended after the wait.
+    TempDir home;
+    struct Case {
+        const char* script;
+        bool forced;
+    };
+    const Case cases[] = {
+        {"trap 'echo asked > term.txt; exit 7' TERM\necho started\nwhile :; do sleep 0.05; done\n", false},
+        {"trap '' TERM\necho started\nwhile :; do sleep 0.05; done\n", true},
+    };
+    for (const Case& c : cases) {
+        writeScript(joinPath(home.path(), "diamond"), c.script);
+        std::remove(joinPath(home.path(), "term.txt").c_str());
+        QStringList said;
+        QString output;
+        EnvGuard attended("RUNQLX_ENGINE_CONSOLE_AUTOCLOSE", std::nullopt);
+        whenConsoleOpen([&](EngineConsole* c) {
+            if (said.isEmpty()) {
+                if (!c->outputText().contains("started"))
+                    return false;
+                for (QPushButton* b : c->findChildren<QPushButton*>())
+                    if (b->text() == "Stop Engine")
+                        b->click();
+                said << c->statusText();
+                return false;
+            }
+            if (said.last() != c->statusText())
+                said << c->statusText();
+            if (c->engineRunning())
+                return false;
+            output = c->outputText();
+            c->accept();
+            return true;
+        });
+        QtPlatform platform;
+        const auto t0 = std::chrono::steady_clock::now();
+        QVERIFY(platform.runEngine("diamond", home.path()).started);
+        const auto took = std::chrono::steady_clock::now() - t0;
+        QVERIFY2(said.join('|').contains("The engine was asked to end."), qPrintable(said.join('|')));
+        if (c.forced) {
+            QVERIFY2(output.endsWith("The engine did not end when asked, and was stopped."), qPrintable(output));
+            QVERIFY(took >= std::chrono::milliseconds(ConsoleProcess::kStopWaitMs));
+        } else {
+            QVERIFY2(output.endsWith("The engine was stopped."), qPrintable(output));
+            QCOMPARE(readFileBytes(joinPath(home.path(), "term.txt")).value_or(""), std::string("asked\n"));
+            QVERIFY(took < std::chrono::milliseconds(ConsoleProcess::kStopWaitMs));
+        }
+    }
+}
+
+void EngineProcessTest::keysAnEngineDoesNotReadAreHeldThenRefused()
+{
+    // An engine that reads nothing: the terminal fills, then the keys wait,
+    // then a key beyond what is held is refused (the window says so).
+    TempDir home;
+    writeScript(joinPath(home.path(), "prog"), "stty raw -echo; sleep 30\n");
+    ConsoleLaunch how;
+    how.program = joinPath(home.path(), "prog");
+    how.workingFolder = home.path();
+    ConsoleProcess process(how);
+    qulonglong held = 0;
+    connect(&process, &ConsoleProcess::keysHeld, [&held](qulonglong n) { held = n; });
+    process.start();
+    QTRY_VERIFY(process.programStarted());
+    QTest::qWait(300);
+    const std::string chunk(1024, 'k');
+    int accepted = 0;
+    while (process.send(chunk) && accepted < 1000)
+        ++accepted;
+    QVERIFY(held > 0);
+    QVERIFY(process.heldKeys() <= ConsoleProcess::kMaxHeldKeys);
+    QVERIFY(process.heldKeys() + chunk.size() > ConsoleProcess::kMaxHeldKeys);
+    // Everything accepted either reached the terminal or is held: nothing went missing.
+    QVERIFY(static_cast<size_t>(accepted) * chunk.size() >= process.heldKeys());
+    process.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!process.running(), 10000);
+}
+
 void EngineProcessTest::consoleShowsOutputAndExitStatusUntilTheUserCloses()
 {
     TempDir home;
@@ -405,6 +656,38 @@ void EngineProcessTest::consoleShowsOutputAndExitStatusUntilTheUserCloses()
     QVERIFY2(output.contains("engine output line"), qPrintable(output));
     QVERIFY2(output.contains("The engine ended with exit status 3."), qPrintable(output));
     QVERIFY2(status.startsWith("The engine ended with exit status 3."), qPrintable(status));
+}
+
+void EngineProcessTest::theConsolesTextAndControlsReachAssistiveTechnology()
+{
+    // A screen reader reads the console's text through its text interface,
+    // and every control it can reach has a name.
+    TempDir home;
+    writeScript(joinPath(home.path(), "diamond"),
+                "echo 'Press any key'\nstty raw -echo\ndd bs=1 count=1 2>/dev/null\n");
+    QString read, unnamed;
+    whenConsoleOpen([&](EngineConsole* c) {
+        if (!c->outputText().contains("Press any key"))
+            return false;
+        QTest::qWait(50);
+        auto* view = c->findChild<QPlainTextEdit*>();
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(view);
+        if (text && text->textInterface())
+            read = text->textInterface()->text(0, text->textInterface()->characterCount());
+        for (QWidget* w : c->findChildren<QWidget*>()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            const bool control =
+                w->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+            if (control && w->isVisible() && a && a->text(QAccessible::Name).isEmpty())
+                unnamed += w->metaObject()->className() + QString(" ");
+        }
+        QTest::keyClick(view, Qt::Key_Space);
+        return true;
+    });
+    QtPlatform platform;
+    QVERIFY(platform.runEngine("diamond", home.path()).started);
+    QVERIFY2(read.contains("Press any key"), qPrintable(read));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
 }
 
 void EngineProcessTest::closingTheConsoleStopsTheEngine()

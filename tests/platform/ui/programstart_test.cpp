@@ -160,26 +160,42 @@ void ProgramStartTest::aConsoleToolOpensInTheUsersTerminal()
 
 void ProgramStartTest::aConsoleToolWithoutATerminalOpensInAWindowOfOurs()
 {
+    // Without a terminal, and with one for a tool whose C runtime is wine's
+    // (its box drawing would reach a terminal as Latin-1 letters, which our
+    // window reads in the console's code page). The stand-in for wine writes
+    // as wine's console does: UTF-8, the runtime's bytes one a character.
     TempDir bin, tools;
-    writeScript(joinPath(bin.path(), "wine"), "printf '\\311\\315\\273 Auto Schedule\\r\\n'\n");
+    const std::string log = joinPath(bin.path(), "terminal-args.txt");
+    writeScript(joinPath(bin.path(), "wine"), "printf '\\303\\211\\303\\215\\302\\273 Auto Schedule\\r\\n'\n");
     const std::string tool = joinPath(tools.path(), "FIXGEN.EXE");
-    writeFileBytes(tool, peImage(0x8664, 3));
-    PathGuard path(bin.path());  // no terminal anywhere
     const QByteArray terminal = qgetenv("TERMINAL");
     qunsetenv("TERMINAL");
-    QtPlatform platform;
-    QVERIFY(platform.startProgram(tool, {}, {}).started);
-    EngineConsole* console = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<EngineConsole*>(w); c && c->isVisible())
-            console = c;
-    QVERIFY(console);
-    QCOMPARE(console->windowTitle(), QString("FIXGEN.EXE"));
-    QVERIFY(!console->isModal());
-    QTRY_VERIFY(!console->engineRunning());
-    QVERIFY2(console->outputText().startsWith(QString::fromUtf8("\u2554\u2550\u2557 Auto Schedule\n")),
-             qPrintable(console->outputText()));
-    console->close();
+    for (const bool withTerminal : {false, true}) {
+        if (withTerminal)
+            writeScript(joinPath(bin.path(), "x-terminal-emulator"), "echo ran > '" + log + "'\n");
+        writeFileBytes(tool, withTerminal ? peImageImporting(3, {"msvcrt.dll"}) : peImage(0x8664, 3));
+        PathGuard path(bin.path());
+        QtPlatform platform;
+        QVERIFY(platform.startProgram(tool, {}, {}).started);
+        EngineConsole* console = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<EngineConsole*>(w); c && c->isVisible())
+                console = c;
+        QVERIFY(console);
+        QCOMPARE(console->windowTitle(), QString("FIXGEN.EXE"));
+        QVERIFY(!console->isModal());
+        QTRY_VERIFY(!console->engineRunning());
+        QTRY_VERIFY(!console->isModal());
+        const QString expected = withTerminal ? QString::fromUtf8("\u2554\u2550\u2557 Auto Schedule\n")
+                                              : QString::fromUtf8("\u00C9\u00CD\u00BB Auto Schedule\n");
+        QVERIFY2(console->outputText().startsWith(expected), qPrintable(console->outputText()));
+        // The tool's end is the program's, not an engine's.
+        QVERIFY2(console->outputText().endsWith("The program ended with exit status 0."),
+                 qPrintable(console->outputText()));
+        console->close();
+        QTest::qWait(50);
+    }
+    QVERIFY(!fileExists(log));
     if (!terminal.isNull())
         qputenv("TERMINAL", terminal);
 }
