@@ -12,6 +12,7 @@
 #include "app/runabout.h"
 #include "app/runviewlineup.h"
 #include "charts/ui/runchart.h"
+#include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/scopeexit.h"
 #include "platform/guard.h"
@@ -110,6 +111,7 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     // The options dialog and the wizard, the largest windows by far, are
     // built when first needed: the first show does not wait for them.
     run_->setEditorMakers([this] { return optionsDialog(); }, [this] { return optionsWizard(); });
+    run_->setScannedFolder([this] { return &teamLists_->scannedFolder(); });
 }
 
 Runoptions1024* Runhome::optionsDialog()
@@ -237,6 +239,8 @@ void Runhome::buildViews()
     connect(run_, &RunCommands::recapRequested, this,
             [this](const std::string& file) { runGuarded(platform_, [&] { recap_->showRecap(file); }); });
     connect(teamLists_, &TeamListsPanel::folderLabelsNeedRefresh, this, &Runhome::refreshFolderLabels);
+    // A folder that went away since is told as soon as a scan finds it gone.
+    connect(teamLists_, &TeamListsPanel::listsRescanned, this, &Runhome::refreshFolderLabels);
 }
 
 void Runhome::connectFrameCommands()
@@ -406,8 +410,14 @@ void Runhome::refreshFolderLabels()
     const auto& L = state_.options.Location;
     homeValue_->setText(pathToQt(L.HomeDirectory));
     homeValue_->setToolTip(pathToQt(L.HomeDirectory));
-    datValue_->setText(pathToQt(L.DATDirectory));
-    datValue_->setToolTip(pathToQt(L.DATDirectory));
+    // A folder that cannot be listed (missing, unmounted, not a folder) is
+    // said to be so, rather than looking like an empty league.
+    const std::string problem = L.DATDirectory.empty() ? std::string() : listingProblem(L.DATDirectory);
+    const QString shown = problem.empty()
+                              ? pathToQt(L.DATDirectory)
+                              : pathToQt(L.DATDirectory) + " \u2014 cannot be listed: " + mixedToQt(problem);
+    datValue_->setText(shown);
+    datValue_->setToolTip(shown);
 }
 
 void Runhome::showEvent(QShowEvent* event)
@@ -462,8 +472,9 @@ void Runhome::restoreSettingsCommand()
 {
     // The options dialog's set goes back to what dizaze.ini holds; the folders
     // in use follow the file.
-    restoreSavedForm(optionsDialog()->form(), state_.options);
+    restoreSavedForm(optionsDialog()->form(), state_.options, &teamLists_->scannedFolder());
     optionsDialog()->markInUse();
+    optionsDialog()->showForm();
     optionsDialog()->binding().showRosterMessages();
     refreshFolderLabels();
 }

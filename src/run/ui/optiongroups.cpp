@@ -169,20 +169,28 @@ void OptionBinding::edit(const std::function<void()>& change)
 
 void OptionBinding::fillLists()
 {
-    form_.fillLists(environment_.scannedFolder ? environment_.scannedFolder() : nullptr);
+    form_.fillLists(scannedFolder());
 }
 
 void OptionBinding::showRosterMessages()
 {
     for (const auto& message : form_.takeRosterMessages())
         platform_.showMessage(message, MessageIcon::Error);
+    for (const auto& notice : form_.takeNotices())
+        platform_.showMessage(notice, MessageIcon::Warning);
+}
+
+const ScannedFolder* OptionBinding::scannedFolder() const
+{
+    return environment_.scannedFolder ? environment_.scannedFolder() : nullptr;
 }
 
 // ---- ThreeWaySpinBox -----------------------------------------------------------
 
 ThreeWaySpinBox::ThreeWaySpinBox(QWidget* parent) : QSpinBox(parent)
 {
-    setRange(0, 2);
+    // The cells' own range; the form's engine brings the maximum it takes.
+    setRange(0, kThreeWayMaximum);
     setAlignment(Qt::AlignCenter);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setKeyboardTracking(false);
@@ -513,7 +521,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
                 const auto& names =
                     name == Id::ScheduleFile ? binding_.form().scheduleFiles() : binding_.form().seriesFiles();
                 if (index >= 0 && static_cast<size_t>(index) < names.size())
-                    binding_.form().setText(name, names[static_cast<size_t>(index)]);
+                    binding_.form().chooseListed(name, names[static_cast<size_t>(index)]);
             });
             if (name == Id::ScheduleFile)
                 emit binding_.scheduleFileChosen();
@@ -559,7 +567,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     grid->setColumnStretch(1, 1);
 
     connect(saveSeason_, &QPushButton::clicked, this,
-            [this] { binding_.edit([this] { saveSeasonCommand(binding_.platform(), binding_.form().values()); }); });
+            [this] { binding_.edit([this] { binding_.form().saveChosenSeason(binding_.platform()); }); });
     connect(loadSeason_, &QPushButton::clicked, this, [this] {
         binding_.edit([this] {
             const auto version = binding_.form().loadChosenSeason(binding_.platform());
@@ -597,6 +605,7 @@ MiscOptionsGroup::MiscOptionsGroup(OptionBinding& binding, QWidget* parent)
     normalization_ = new QLineEdit(this);
     normalization_->setObjectName("normalization");
     setSpokenName(normalization_, "Normalization");
+    normalization_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(Id::NormalizationFactor).engineText)));
     usableWhen(normalization_, C::NormalizationFactor);
     grid->addWidget(normalization_, 2, 1);
     connect(normalization_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -651,6 +660,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
         caption->setBuddy(name);
         name->setMaxLength(static_cast<int>(optionRow(r.name).maxLength));
         name->setObjectName(QString::fromLatin1(r.caption));
+        name->setToolTip(QString::fromUtf8(engineTextRule(optionRow(r.name).engineText)));
         names_[r.name] = name;
         usableWhen(name, r.nameControl);
         grid->addWidget(name, row, 1);
@@ -672,6 +682,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     commandFile_->setMaxLength(static_cast<int>(optionRow(OptionId::CommandFileName).maxLength));
     commandFile_->setObjectName("commandFileName");
     setSpokenName(commandFile_, "Command file name");
+    commandFile_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(OptionId::CommandFileName).engineText)));
     usableWhen(commandFile_, C::CommandFileName);
     grid->addWidget(commandFile_, row, 1);
     grid->setColumnStretch(1, 1);
@@ -742,8 +753,8 @@ ProgramOptionsGroup::ProgramOptionsGroup(OptionBinding& binding, QWidget* parent
         binding_.edit([this] {
             if (binding_.environment().changeDatDirectory)
                 binding_.environment().changeDatDirectory();
-            binding_.form().values().Location.DATDirectory = binding_.main().Location.DATDirectory;
-            binding_.fillLists();
+            // The lists follow the folder now in use, with their rules.
+            binding_.form().changeDatDirectory(binding_.main().Location.DATDirectory, binding_.scannedFolder());
         });
     });
 }

@@ -68,6 +68,8 @@ public:
     // Fills the form's lists from its DAT directory, taking the team entries
     // from the main window's scan while the folder is as the scan saw it.
     void fillLists();
+    // What the main window's last scan saw of its DAT folder (nullptr for nothing).
+    const ScannedFolder* scannedFolder() const;
 
 signals:
     void changed();
