@@ -16,9 +16,12 @@ BUILD=$(cd "${1:?usage: accessibility.sh BUILD_DIR}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
 SOURCE=$(cd "$HERE/../.." && pwd)
 
-# An X display and a session bus of its own.
+# An X display and a session bus of its own. The display's number is looked
+# for from a random start: two xvfb-run started at once from the same number
+# can both take it.
 if [ -z "${RUNQLX_ACCESSIBILITY_INNER:-}" ]; then
-    RUNQLX_ACCESSIBILITY_INNER=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- "$0" "$@"
+    RUNQLX_ACCESSIBILITY_INNER=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1000x24" \
+        dbus-run-session -- "$0" "$@"
 fi
 
 WORK=$(mktemp -d)
