@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -226,6 +228,22 @@ void Runhome::buildViews()
     folders->addWidget(homeValue_, 0, 1);
     folders->addWidget(datValue_, 1, 1);
     folders->setColumnStretch(1, 1);
+    // Told at the end of the team folder's line, while it applies.
+    changedNotice_ = new QWidget(classic_);
+    changedNotice_->setObjectName("teamFilesChanged");
+    auto* notice = new QHBoxLayout(changedNotice_);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->addWidget(new QLabel("Team files changed:", changedNotice_));
+    refreshChanged_ = new QToolButton(changedNotice_);
+    refreshChanged_->setText("Refresh");
+    refreshChanged_->setObjectName("refreshChangedTeamFiles");
+    refreshChanged_->setAccessibleDescription("Team files changed: read them again into the team list");
+    notice->addWidget(refreshChanged_);
+    folders->addWidget(changedNotice_, 1, 2);
+    // The line keeps the notice's height whether it shows or not, so that
+    // the lists below stay where they are.
+    folders->setRowMinimumHeight(1, changedNotice_->sizeHint().height());
+    changedNotice_->hide();
     layout->addLayout(folders);
     teamLists_ = new TeamListsPanel(state_, platform_, classic_);
     layout->addWidget(teamLists_, 1);
@@ -241,6 +259,8 @@ void Runhome::buildViews()
     connect(teamLists_, &TeamListsPanel::folderLabelsNeedRefresh, this, &Runhome::refreshFolderLabels);
     // A folder that went away since is told as soon as a scan finds it gone.
     connect(teamLists_, &TeamListsPanel::listsRescanned, this, &Runhome::refreshFolderLabels);
+    connect(teamLists_, &TeamListsPanel::teamFilesChanged, changedNotice_, &QWidget::show);
+    connect(teamLists_, &TeamListsPanel::listsRescanned, changedNotice_, &QWidget::hide);
 }
 
 void Runhome::connectFrameCommands()
@@ -262,6 +282,7 @@ void Runhome::connectFrameCommands()
     connect(menu_.launchDirectories, &QAction::triggered, this, guarded([this] { directories_->showCentredOn(this); }));
     connect(menu_.editTeams, &QAction::triggered, this, guarded([this] { editSelectedTeamFile(); }));
     connect(teamLists_, &TeamListsPanel::teamFileRequested, this, guarded([this] { editSelectedTeamFile(); }));
+    connect(refreshChanged_, &QAbstractButton::clicked, this, guarded([this] { teamLists_->refreshChangedFiles(); }));
     connect(menu_.editDiamondCfg, &QAction::triggered, this,
             guarded([this] { editDiamondCfg(platform_, state_.options); }));
     connect(menu_.editDizazeIni, &QAction::triggered, this,

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -60,7 +61,10 @@ void showChoices(QComboBox* list, const std::vector<std::string>& entries, const
         QStringList items;
         for (const auto& e : entries)
             items << pathToQt(e);
-        replaceItems(list, items);
+        if (auto* strings = qobject_cast<QStringListModel*>(list->model()))
+            strings->setStringList(items);  // at once, not item by item
+        else
+            replaceItems(list, items);
     }
     int index = -1;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i)
@@ -361,6 +365,7 @@ QComboBox* TeamOptionsGroup::teamCombo(Side side)
     auto* list = new QComboBox(this);
     list->setObjectName(side == Side::Visiting ? "visitingTeam" : "homeTeam");
     setSpokenName(list, side == Side::Visiting ? "Visiting team" : "Home team");
+    list->setModel(new QStringListModel(list));  // a league of thousands of teams is set at once
     list->setMinimumContentsLength(8);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (side == Side::Visiting ? visitingTeam_ : homeTeam_) = list;
