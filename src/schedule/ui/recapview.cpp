@@ -78,6 +78,7 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     browser_->setReadOnly(true);
     browser_->setOpenExternalLinks(false);
     browser_->setLineWrapMode(QTextEdit::NoWrap);
+    browser_->setAccessibleName("Recap");
     layout->addWidget(browser_, 1);
 
     statusBar_ = new QFrame(this);
@@ -112,6 +113,7 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     closeButton_ = new QToolButton(panel_);
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeButton_->setToolTip("Close the calendar");
+    closeButton_->setAccessibleName("Close the calendar");
     closeButton_->setAutoRaise(true);
     closeButton_->setFixedSize(18, 18);
     closeButton_->raise();
