@@ -8,7 +8,10 @@
 //   catalogue_memory LEAGUE_FOLDER stats|teams [--loading] [--compact]
 //
 // --loading scans with the loading screen on (the statistics list then
-// counts the team files before it reads them, for the percentage).
+// reads every file and counts the team files before it reports the first,
+// for the percentage: what it made waits compactly meanwhile, a few numbers
+// and the row of each team, so that this part grows with the league by
+// about a fifth of a kilobyte a team, in exchange for opening each file once).
 // --compact keeps the rows as the team lists window does: handed over by the
 // scan as they are made and joined one string a row (teams/rowtable.h).
 #include <chrono>

@@ -11,6 +11,14 @@
 // told otherwise.
 //
 //   options_open LARGE_LEAGUE_FOLDER SMALL_LEAGUE_FOLDER [REPETITIONS]
+//
+// The cases of the goals, on leagues made by make_league:
+//
+//   make_league L8 8 && make_league L3000 3000 && options_open L3000 L8 7
+//   make_league L30000 30000 && options_open L30000 L8 7
+//
+// While the main window's watch of the DAT folder sees no change, later
+// openings take the lists from its scan; the first also fills the team lists.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -29,6 +37,7 @@
 #include "platform/fakeplatform.h"
 #include "run/optionlists.h"
 #include "run/ui/runoptions1024.h"
+#include "teams/ui/teamlistspanel.h"
 
 namespace {
 
@@ -60,6 +69,8 @@ std::vector<double> openings(const fs::path& home, const fs::path& dat, int reps
     runqlx::Runhome window(platform, home.string());
     window.show();
     QApplication::processEvents();
+    if (!window.teamLists()->folderWatcher()->watching())
+        std::printf("(%s cannot be watched: each opening looks at its files)\n", dat.c_str());
     std::vector<double> times;
     QElapsedTimer clock;
     for (int r = 0; r <= reps; ++r) {

@@ -23,7 +23,11 @@
 //   startup_time LEAGUE_FOLDER [REPETITIONS] [--cli RUNQLX_CLI] [--recap-mb MB]
 //
 // runqlx-cli is looked for beside this program's build folder
-// (../src/runqlx-cli) unless given.
+// (../src/runqlx-cli) unless given. The cases of the goals, on leagues made
+// by make_league:
+//
+//   make_league L3000 3000 && startup_time L3000 7
+//   make_league L30000 30000 && startup_time L30000 3
 #include <QApplication>
 #include <algorithm>
 #include <chrono>

@@ -17,9 +17,11 @@ if [[ "${1:-}" == "--with-tests" ]]; then
   # cross-built with MinGW); the package check: lintian checks the package,
   # man reads its manual pages; clang-format checks the sources' format.
   # Python's csv module (Debian's python3) reads the exported CSV back as a
-  # spreadsheet would; appstreamcli validates the AppStream metainfo.
+  # spreadsheet would; appstreamcli validates the AppStream metainfo. The
+  # accessibility test reads the windows over the accessibility bus as a
+  # screen reader does: a session bus, the bus itself and Python's client.
   packages+=(xvfb xauth xdotool x11-apps desktop-file-utils xterm wine wine64 g++-mingw-w64-x86-64 lintian man-db
-            clang-format-14 python3 appstream)
+            clang-format-14 python3 appstream dbus-daemon at-spi2-core python3-pyatspi)
 fi
 
 missing=()

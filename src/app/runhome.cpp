@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,6 +14,7 @@
 #include "app/runabout.h"
 #include "app/runviewlineup.h"
 #include "charts/ui/runchart.h"
+#include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/scopeexit.h"
 #include "platform/guard.h"
@@ -85,13 +88,6 @@ bool applyColumnWidths(QTableView* view, const QStringList& widths)
     return applied;
 }
 
-// Wayland does not let a program place its own windows: a position read
-// there is no position, and one set there is ignored.
-bool windowPositionsWork()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 }  // namespace
 
 Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent)
@@ -117,6 +113,7 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
     // The options dialog and the wizard, the largest windows by far, are
     // built when first needed: the first show does not wait for them.
     run_->setEditorMakers([this] { return optionsDialog(); }, [this] { return optionsWizard(); });
+    run_->setScannedFolder([this] { return &teamLists_->scannedFolder(); });
 }
 
 Runoptions1024* Runhome::optionsDialog()
@@ -213,10 +210,16 @@ void Runhome::buildViews()
     auto* layout = new QVBoxLayout(classic_);
     layout->setContentsMargins(6, 4, 6, 4);
     auto* folders = new QGridLayout();
-    folders->addWidget(new QLabel("Home Directory:", classic_), 0, 0);
-    folders->addWidget(new QLabel("Team Directory:", classic_), 1, 0);
+    auto* homeLabel = new QLabel("Home Directory:", classic_);
+    auto* datLabel = new QLabel("Team Directory:", classic_);
+    folders->addWidget(homeLabel, 0, 0);
+    folders->addWidget(datLabel, 1, 0);
     homeValue_ = new QLabel(classic_);
     datValue_ = new QLabel(classic_);
+    // The values can be selected, and so reached with the keyboard: a screen
+    // reader names them after their captions.
+    homeLabel->setBuddy(homeValue_);
+    datLabel->setBuddy(datValue_);
     for (QLabel* l : {homeValue_, datValue_}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setMinimumWidth(100);
@@ -225,6 +228,22 @@ void Runhome::buildViews()
     folders->addWidget(homeValue_, 0, 1);
     folders->addWidget(datValue_, 1, 1);
     folders->setColumnStretch(1, 1);
+    // Told at the end of the team folder's line, while it applies.
+    changedNotice_ = new QWidget(classic_);
+    changedNotice_->setObjectName("teamFilesChanged");
+    auto* notice = new QHBoxLayout(changedNotice_);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->addWidget(new QLabel("Team files changed:", changedNotice_));
+    refreshChanged_ = new QToolButton(changedNotice_);
+    refreshChanged_->setText("Refresh");
+    refreshChanged_->setObjectName("refreshChangedTeamFiles");
+    refreshChanged_->setAccessibleDescription("Team files changed: read them again into the team list");
+    notice->addWidget(refreshChanged_);
+    folders->addWidget(changedNotice_, 1, 2);
+    // The line keeps the notice's height whether it shows or not, so that
+    // the lists below stay where they are.
+    folders->setRowMinimumHeight(1, changedNotice_->sizeHint().height());
+    changedNotice_->hide();
     layout->addLayout(folders);
     teamLists_ = new TeamListsPanel(state_, platform_, classic_);
     layout->addWidget(teamLists_, 1);
@@ -238,6 +257,10 @@ void Runhome::buildViews()
     connect(run_, &RunCommands::recapRequested, this,
             [this](const std::string& file) { runGuarded(platform_, [&] { recap_->showRecap(file); }); });
     connect(teamLists_, &TeamListsPanel::folderLabelsNeedRefresh, this, &Runhome::refreshFolderLabels);
+    // A folder that went away since is told as soon as a scan finds it gone.
+    connect(teamLists_, &TeamListsPanel::listsRescanned, this, &Runhome::refreshFolderLabels);
+    connect(teamLists_, &TeamListsPanel::teamFilesChanged, changedNotice_, &QWidget::show);
+    connect(teamLists_, &TeamListsPanel::listsRescanned, changedNotice_, &QWidget::hide);
 }
 
 void Runhome::connectFrameCommands()
@@ -259,6 +282,7 @@ void Runhome::connectFrameCommands()
     connect(menu_.launchDirectories, &QAction::triggered, this, guarded([this] { directories_->showCentredOn(this); }));
     connect(menu_.editTeams, &QAction::triggered, this, guarded([this] { editSelectedTeamFile(); }));
     connect(teamLists_, &TeamListsPanel::teamFileRequested, this, guarded([this] { editSelectedTeamFile(); }));
+    connect(refreshChanged_, &QAbstractButton::clicked, this, guarded([this] { teamLists_->refreshChangedFiles(); }));
     connect(menu_.editDiamondCfg, &QAction::triggered, this,
             guarded([this] { editDiamondCfg(platform_, state_.options); }));
     connect(menu_.editDizazeIni, &QAction::triggered, this,
@@ -407,8 +431,14 @@ void Runhome::refreshFolderLabels()
     const auto& L = state_.options.Location;
     homeValue_->setText(pathToQt(L.HomeDirectory));
     homeValue_->setToolTip(pathToQt(L.HomeDirectory));
-    datValue_->setText(pathToQt(L.DATDirectory));
-    datValue_->setToolTip(pathToQt(L.DATDirectory));
+    // A folder that cannot be listed (missing, unmounted, not a folder) is
+    // said to be so, rather than looking like an empty league.
+    const std::string problem = L.DATDirectory.empty() ? std::string() : listingProblem(L.DATDirectory);
+    const QString shown = problem.empty()
+                              ? pathToQt(L.DATDirectory)
+                              : pathToQt(L.DATDirectory) + " \u2014 cannot be listed: " + mixedToQt(problem);
+    datValue_->setText(shown);
+    datValue_->setToolTip(shown);
 }
 
 void Runhome::showEvent(QShowEvent* event)
@@ -463,8 +493,9 @@ void Runhome::restoreSettingsCommand()
 {
     // The options dialog's set goes back to what dizaze.ini holds; the folders
     // in use follow the file.
-    restoreSavedForm(optionsDialog()->form(), state_.options);
+    restoreSavedForm(optionsDialog()->form(), state_.options, &teamLists_->scannedFolder());
     optionsDialog()->markInUse();
+    optionsDialog()->showForm();
     optionsDialog()->binding().showRosterMessages();
     refreshFolderLabels();
 }

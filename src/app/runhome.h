@@ -3,6 +3,7 @@
 // and the commands of the application frame (engine version, loading screen,
 // option reset, help, about, exit).
 #pragma once
+#include <QAbstractButton>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -61,6 +62,10 @@ public:
     bool classicViewVisible() const;
     QLabel* homeDirectoryLabel() const { return homeValue_; }
     QLabel* teamDirectoryLabel() const { return datValue_; }
+    // "Team files changed: Refresh", beside the team folder while the
+    // folder's watch has seen team files change since the lists were made.
+    QWidget* teamFilesChangedNotice() const { return changedNotice_; }
+    QAbstractButton* refreshChangedButton() const { return refreshChanged_; }
     TeamListsPanel* teamLists() const { return teamLists_; }
     RecapView* recapView() const { return recap_; }
     HelpWindow* helpWindow() const { return help_; }
@@ -110,6 +115,8 @@ private:
     QWidget* classic_ = nullptr;
     QLabel* homeValue_ = nullptr;
     QLabel* datValue_ = nullptr;
+    QWidget* changedNotice_ = nullptr;
+    QAbstractButton* refreshChanged_ = nullptr;
     TeamListsPanel* teamLists_ = nullptr;
     RecapView* recap_ = nullptr;
     RunCommands* run_ = nullptr;

@@ -21,7 +21,8 @@ namespace {
 // What "Run QLX" would start after the options dialog had been opened for the
 // saved option type and closed with "OK" unchanged. Nothing is written: no
 // option type, no command file, no cleared statistical file, no link for a
-// folder with a blank.
+// folder with a blank. What the window would refuse is refused here too,
+// with the window's message.
 int runCmdline(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> args = arguments;
@@ -37,22 +38,43 @@ int runCmdline(const std::vector<std::string>& arguments, std::ostream& out, std
     const auto ini = readSettingsFile("cmdline", settingsPath(located), err);
     if (!ini)
         return kExitUsage;
-    // The dialog's way: a reset, the lists of the DAT directory, the saved
-    // options loaded with the dialog's rules, the engine of "QLX Version".
+    // The dialog's way: the main window's record as start-up reads it, then
+    // the form opened on dizaze.ini with its engine version, as the dialog opens.
+    const RunOptions main = startupRecord(home, *ini);
     OptionForm form;
-    loadSavedForm(form, home, *ini);
+    form.open(FormSource{main, main.Options.QLXVersion}, OptionsVariant::Dialog, &*ini);
     const RunOptions& o = form.values();
     const std::string engine = engineForVersion(o.Options.QLXVersion, kDefaultEngine);
     const std::vector<std::string> messages = form.takeRosterMessages();
     for (const auto& message : messages)
         err << message << "\n";
+    // "OK" refuses these, and "Run QLX" would run nothing.
+    if (const std::string problem = confirmProblem(o); !problem.empty()) {
+        err << problem << "\n";
+        return kExitInputErrors;
+    }
     const PitcherRows pitchers = form.selectedPitchers();
     // Folders in the form of the engine that would run (a Windows engine
     // under wine gets their Windows forms), without making any link.
     const EngineFolderRules rules = userEngineRulesFor(engine, home);
-    const std::string switches = buildEngineSwitches(o, o.Options.QLXVersion, pitchers, [&rules](const std::string& f) {
-        return EngineFolder{engineFolderPath(f, rules, false), engineSeparator(rules)};
-    });
+    std::string switches;
+    try {
+        switches = buildEngineSwitches(o, o.Options.QLXVersion, pitchers, [&rules](const std::string& f) {
+            return EngineFolder{engineFolderPath(f, rules, false), engineSeparator(rules)};
+        });
+    } catch (const EngineLineRefused& e) {
+        err << e.what() << "\n";
+        return kExitInputErrors;
+    }
+    // A folder longer than the engine takes is refused before the run, also
+    // for an engine of this system.
+    if (const std::string problem = engineFolderProblem({}, {switches}, home, &o); !problem.empty()) {
+        err << problem << "\n";
+        return kExitInputErrors;
+    }
+    // A file the line names that is not there is told after the line.
+    const std::string missing = namedFileProblem(o);
+    const int status = messages.empty() && missing.empty() ? kExitOk : kExitInputErrors;
     if (received) {
         const std::string command =
             engine + (o.StatFileOptions.UseCommandFile ? " /cmd:" + o.StatFileOptions.CommandFileName : switches);
@@ -72,15 +94,15 @@ int runCmdline(const std::vector<std::string>& arguments, std::ostream& out, std
         out << bytes;
         if (!isValidUtf8(bytes))
             err << "(The engine reads these lines in code page 1252; they are not UTF-8.)\n";
-        return messages.empty() ? kExitOk : kExitInputErrors;
-    }
-    if (o.StatFileOptions.UseCommandFile) {
+    } else if (o.StatFileOptions.UseCommandFile) {
         out << switches << "\n";
         out << engine << " /cmd:" << o.StatFileOptions.CommandFileName << "\n";
     } else {
         out << engine << switches << "\n";
     }
-    return messages.empty() ? kExitOk : kExitInputErrors;
+    if (!missing.empty())
+        err << missing << "\n";
+    return status;
 }
 
 }  // namespace
@@ -108,8 +130,14 @@ std::vector<Command> runCommands()
          "those bytes, and a note on standard error says so when they are not UTF-8. An engine\n"
          "that would not start is told on standard error (exit 1).\n"
          "With \"Show Detailed Error Messages\" set, the rosters' messages are written to\n"
-         "standard error (exit 1). A dizaze.ini that cannot be read (or a missing DIR) is\n"
-         "told and exits 2; without a dizaze.ini every option takes its default.\n",
+         "standard error (exit 1). A team, schedule or series file the line names that is not\n"
+         "in the DAT directory (or a switch that names none) is told on standard error after\n"
+         "the line (exit 1), as \"Run QLX\" refuses it. What the options dialog's \"OK\" or\n"
+         "\"Run QLX\" refuses (\"Use Command File\" without a name, a statistic file folder\n"
+         "that is not there or is longer than the engine takes, a name with a blank) prints\n"
+         "no line: the same message goes to standard error (exit 1). A dizaze.ini that cannot\n"
+         "be read (or a missing DIR) is told and exits 2; without a dizaze.ini every option\n"
+         "takes its default.\n",
          runCmdline},
     };
 }

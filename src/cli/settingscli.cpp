@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "common/paths.h"
-#include "run/formeditor.h"
+#include "run/optionform.h"
 #include "settings/optionsstore.h"
 #include "settings/settingsfile.h"
 
@@ -16,19 +16,18 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     std::string home;
     if (const int rc = readHomeArgument("settings", args, err, home))
         return rc;
-    RunOptions o;
-    o.Location.HomeDirectory = home;
-    const auto f = readSettingsFile("settings", settingsPath(o), err);
+    RunOptions located;
+    located.Location.HomeDirectory = home;
+    const auto f = readSettingsFile("settings", settingsPath(located), err);
     if (!f)
         return kExitUsage;
     // The program preferences as start-up reads them (without rewriting the
-    // home folder), then the run options as the options load yields them.
-    readOptions(OptionRead::Startup, *f, o);
-    // The teams' rosters are read as the load selects the teams, so that the
-    // saved pitcher positions select entries of the pitcher lists. The load
-    // takes the same read of the file.
-    loadSavedOptions(o, *f);
-    for (const auto& [name, value] : describeOptions(o))
+    // home folder), then the run options as the options dialog opens on
+    // them: the same form, the same lists and rules, the same engine.
+    const RunOptions main = startupRecord(home, *f);
+    OptionForm form;
+    form.open(FormSource{main, main.Options.QLXVersion}, OptionsVariant::Dialog, &*f);
+    for (const auto& [name, value] : describeOptions(form.values()))
         out << name << "=" << value << "\n";
     return kExitOk;
 }
@@ -65,9 +64,11 @@ std::vector<Command> settingsCommands()
 {
     return {
         {"settings", "settings [--home DIR]",
-         "Prints every run option as the options load yields it from DIR/dizaze.ini\n"
-         "(default: the current folder), one Group.Field=value line each. Team,\n"
-         "schedule and series names are looked up in the DAT directory's files.\n"
+         "Prints every run option as the options dialog opens on DIR/dizaze.ini\n"
+         "(default: the current folder), one Group.Field=value line each: team,\n"
+         "schedule and series names looked up in the DAT directory's files (kept as\n"
+         "they are while it cannot be listed), the N/Y/C values within what the\n"
+         "saved engine version takes, the starters within their teams' pitcher lists.\n"
          "Without a dizaze.ini every option takes its default, as the program starts;\n"
          "a dizaze.ini that cannot be read (or a missing DIR) is told and exits 2.\n",
          runSettings},

@@ -46,7 +46,8 @@ std::vector<std::string> listFilesWithExtension(const std::string& folder, const
 }
 
 std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string& folder,
-                                                              const std::vector<std::string>& extensions)
+                                                              const std::vector<std::string>& extensions,
+                                                              std::vector<std::string>* linked)
 {
     std::vector<std::vector<std::string>> lists(extensions.size());
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -64,8 +65,20 @@ std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string&
                 continue;
             struct stat st {};
             const std::string path = folder.empty() ? name : joinPath(folder, name);
-            if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            // An entry of unknown kind is looked at as it stands first, so
+            // that a link is told from a file.
+            bool link = e->d_type == DT_LNK;
+            if (!link && linked) {
+                if (::lstat(path.c_str(), &st) != 0)
+                    continue;
+                link = S_ISLNK(st.st_mode);
+            }
+            if ((link || !linked) && ::stat(path.c_str(), &st) != 0)
                 continue;
+            if (!S_ISREG(st.st_mode))
+                continue;
+            if (link && linked)
+                linked->push_back(name);
         }
         lists[kind].push_back(std::move(name));
     }

@@ -12,9 +12,12 @@ namespace runqlx {
 // unknown kind cost a stat, so listing thousands of team files stays cheap.
 std::vector<std::string> listFilesWithExtension(const std::string& folder, const std::string& extension);
 // The same for several extensions in one pass over the folder: one list per
-// extension, in the order given.
+// extension, in the order given. `linked`, when given, receives the names
+// listed that are symbolic links to files (a file that changes elsewhere,
+// where a watch of this folder does not see it).
 std::vector<std::vector<std::string>> listFilesWithExtensions(const std::string& folder,
-                                                              const std::vector<std::string>& extensions);
+                                                              const std::vector<std::string>& extensions,
+                                                              std::vector<std::string>* linked = nullptr);
 
 // Why `folder` cannot be listed (the system's reason, "Permission denied" for
 // a folder whose files can be opened by name only); "" when it can be.

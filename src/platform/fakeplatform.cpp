@@ -100,9 +100,10 @@ StartResult FakePlatform::openWithAssociatedProgram(const std::string& path)
     return r;
 }
 
-EngineRunResult FakePlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
+EngineRunResult FakePlatform::runEngine(const std::string& commandText, const std::string& homeFolder,
+                                        const std::string& note)
 {
-    calls.push_back({"runEngine", {commandText, homeFolder, currentDirectory()}});
+    calls.push_back({"runEngine", {commandText, homeFolder, currentDirectory(), note}});
     if (onRunEngine)
         onRunEngine(commandText, homeFolder);
     return engineResult;

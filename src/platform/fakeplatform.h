@@ -57,7 +57,8 @@ public:
                              const std::string& workingFolder) override;
     StartResult openInTextEditor(const std::string& path) override;
     StartResult openWithAssociatedProgram(const std::string& path) override;
-    EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) override;
+    EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder,
+                              const std::string& note = {}) override;
     EngineFolder engineFolder(const std::string& folder, const std::string& engineName,
                               const std::string& homeFolder) override;
     bool engineIsWindowsProgram(const std::string& engineName, const std::string& homeFolder) override;

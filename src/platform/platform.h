@@ -72,8 +72,10 @@ public:
     virtual StartResult openWithAssociatedProgram(const std::string& path) = 0;
 
     // Runs the engine command text in `homeFolder` and waits for it to end,
-    // showing its console; the rest of the program waits but repaints.
-    virtual EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder) = 0;
+    // showing its console; the rest of the program waits but repaints. The
+    // console's heading adds `note` (when given) below the command.
+    virtual EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder,
+                                      const std::string& note = {}) = 0;
 
     // The folder named the way the engine `engineName` (looked up as a run
     // looks it up, in `homeFolder` first) will open it: a blank-free path for

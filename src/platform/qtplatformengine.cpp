@@ -41,7 +41,8 @@ ConsoleReading consoleReadingFor(const EngineLaunch& launch)
 
 }  // namespace
 
-EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder)
+EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std::string& homeFolder,
+                                      const std::string& note)
 {
     EngineRunResult result;
     // While wine prepares the main window answers: a second run must wait.
@@ -75,7 +76,10 @@ EngineRunResult QtPlatform::runEngine(const std::string& commandText, const std:
             how.environment.push_back(std::move(setting));
     }
 
-    EngineConsole console(mixedToQt(receivedCommandLine(launch, wineRules.drives)), window_);
+    QString heading = mixedToQt(receivedCommandLine(launch, wineRules.drives));
+    if (!note.empty())
+        heading += "\n" + QString::fromUtf8(note.c_str());
+    EngineConsole console(heading, window_);
     console.setWineConsole(launch.viaWine);
     ConsoleProcess process(how);
     if (launch.viaWine)

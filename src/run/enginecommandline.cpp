@@ -2,13 +2,53 @@
 
 #include "common/paths.h"
 #include "run/commandfile.h"
+#include "settings/optiontable.h"
 
 namespace runqlx {
 
 namespace {
 
-// Engine version 4.0 is the one that takes the batting-order and conceal switches.
-constexpr std::int32_t kVersion40 = 0;
+using Id = OptionId;
+
+// The caption of the field a value comes from, as the options windows show it.
+const char* captionOf(Id id)
+{
+    switch (id) {
+    case Id::VisitingTeam:
+        return "Visitor";
+    case Id::HomeTeam:
+        return "Home";
+    case Id::ScheduleFile:
+        return "Schedule File";
+    case Id::SeriesFile:
+        return "Series File";
+    case Id::NormalizationFactor:
+        return "Normalization";
+    case Id::StatsFile:
+        return "Statistics File";
+    case Id::BoxScoreFile:
+        return "Box Score File";
+    case Id::ScoreCardFile:
+        return "Score Card File";
+    case Id::StarBoxFile:
+        return "Star Box File";
+    case Id::CommandFileName:
+        return "Use Command File";
+    default:
+        return optionRow(id).key;
+    }
+}
+
+// The switch and the option's value, which must be one word of the engine's arguments.
+std::string word(const char* sw, const RunOptions& o, Id id)
+{
+    const std::string& value = textField(o, id);
+    if (!engineTextAcceptable(EngineText::Word, value))
+        throw EngineLineRefused("The value \"" + value + "\" of \"" + captionOf(id) +
+                                "\" holds a blank, which the engine's command line cannot carry as one word.\n"
+                                "Choose a value without blanks in the options; nothing was built for the engine.");
+    return sw + value;
+}
 
 // An N/Y/C value: nothing for N, the switch for Y, the switch + ":C" for C.
 void appendThreeWay(std::string& out, const char* sw, std::int32_t value)
@@ -25,9 +65,9 @@ void appendTeamBlock(std::string& out, const RunOptions& o, std::int32_t version
 {
     const auto& t = o.TeamOptions;
     if (t.UseVisitingTeam)
-        out += " /v:" + t.VisitingTeam;
+        out += word(" /v:", o, Id::VisitingTeam);
     if (t.UseHomeTeam)
-        out += " /h:" + t.HomeTeam;
+        out += word(" /h:", o, Id::HomeTeam);
     if (t.UseGames)
         out += " /n:" + std::to_string(t.NumberOfGames);
     // A rotation is for a series: with one game its box is greyed (it keeps
@@ -46,7 +86,8 @@ void appendTeamBlock(std::string& out, const RunOptions& o, std::int32_t version
     appendThreeWay(out, " /hal", t.UseAutoLineupHome);
     appendThreeWay(out, " /vspt", t.UseSpotStartersVisitor);
     appendThreeWay(out, " /hspt", t.UseSpotStartersHome);
-    if (version == kVersion40) {
+    const EngineVersion* engine = engineVersionForCode(version);
+    if (engine && engine->takesBattingOrderSwitches) {
         appendThreeWay(out, " /vbo", t.UseAdjustBattingOrderVisitor);
         appendThreeWay(out, " /hbo", t.UseAdjustBattingOrderHome);
         if (t.UseConcealStrategy)
@@ -63,9 +104,9 @@ void appendScheduleBlock(std::string& out, const RunOptions& o)
 {
     const auto& s = o.ScheduleOptions;
     if (s.UseScheduleFile)
-        out += " /sch:" + s.ScheduleFile;
+        out += word(" /sch:", o, Id::ScheduleFile);
     if (s.UseSeriesFile)
-        out += " /ser:" + s.SeriesFile;
+        out += word(" /ser:", o, Id::SeriesFile);
     if (s.UsePitchingRotation)
         out += " /sp:s" + std::to_string(s.Rotation);
     if (s.UseSpotStarters)
@@ -93,17 +134,17 @@ void appendCommonBlock(std::string& out, const RunOptions& o, const EngineFolder
     if (m.UseDelayFactor)
         out += " /del:" + std::to_string(m.DelayFactor);
     if (m.UseNormalization)
-        out += " /era:" + m.NormalizationFactor;
+        out += word(" /era:", o, Id::NormalizationFactor);
     if (f.UseStatsFilePath)
         out += " /pw:" + (engineFolder ? engineFolder(f.StatsFilePath).path : std::string());
     if (f.UseStatsFile)
-        out += " /st:" + f.StatsFile;
+        out += word(" /st:", o, Id::StatsFile);
     if (f.UseBoxScoreFile)
-        out += " /bx:" + f.BoxScoreFile;
+        out += word(" /bx:", o, Id::BoxScoreFile);
     if (f.UseScoreCardFile)
-        out += " /sc:" + f.ScoreCardFile;
+        out += word(" /sc:", o, Id::ScoreCardFile);
     if (f.UseStarBoxFile)
-        out += " /stb:" + f.StarBoxFile;
+        out += word(" /stb:", o, Id::StarBoxFile);
 }
 
 }  // namespace
@@ -127,6 +168,10 @@ std::string buildEngineSwitches(const RunOptions& o, std::int32_t engineVersionC
     // also after a folder that ends in one.
     if (L.DATDirectory != L.HomeDirectory) {
         const EngineFolder form = engineFolder ? engineFolder(L.DATDirectory) : EngineFolder{};
+        if (form.path.empty() && !engineTextAcceptable(EngineText::Word, L.DATDirectory))
+            throw EngineLineRefused("The team file folder " + L.DATDirectory +
+                                    " has blanks, and no form without them can be given to the engine.\n"
+                                    "Choose another team file folder; nothing was built for the engine.");
         if (form.path.empty())
             out += " /p:" + L.DATDirectory + kPathSeparator;
         else
@@ -144,7 +189,13 @@ void buildEngineCommandLine(const RunOptions& o, std::int32_t engineVersionCode,
                             const EngineFolderFn& engineFolder, std::string& commandLine,
                             const EngineFileTextFn& fileText)
 {
-    commandLine = buildEngineSwitches(o, engineVersionCode, pitchers, engineFolder);
+    const std::string& name = o.StatFileOptions.CommandFileName;
+    if (o.StatFileOptions.UseCommandFile && !engineTextAcceptable(EngineText::FileName, name))
+        throw EngineLineRefused("The command file name \"" + name + "\" cannot name a command file for the engine: " +
+                                engineTextRule(EngineText::FileName) +
+                                "\nChoose another name in the options; nothing was built for the engine.");
+    std::string switches = buildEngineSwitches(o, engineVersionCode, pitchers, engineFolder);
+    commandLine = std::move(switches);
     if (o.StatFileOptions.UseCommandFile)
         commandLine = writeCommandFile(o.Location.HomeDirectory, o.StatFileOptions.CommandFileName,
                                        fileText ? fileText(commandLine) : commandLine);

@@ -1,7 +1,10 @@
 #include "run/optionform.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "common/asciicase.h"
+#include "common/dirlist.h"
 #include "common/paths.h"
 #include "common/scopeexit.h"
 #include "run/commandfile.h"
@@ -75,19 +78,152 @@ OptionForm::OptionForm(RosterReader reader) : reader_(std::move(reader))
     reset();
 }
 
+void OptionForm::open(const FormSource& source, OptionsVariant variant, const SettingsReader* file,
+                      std::string* engineBaseName)
+{
+    std::optional<SettingsReader> read;
+    if (!file) {
+        read.emplace(settingsPath(source.main));
+        file = &*read;
+    }
+    reset();
+    takeOver(source.main);
+    // The version first, so that the load keeps the letters that engine takes.
+    setEngineVersion(source.engineVersion);
+    // The lists of the folder the load ends on: the one dizaze.ini names.
+    const OptionRow& dat = optionRow(Id::DATDirectory);
+    values_.Location.DATDirectory = file->readString(dat.section(), dat.key, "");
+    fillLists(source.scanned);
+    load(variant, *file, engineBaseName);
+}
+
+void OptionForm::follow(const FormSource& source)
+{
+    takeOver(source.main);
+    setEngineVersion(source.engineVersion);
+    fillLists(source.scanned);
+}
+
 void OptionForm::fillLists(const ScannedFolder* scanned)
 {
     OptionsLists filled = gatherOptionsLists(values_.Location.DATDirectory, scanned);
+    // Only a folder that listed nothing is asked why: an empty folder is an
+    // empty league, a folder that is not there (or cannot be read) is none.
+    const bool nothing = filled.teams.empty() && filled.scheduleFiles.empty() && filled.seriesFiles.empty();
+    listingProblem_ = nothing ? runqlx::listingProblem(values_.Location.DATDirectory) : std::string();
+    if (!listingProblem_.empty() && !filled.findUnlisted) {
+        // A name is kept as it stands while its folder cannot be looked into.
+        filled.findUnlisted = [](OptionList, const std::string& name) { return name; };
+    }
     // The look-up of unlisted names follows the folder even when the lists stay the same.
     lists_.findUnlisted = std::move(filled.findUnlisted);
-    // A window shows a long team list again only when it changed.
-    if (filled.teams == lists_.teams && filled.scheduleFiles == lists_.scheduleFiles &&
-        filled.seriesFiles == lists_.seriesFiles)
+    if (listingProblem_.empty() && (filled.teams != lists_.teams || filled.scheduleFiles != lists_.scheduleFiles ||
+                                    filled.seriesFiles != lists_.seriesFiles)) {
+        // A window shows a long team list again only when it changed.
+        lists_.teams = std::move(filled.teams);
+        lists_.scheduleFiles = std::move(filled.scheduleFiles);
+        lists_.seriesFiles = std::move(filled.seriesFiles);
+        ++listsGeneration_;
+    }
+    applyListing();
+    // The teams still chosen are read again, as their files are now.
+    for (Side side : {Side::Visiting, Side::Home})
+        rereadTeam(side);
+}
+
+void OptionForm::changeDatDirectory(const std::string& folder, const ScannedFolder* scanned)
+{
+    values_.Location.DATDirectory = folder;
+    fillLists(scanned);
+}
+
+void OptionForm::applyListing()
+{
+    auto& t = values_.TeamOptions;
+    auto& s = values_.ScheduleOptions;
+    if (!listingProblem_.empty()) {
+        // The names kept are what the lists offer, each as the folder's
+        // files answer to it by name (or as it stands).
+        auto kept = [this](OptionList list, std::string& name) {
+            if (name.empty())
+                return std::vector<std::string>{};
+            if (const std::string found = lists_.findUnlisted(list, name); !found.empty())
+                name = found;
+            return std::vector<std::string>{name};
+        };
+        std::vector<std::string> teams = kept(OptionList::Teams, t.VisitingTeam);
+        for (std::string& home : kept(OptionList::Teams, t.HomeTeam))
+            if (teams.empty() || teams.front() != home)
+                teams.push_back(home);
+        std::vector<std::string> schedules = kept(OptionList::ScheduleFiles, s.ScheduleFile);
+        std::vector<std::string> series = kept(OptionList::SeriesFiles, s.SeriesFile);
+        if (teams != lists_.teams || schedules != lists_.scheduleFiles || series != lists_.seriesFiles) {
+            lists_.teams = std::move(teams);
+            lists_.scheduleFiles = std::move(schedules);
+            lists_.seriesFiles = std::move(series);
+            ++listsGeneration_;
+        }
         return;
-    lists_.teams = std::move(filled.teams);
-    lists_.scheduleFiles = std::move(filled.scheduleFiles);
-    lists_.seriesFiles = std::move(filled.seriesFiles);
-    ++listsGeneration_;
+    }
+    // A name the lists no longer hold is no longer chosen; one they hold in
+    // another letter case takes the entry's own text.
+    auto listed = [](const std::vector<std::string>& list, const std::string& name) {
+        for (const std::string& entry : list)
+            if (equalsIgnoringCase(entry, name))
+                return entry;
+        return std::string();
+    };
+    for (Side side : {Side::Visiting, Side::Home}) {
+        std::string& team = side == Side::Visiting ? t.VisitingTeam : t.HomeTeam;
+        if (team.empty())
+            continue;
+        const std::string entry = listed(lists_.teams, team);
+        if (entry.empty())
+            forgetTeam(side);
+        else
+            team = entry;
+    }
+    s.ScheduleFile = s.ScheduleFile.empty() ? std::string() : listed(lists_.scheduleFiles, s.ScheduleFile);
+    s.SeriesFile = s.SeriesFile.empty() ? std::string() : listed(lists_.seriesFiles, s.SeriesFile);
+}
+
+bool OptionForm::teamFileThere(const std::string& team) const
+{
+    return !team.empty() && !findFileIgnoringCase(values_.Location.DATDirectory, team + ".dat").empty();
+}
+
+void OptionForm::rereadTeam(Side side)
+{
+    const bool visiting = side == Side::Visiting;
+    const std::string& team = visiting ? values_.TeamOptions.VisitingTeam : values_.TeamOptions.HomeTeam;
+    Roster& held = visiting ? visiting_ : home_;
+    std::int32_t& position = integerField(values_, visiting ? Id::VisitingPitcher : Id::HomePitcher);
+    // A team file that is not there keeps what was read of it (and the
+    // starter saved for it): a run refuses it, naming it.
+    if (!teamFileThere(team))
+        return;
+    Roster now = reader_(values_.Location.DATDirectory, team);
+    if (now.pitchers == held.pitchers && now.batters == held.batters)
+        return;
+    const std::string chosen = pitcherRowAt(held, position);
+    if (values_.Options.ShowDetailedErrorMessages)
+        messages_.insert(messages_.end(), now.messages.begin(), now.messages.end());
+    if (!chosen.empty()) {
+        // The starter chosen is kept by his name, wherever he now stands.
+        position = findStarter(now, chosen, position);
+        if (position < 0)
+            notices_.push_back(starterGoneNotice(visiting, team, chosen));
+    } else if (position >= static_cast<std::int32_t>(now.pitchers.size())) {
+        // A saved position that no roster was read for yet: as a load takes it.
+        position = -1;
+    }
+    held = std::move(now);
+}
+
+void OptionForm::recheckStarters()
+{
+    for (Side side : {Side::Visiting, Side::Home})
+        rereadTeam(side);
 }
 
 void OptionForm::reset()
@@ -100,6 +236,9 @@ void OptionForm::reset()
     for (C c : kUsableAfterReset)
         setUsable(c, true);
     setUsable(C::UpdateSchedule, autoLoadSchedule_);
+    // Names the lists of an unlisted folder kept are no longer chosen.
+    if (!listingProblem_.empty())
+        applyListing();
 }
 
 void OptionForm::takeOver(const RunOptions& main)
@@ -129,10 +268,18 @@ std::optional<std::int32_t> OptionForm::engineVersionInCharge() const
     return engineVersionForCode(own) ? own : *mainEngineVersion_;
 }
 
+const EngineVersion& OptionForm::engineInCharge() const
+{
+    const std::optional<std::int32_t> code = engineVersionInCharge();
+    const EngineVersion* v = code ? engineVersionForCode(*code) : nullptr;
+    // A code no engine has runs the engine a program starts with.
+    return v ? *v : *engineVersionForCode(kStartupEngineVersion);
+}
+
 void OptionForm::limitThreeWayCells()
 {
-    // Before any engine is in charge the cells keep their own range 0..2.
-    threeWayMaximum_ = engineVersionInCharge() == kEngineVersion36 ? 1 : 2;
+    // Before any engine is in charge the cells keep their own range.
+    threeWayMaximum_ = engineVersionInCharge() ? engineInCharge().threeWayMaximum : kThreeWayMaximum;
     for (const ThreeWayCell& cell : threeWayCells()) {
         std::int32_t& v = integerField(values_, cell.option);
         v = clampedThreeWay(v);
@@ -204,7 +351,7 @@ void OptionForm::runFlagRule(Id id, bool on)
             if (const auto* number = std::get_if<std::int32_t>(&reset))
                 setNumber(v.value, *number);
             else
-                setText(v.value, std::get<std::string>(reset));
+                setText(v.value, std::get<std::string>(reset), Change::Rule);
         }
         for (std::size_t i = 0; i < v.controlCount; ++i)
             setUsable(v.controls[i], on);
@@ -233,7 +380,7 @@ void OptionForm::runFlagRule(Id id, bool on)
         if (on)
             setFlag(schedule ? Id::UseSeriesFile : Id::UseScheduleFile, false, rule);
         else
-            setText(schedule ? Id::ScheduleFile : Id::SeriesFile, "");
+            setText(schedule ? Id::ScheduleFile : Id::SeriesFile, "", Change::Rule);
         break;
     }
     // After any click on a DH box exactly one of the three is set: the one
@@ -255,7 +402,7 @@ void OptionForm::runFlagRule(Id id, bool on)
             if (row.use != id)
                 continue;
             if (!on) {
-                setText(row.name, "");
+                setText(row.name, "", Change::Rule);
                 setFlag(row.clear, false, rule);
             }
             setUsable(row.nameControl, on);
@@ -305,9 +452,19 @@ void OptionForm::runGamesRule(std::int32_t games)
     }
 }
 
-void OptionForm::setText(Id id, const std::string& value)
+bool OptionForm::setText(Id id, const std::string& value, Change by)
 {
+    // A typed text the engine's line cannot carry is not taken: the field
+    // goes on showing what the form holds.
+    if (by == Change::User && !engineTextAcceptable(optionRow(id).engineText, value))
+        return false;
     textField(values_, id) = value;
+    return true;
+}
+
+void OptionForm::setOptionType(const std::string& type)
+{
+    values_.Options.OptionType = type;
 }
 
 void OptionForm::stepThreeWay(Id id, int delta)
@@ -338,10 +495,20 @@ void OptionForm::forgetTeam(Side side)
 void OptionForm::chooseTeam(Side side, const std::string& team)
 {
     const bool visiting = side == Side::Visiting;
-    setText(visiting ? Id::VisitingTeam : Id::HomeTeam, team);
+    // Only a team of the lists can be chosen.
+    if (std::find(lists_.teams.begin(), lists_.teams.end(), team) == lists_.teams.end())
+        return;
+    setText(visiting ? Id::VisitingTeam : Id::HomeTeam, team, Change::Rule);
     readRoster(side);
     // The reader leaves the pitcher list without a choice.
     integerField(values_, visiting ? Id::VisitingPitcher : Id::HomePitcher) = -1;
+}
+
+void OptionForm::chooseListed(Id id, const std::string& entry)
+{
+    const auto& list = id == Id::ScheduleFile ? lists_.scheduleFiles : lists_.seriesFiles;
+    if ((id == Id::ScheduleFile || id == Id::SeriesFile) && std::find(list.begin(), list.end(), entry) != list.end())
+        setText(id, entry, Change::Rule);
 }
 
 void OptionForm::choosePitcher(Side side, std::int32_t position)
@@ -368,10 +535,11 @@ std::vector<std::string> OptionForm::takeRosterMessages()
     return out;
 }
 
-void OptionForm::load(OptionsVariant variant, std::string* engineBaseName)
+std::vector<std::string> OptionForm::takeNotices()
 {
-    const SettingsReader file(settingsPath(values_));
-    load(variant, file, engineBaseName);
+    std::vector<std::string> out;
+    out.swap(notices_);
+    return out;
 }
 
 void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::string* engineBaseName)
@@ -385,35 +553,59 @@ void OptionForm::load(OptionsVariant variant, const SettingsReader& file, std::s
     // duration (a league's team list is long to copy).
     const ScopeExit reading([this] { lists_.readRosters = nullptr; });
     lists_.readRosters = [&](const std::string& v, const std::string& h) {
-        visiting = v.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, v);
-        home = h.empty() ? Roster{} : reader_(loaded.Location.DATDirectory, h);
-        return std::pair<int, int>(static_cast<int>(visiting.pitchers.size()), static_cast<int>(home.pitchers.size()));
+        // While the folder cannot be listed, a team whose file is not there
+        // either is not read (the opening said why) and its starter is kept
+        // as saved: nothing says he is gone.
+        auto unread = [&](const std::string& team) { return !listingProblem_.empty() && !teamFileThere(team); };
+        visiting = v.empty() || unread(v) ? Roster{} : reader_(loaded.Location.DATDirectory, v);
+        home = h.empty() || unread(h) ? Roster{} : reader_(loaded.Location.DATDirectory, h);
+        auto count = [&](const Roster& r, const std::string& team) {
+            const bool unknown = !team.empty() && unread(team) && r.pitchers.empty();
+            return unknown ? std::numeric_limits<int>::max() : static_cast<int>(r.pitchers.size());
+        };
+        return std::pair<int, int>(count(visiting, v), count(home, h));
     };
     readOptions(read, file, loaded, lists_, engineBaseName);
 
     rosterOnLoad_ = {&visiting, &home};
     replay(read, loaded);
     rosterOnLoad_ = {nullptr, nullptr};
+    // The lists of a folder that cannot be listed offer the names loaded.
+    if (!listingProblem_.empty())
+        applyListing();
 }
 
-void OptionForm::applySeason(const RunOptions& season)
+void OptionForm::applySeason(const RunOptions& season, const ScannedFolder* scanned)
 {
-    replay(OptionRead::SeasonLoad, season);
-}
-
-std::optional<std::int32_t> OptionForm::loadChosenSeason(Platform& platform)
-{
-    RunOptions season = values_;
-    if (!loadSeasonCommand(platform, season, lists_, nullptr))
-        return std::nullopt;
     const bool otherFolder = season.Location.DATDirectory != values_.Location.DATDirectory;
-    applySeason(season);
-    // The lists offer what the season's folder holds, its schedule among them.
+    replay(OptionRead::SeasonLoad, season);
+    // The lists offer what the season's folder holds, its schedule among
+    // them; the teams chosen stay as far as that folder lists them.
     if (otherFolder)
-        fillLists();
+        fillLists(scanned);
+    else if (!listingProblem_.empty())
+        applyListing();
+}
+
+std::optional<std::int32_t> OptionForm::loadChosenSeason(Platform& platform, const std::string& title,
+                                                         std::string* loadedPath, bool* loaded)
+{
+    if (loaded)
+        *loaded = false;
+    RunOptions season = values_;
+    if (!loadSeasonCommand(platform, season, lists_, nullptr, title, loadedPath))
+        return std::nullopt;
+    if (loaded)
+        *loaded = true;
+    applySeason(season);
     if (!engineVersionForCode(season.Options.QLXVersion))
         return std::nullopt;
     return season.Options.QLXVersion;
+}
+
+bool OptionForm::saveChosenSeason(Platform& platform)
+{
+    return saveSeasonCommand(platform, values_);
 }
 
 void OptionForm::replay(OptionRead read, const RunOptions& source)
@@ -433,7 +625,7 @@ void OptionForm::replay(OptionRead read, const RunOptions& source)
                 setNumber(id, integerField(source, id));
             break;
         case OptionKind::Text:
-            setText(id, textField(source, id));
+            setText(id, textField(source, id), Change::Load);
             break;
         }
         if (row.readsRosters && rosterOnLoad_.first) {
@@ -457,6 +649,17 @@ std::string confirmProblem(const RunOptions& o)
                " does not exist.\nMake it with \"Create New Directory\", or choose another folder.";
     if (f.UseCommandFile && f.CommandFileName.empty())
         return kNamelessCommandFile;
+    // A name from a file that the engine's line could not carry as one word.
+    // (Folders are given in a form without blanks; only the names count here.)
+    try {
+        buildEngineSwitches(o, o.Options.QLXVersion, {}, [](const std::string&) { return EngineFolder{"/", '/'}; });
+    } catch (const EngineLineRefused& e) {
+        return e.what();
+    }
+    if (f.UseCommandFile && !engineTextAcceptable(EngineText::FileName, f.CommandFileName))
+        return "The command file name \"" + f.CommandFileName +
+               "\" cannot name a command file for the engine: " + engineTextRule(EngineText::FileName) +
+               "\nChoose another name in the options.";
     return {};
 }
 
@@ -464,41 +667,39 @@ void OptionForm::confirm(OptionsVariant variant)
 {
     if (const std::string problem = confirmProblem(values_); !problem.empty())
         throw OptionsRefused(problem);
+    // The starters as their team files give them now.
+    recheckStarters();
     if (values_.Options.SaveAllOptions)
-        saveOptions(values_, variant);
+        save(variant);
     clearStatisticalFiles(values_);
 }
 
-namespace {
-
-// The dialog's load of what `ini` holds, with the lists of the DAT folder it names.
-void loadFormFrom(OptionForm& form, const SettingsReader& ini, std::int32_t engineVersion)
+void OptionForm::save(OptionsVariant variant)
 {
-    const OptionRow& dat = optionRow(OptionId::DATDirectory);
-    form.values().Location.DATDirectory = ini.readString(dat.section(), dat.key, "");
-    form.reset();
-    // The version first, so that the load keeps the letters that engine takes.
-    form.setEngineVersion(engineVersion);
-    form.fillLists();
-    form.load(OptionsVariant::Dialog, ini);
+    saveOptions(values_, variant);
 }
 
-}  // namespace
-
-void loadSavedForm(OptionForm& form, const std::string& home, const SettingsReader& ini)
+std::string datFolderNotListedMessage(const OptionForm& form)
 {
-    form.values().Location.HomeDirectory = home;
-    const OptionRow& version = optionRow(OptionId::QLXVersion);
-    loadFormFrom(form, ini, ini.readInteger(version.section(), version.key, 1));
+    return "The DAT folder " + form.values().Location.DATDirectory + " cannot be listed: " + form.listingProblem() +
+           ".\nThe team, pitcher, schedule and series names stored are kept as they are; \"OK\" saves them "
+           "unchanged.";
 }
 
-void restoreSavedForm(OptionForm& form, RunOptions& main)
+void restoreSavedForm(OptionForm& form, RunOptions& main, const ScannedFolder* scanned)
 {
-    form.values().Location = main.Location;
     const SettingsReader file(settingsPath(main));
-    loadFormFrom(form, file, main.Options.QLXVersion);
+    form.open(FormSource{main, main.Options.QLXVersion, scanned}, OptionsVariant::Dialog, &file);
     main.Location.DATDirectory = form.values().Location.DATDirectory;
     main.Location.StatisticFile = form.values().Location.StatisticFile;
+}
+
+RunOptions startupRecord(const std::string& home, const SettingsReader& ini)
+{
+    RunOptions main;
+    main.Location.HomeDirectory = home;
+    readOptions(OptionRead::Startup, ini, main);
+    return main;
 }
 
 }  // namespace runqlx

@@ -47,6 +47,19 @@ std::vector<std::string> teamChoices(const std::string& datDirectory, const std:
 
 OptionsLists gatherOptionsLists(const std::string& datDirectory, const ScannedFolder* scanned)
 {
+    // A scan of this folder that a watch has seen stay as it was: its record
+    // is the folder, with no listing and no look at any file. A record of
+    // nothing listed goes the long way, which asks why.
+    if (scanned && scanned->watchedUnchanged && scanned->datDirectory == datDirectory &&
+        !(scanned->files.empty() && scanned->scheduleFiles.empty() && scanned->seriesFiles.empty())) {
+        OptionsLists lists;
+        for (const ScannedFile& file : scanned->files)
+            if (file.teamFile)
+                lists.teams.push_back(teamEntry(file.name));
+        lists.scheduleFiles = scanned->scheduleFiles;
+        lists.seriesFiles = scanned->seriesFiles;
+        return lists;
+    }
     std::vector<std::vector<std::string>> listed = listFilesWithExtensions(datDirectory, {".dat", ".sch", ".ser"});
     // A folder that lists any file can be listed; only an empty result asks why.
     const bool nothingListed = listed[0].empty() && listed[1].empty() && listed[2].empty();

@@ -22,7 +22,9 @@ std::vector<std::string> teamChoices(const std::string& datDirectory, const std:
 
 // All three lists, from one listing of the folder: the team entries as
 // teamChoices gives them with `scanned`, the full names (with extension) of
-// the *.sch and *.ser files. readRosters is left empty
+// the *.sch and *.ser files. While `scanned` is a scan of this folder that a
+// watch has seen stay unchanged (ScannedFolder::watchedUnchanged), all three
+// come from it without a look at the folder. readRosters is left empty
 // (readRostersOnLoad in run/optionrosters.h adds the roster reading).
 OptionsLists gatherOptionsLists(const std::string& datDirectory, const ScannedFolder* scanned = nullptr);
 

@@ -24,4 +24,15 @@ void readRostersOnLoad(OptionsLists& lists, const std::string& datDirectory, Sid
 // The pitcher entry at `position`, "" for -1 or a position outside the list.
 std::string pitcherRowAt(const Roster& roster, std::int32_t position);
 
+// The pitcher's name in an entry (after his number), without its trailing blanks.
+std::string pitcherNameOf(const std::string& entry);
+
+// Where the starter of entry `chosen` (at `position` when it was read) stands
+// in `now`, the roster as his team file gives it now: found by his name, at
+// the same place when he is still there; -1 when he is no longer listed.
+std::int32_t findStarter(const Roster& now, const std::string& chosen, std::int32_t position);
+
+// What the user is told when the starter of entry `chosen` left his team's file.
+std::string starterGoneNotice(bool visiting, const std::string& team, const std::string& chosen);
+
 }  // namespace runqlx

@@ -113,11 +113,14 @@ std::optional<std::int32_t> codeForVersionEntry(int entry)
 
 void finishWizard(RunContext& c, std::optional<std::int32_t> chosenVersion)
 {
-    RunOptions& wizard = c.wizard->options();
+    OptionForm& form = c.wizard->form();
+    const RunOptions& wizard = form.values();
     if (const std::string problem = confirmProblem(wizard); !problem.empty())
         throw OptionsRefused(problem);
+    // The starters as their team files give them now.
+    form.recheckStarters();
     if (wizard.Options.SaveAllOptions)
-        saveOptions(wizard, OptionsVariant::Wizard);
+        form.save(OptionsVariant::Wizard);
     if (chosenVersion && engineVersionForCode(*chosenVersion)) {
         c.main.Options.QLXVersion = *chosenVersion;
         c.engineBaseName = engineForVersion(*chosenVersion, c.engineBaseName);

@@ -56,7 +56,9 @@ WizardType typeForEntry(int entry);
 std::optional<int> versionEntryForCode(std::int32_t code);
 std::optional<std::int32_t> codeForVersionEntry(int entry);
 
-// "Done", in order: the wizard's options saved (wizard variant) when "Save
+// "Done", in order: the starters checked against their team files (a
+// starter who left his team's file is dropped and told in the form's
+// notices); the wizard's options saved (wizard variant) when "Save
 // Options For Continuous Use" is set; the chosen engine version (or, with
 // none chosen, the one in use) made the main window's and written to
 // dizaze.ini ("Options" / "QLX Version") either way; the statistical files

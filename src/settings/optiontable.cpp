@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/asciicase.h"
 #include "settings/settingsfile.h"
@@ -65,6 +66,10 @@ struct RowBuilder {
     constexpr RowBuilder cutTo(std::size_t length) const
     {
         return with([length](OptionRow& r) { r.maxLength = length; });
+    }
+    constexpr RowBuilder onTheEngineLineAs(EngineText kind) const
+    {
+        return with([kind](OptionRow& r) { r.engineText = kind; });
     }
     constexpr RowBuilder thenReadRosters() const { return with([](OptionRow& r) { r.readsRosters = true; }); }
     constexpr RowBuilder engineVersionCode() const { return with([](OptionRow& r) { r.engineVersion = true; }); }
@@ -131,7 +136,8 @@ constexpr OptionRow kOptionTable[] = {
 
     // "Options"
     integer(OPTION(Options, QLXVersion), "QLX Version")
-        .missingAtStartup(1).missingOnLoad(0).missingInSeason(1).engineVersionCode(),
+        .missingAtStartup(kStartupEngineVersion).missingOnLoad(0).missingInSeason(kStartupEngineVersion)
+        .engineVersionCode(),
     text(OPTION(Options, OptionType), "Option Type")
         .missing(kOptionTypeTeam).missingInSeason(kOptionTypeSchedule).resetTo(kOptionTypeTeam),
     flag(OPTION(Options, ClearAllAfterRun), "Clear All After Run").resetTo(true),
@@ -149,25 +155,31 @@ constexpr OptionRow kOptionTable[] = {
 
     // "Team Options"
     flag(OPTION(TeamOptions, UseVisitingTeam), "Use Visiting Team").resetTo(true),
-    text(OPTION(TeamOptions, VisitingTeam), "Visiting Team").resetTo("").lookUpIn(OptionList::Teams),
+    text(OPTION(TeamOptions, VisitingTeam), "Visiting Team").resetTo("").lookUpIn(OptionList::Teams)
+        .onTheEngineLineAs(EngineText::Word),
     flag(OPTION(TeamOptions, UseGames), "Use Games").resetTo(true),
     integer(OPTION(TeamOptions, NumberOfGames), "Number Of Games").resetTo(1).clampTo(1, 999),
     flag(OPTION(TeamOptions, UseHomeTeam), "Use Home Team").resetTo(true),
-    text(OPTION(TeamOptions, HomeTeam), "Home Team").resetTo("").lookUpIn(OptionList::Teams).thenReadRosters(),
+    text(OPTION(TeamOptions, HomeTeam), "Home Team").resetTo("").lookUpIn(OptionList::Teams).thenReadRosters()
+        .onTheEngineLineAs(EngineText::Word),
     flag(OPTION(TeamOptions, UsePitchingRotationVisitingTeam), "Use Pitching Rotation Visiting Team").resetTo(false),
     integer(OPTION(TeamOptions, VisitingTeamRotation), "Visiting Team Rotation").resetTo(5).clampTo(3, 5),
     flag(OPTION(TeamOptions, UsePitchingRotationHomeTeam), "Use Pitching Rotation Home Team").resetTo(false),
     integer(OPTION(TeamOptions, HomeTeamRotation), "Home Team Rotation").resetTo(5).clampTo(3, 5),
-    // The three-way values: 0 "N", 1 "Y", 2 "C".
-    integer(OPTION(TeamOptions, UseAutoManageVisitor), "Use Auto Manage Visitor").resetTo(0).clampTo(0, 2),
-    integer(OPTION(TeamOptions, UseAutoManageHome), "Use Auto Manage Home").resetTo(0).clampTo(0, 2),
-    integer(OPTION(TeamOptions, UseAutoLineupVisitor), "Use Auto Lineup Visitor").resetTo(0).clampTo(0, 2),
-    integer(OPTION(TeamOptions, UseAutoLineupHome), "Use Auto Lineup Home").resetTo(0).clampTo(0, 2),
-    integer(OPTION(TeamOptions, UseSpotStartersVisitor), "Use Spot Starters Visitor").resetTo(0).clampTo(0, 2),
-    integer(OPTION(TeamOptions, UseSpotStartersHome), "Use Spot Starters Home").resetTo(0).clampTo(0, 2),
+    // The three-way values: 0 "N", 1 "Y", 2 "C" (as far as an engine takes them).
+    integer(OPTION(TeamOptions, UseAutoManageVisitor), "Use Auto Manage Visitor")
+        .resetTo(0).clampTo(0, kThreeWayMaximum),
+    integer(OPTION(TeamOptions, UseAutoManageHome), "Use Auto Manage Home").resetTo(0).clampTo(0, kThreeWayMaximum),
+    integer(OPTION(TeamOptions, UseAutoLineupVisitor), "Use Auto Lineup Visitor")
+        .resetTo(0).clampTo(0, kThreeWayMaximum),
+    integer(OPTION(TeamOptions, UseAutoLineupHome), "Use Auto Lineup Home").resetTo(0).clampTo(0, kThreeWayMaximum),
+    integer(OPTION(TeamOptions, UseSpotStartersVisitor), "Use Spot Starters Visitor")
+        .resetTo(0).clampTo(0, kThreeWayMaximum),
+    integer(OPTION(TeamOptions, UseSpotStartersHome), "Use Spot Starters Home").resetTo(0).clampTo(0, kThreeWayMaximum),
     integer(OPTION(TeamOptions, UseAdjustBattingOrderVisitor), "Use Adjust Batting Order Visitor")
-        .resetTo(0).clampTo(0, 2),
-    integer(OPTION(TeamOptions, UseAdjustBattingOrderHome), "Use Adjust Batting Order Home").resetTo(0).clampTo(0, 2),
+        .resetTo(0).clampTo(0, kThreeWayMaximum),
+    integer(OPTION(TeamOptions, UseAdjustBattingOrderHome), "Use Adjust Batting Order Home")
+        .resetTo(0).clampTo(0, kThreeWayMaximum),
     flag(OPTION(TeamOptions, UseConcealStrategy), "Use Conceal Strategy").resetTo(false),
     flag(OPTION(TeamOptions, UseDH), "Use DH").resetTo(false),
     // Positions in the pitcher lists; -1 for none.
@@ -182,13 +194,16 @@ constexpr OptionRow kOptionTable[] = {
     flag(OPTION(MiscOptions, UseDelayFactor), "Use Delay Factor").resetTo(true),
     integer(OPTION(MiscOptions, DelayFactor), "Delay Factor").resetTo(3).clampTo(0, 9),
     flag(OPTION(MiscOptions, UseNormalization), "Use Normalization").resetTo(false),
-    text(OPTION(MiscOptions, NormalizationFactor), "Normalization Factor").resetTo(""),
+    text(OPTION(MiscOptions, NormalizationFactor), "Normalization Factor").resetTo("")
+        .onTheEngineLineAs(EngineText::Word),
 
     // "Schedule Options"
     flag(OPTION(ScheduleOptions, UseScheduleFile), "Use Schedule File").resetTo(false),
-    text(OPTION(ScheduleOptions, ScheduleFile), "Schedule File").resetTo("").lookUpIn(OptionList::ScheduleFiles),
+    text(OPTION(ScheduleOptions, ScheduleFile), "Schedule File").resetTo("").lookUpIn(OptionList::ScheduleFiles)
+        .onTheEngineLineAs(EngineText::Word),
     flag(OPTION(ScheduleOptions, UseSeriesFile), "Use Series File").resetTo(false),
-    text(OPTION(ScheduleOptions, SeriesFile), "Series File").resetTo("").lookUpIn(OptionList::SeriesFiles),
+    text(OPTION(ScheduleOptions, SeriesFile), "Series File").resetTo("").lookUpIn(OptionList::SeriesFiles)
+        .onTheEngineLineAs(EngineText::Word),
     flag(OPTION(ScheduleOptions, UsePitchingRotation), "Use Pitching Rotation").resetTo(false),
     integer(OPTION(ScheduleOptions, Rotation), "Rotation").resetTo(5).clampTo(3, 5),
     flag(OPTION(ScheduleOptions, UseAutoLineup), "Use Auto Lineup").resetTo(false),
@@ -203,18 +218,23 @@ constexpr OptionRow kOptionTable[] = {
     text(OPTION(StatFileOptions, StatsFilePath), "Stats File Path").resetTo(""),
     flag(OPTION(StatFileOptions, UseStatsFile), "Use Stats File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearStatsFile), "Clear Stats File").resetTo(false),
-    text(OPTION(StatFileOptions, StatsFile), "Stats File").resetTo("").cutTo(kStatFileNameLength),
+    text(OPTION(StatFileOptions, StatsFile), "Stats File").resetTo("").cutTo(kStatFileNameLength)
+        .onTheEngineLineAs(EngineText::FileName),
     flag(OPTION(StatFileOptions, UseBoxScoreFile), "Use Box Score File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearBoxScoreFile), "Clear Box Score File").resetTo(false),
-    text(OPTION(StatFileOptions, BoxScoreFile), "Box Score File").resetTo("").cutTo(kStatFileNameLength),
+    text(OPTION(StatFileOptions, BoxScoreFile), "Box Score File").resetTo("").cutTo(kStatFileNameLength)
+        .onTheEngineLineAs(EngineText::FileName),
     flag(OPTION(StatFileOptions, UseScoreCardFile), "Use Score Card File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearScoreCardFile), "Clear Score Card File").resetTo(false),
-    text(OPTION(StatFileOptions, ScoreCardFile), "Score Card File").resetTo("").cutTo(kStatFileNameLength),
+    text(OPTION(StatFileOptions, ScoreCardFile), "Score Card File").resetTo("").cutTo(kStatFileNameLength)
+        .onTheEngineLineAs(EngineText::FileName),
     flag(OPTION(StatFileOptions, UseStarBoxFile), "Use Star Box File").resetTo(false),
     flag(OPTION(StatFileOptions, ClearStarBoxFile), "Clear Star Box File").resetTo(false),
-    text(OPTION(StatFileOptions, StarBoxFile), "Star Box File").resetTo("").cutTo(kStatFileNameLength),
+    text(OPTION(StatFileOptions, StarBoxFile), "Star Box File").resetTo("").cutTo(kStatFileNameLength)
+        .onTheEngineLineAs(EngineText::FileName),
     flag(OPTION(StatFileOptions, UseCommandFile), "Use Command File").resetTo(false),
-    text(OPTION(StatFileOptions, CommandFileName), "Command File Name").resetTo("").cutTo(kStatFileNameLength),
+    text(OPTION(StatFileOptions, CommandFileName), "Command File Name").resetTo("").cutTo(kStatFileNameLength)
+        .onTheEngineLineAs(EngineText::FileName),
 };
 // clang-format on
 
@@ -241,7 +261,7 @@ constexpr bool tableIsWellFormed()
             return false;
         if ((nameList && !isText) || (positionList && s.kind != OptionKind::Integer))
             return false;
-        if ((s.savedAs != nullptr || s.readsRosters) && !isText)
+        if ((s.savedAs != nullptr || s.readsRosters || s.engineText != EngineText::Any) && !isText)
             return false;
     }
     return index == kOptionCount;
@@ -404,6 +424,34 @@ std::optional<std::int32_t> loadedInteger(const OptionRow& row, std::int32_t val
 }
 
 }  // namespace
+
+bool engineTextAcceptable(EngineText kind, std::string_view value)
+{
+    if (kind == EngineText::Any)
+        return true;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f)
+            return false;
+        if (kind == EngineText::FileName && std::string_view(kEngineNameRefused).find(c) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+const char* engineTextRule(EngineText kind)
+{
+    switch (kind) {
+    case EngineText::Any:
+        break;
+    case EngineText::Word:
+        return "No blanks: the engine's command line carries the value as one word.";
+    case EngineText::FileName:
+        return "No blanks, and none of / \\ : * ? \" < > |: the engine's command line carries the name as "
+               "one word, and the engine names a file with it.";
+    }
+    return "";
+}
 
 const char* sectionName(OptionGroup group)
 {
@@ -590,16 +638,21 @@ void writeOption(const SettingsFile& file, const RunOptions& o, OptionId id)
     file.writeString(row.section(), row.key, optionText(o, id));
 }
 
-void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& o)
+SettingsBatch optionWrites(OptionWrite write, const RunOptions& o)
 {
-    // Every key in one replacement of the file: a save of seventy keys reads
-    // and writes the file once, and is stored whole or not at all.
     const bool seasonFile = write == OptionWrite::SeasonSave;
     SettingsBatch batch;
     forEachOption(stepsOf(write), write == OptionWrite::WizardSave, [&](const OptionRow& row) {
         batch.writeString(sectionIn(seasonFile, row), row.key, row.savedAs ? row.savedAs : optionText(o, row.id));
     });
-    file.writeMany(batch);
+    return batch;
+}
+
+void writeOptions(OptionWrite write, const SettingsFile& file, const RunOptions& o)
+{
+    // Every key in one replacement of the file: a save of seventy keys reads
+    // and writes the file once, and is stored whole or not at all.
+    file.writeMany(optionWrites(write, o));
 }
 
 std::vector<OptionId> optionOrder(OptionRead read)

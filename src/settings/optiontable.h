@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -21,6 +22,7 @@ namespace runqlx {
 
 class SettingsReader;
 class SettingsFile;
+class SettingsBatch;
 
 // One per RunOptions field, named after the field, in field order.
 enum class OptionId : std::uint8_t {
@@ -151,6 +153,23 @@ using OptionField = std::variant<bool& (*)(RunOptions&), std::int32_t& (*)(RunOp
 // engine takes, without extension).
 inline constexpr std::size_t kStatFileNameLength = 8;
 
+// What a text the engine's command line carries may hold. The line is split
+// into the engine's arguments at blanks, so a value with a blank or a tab
+// would reach the engine as two words; a file name of the engine's holds
+// none of / \ : * ? " < > | either (a Windows engine's names cannot, and a
+// "/" would name another folder). Control characters are never taken.
+enum class EngineText : std::uint8_t {
+    Any,       // not on the engine's line as typed (a folder is given in the engine's own form)
+    Word,      // one word: no blank, tab or control character
+    FileName,  // one word that is also a file name of the engine's
+};
+// The characters a file name of the engine's cannot hold, besides blanks.
+inline constexpr const char* kEngineNameRefused = "/\\:*?\"<>|";
+// True when `value` is a text of that kind (the empty text always is).
+bool engineTextAcceptable(EngineText kind, std::string_view value);
+// What a field of that kind refuses, for its tooltip ("" for Any).
+const char* engineTextRule(EngineText kind);
+
 // One option as the table describes it.
 struct OptionRow {
     OptionId id{};
@@ -178,6 +197,9 @@ struct OptionRow {
     // A load cuts a longer text to this many characters, as the editing
     // window's field holds no more (0: no limit).
     std::size_t maxLength = 0;
+    // What a value the engine's command line carries may hold; a typed value
+    // that holds more is refused.
+    EngineText engineText = EngineText::Any;
     // Loading this option completes the choice of both teams: the options load
     // reads their rosters right after it, before the pitcher positions.
     bool readsRosters = false;
@@ -244,6 +266,8 @@ struct OptionsLists {
 // a code taken by a load sets `engineBaseName` (when given) to its executable.
 void readOptions(OptionRead read, const SettingsReader& file, RunOptions& options, const OptionsLists& lists = {},
                  std::string* engineBaseName = nullptr);
+// The writes of `write`, in order, as one batch for the file.
+SettingsBatch optionWrites(OptionWrite write, const RunOptions& options);
 // Writes the keys of `write` in order, all in one replacement of the file.
 // Throws SettingsWriteError when the file cannot be written and
 // SettingsNameError when a value cannot be stored; nothing is written then.

@@ -7,6 +7,56 @@
 
 namespace runqlx {
 
+// Engine version table: each QLXVersion code with its menu entry, its
+// executable and what that engine takes. The forms, the option windows and
+// the line builder all read what an engine takes from here.
+struct EngineVersion {
+    std::int32_t code;
+    const char* menuCaption;    // "Use QLX v3.6"
+    const char* wizardCaption;  // "Version 3.6"
+    const char* executable;     // "diamond"
+    // The highest value of the N/Y/C cells: 1 ("Y") or 2 ("C").
+    std::int32_t threeWayMaximum;
+    // The "Adjust Batting Order" row and "Conceal Strategy" are offered.
+    bool offersBattingOrder;
+    // The engine takes the batting-order and conceal switches (" /vbo",
+    // " /hbo", " /noopt").
+    bool takesBattingOrderSwitches;
+};
+inline constexpr int kEngineVersionCount = 4;
+// In menu order.
+inline constexpr EngineVersion kEngineVersions[kEngineVersionCount] = {
+    {1, "Use QLX v3.6", "Version 3.6", "diamond", 1, false, false},
+    {0, "Use QLX v4.0", "Version 4.0", "diamv40", 2, true, true},
+    {2, "Use QLX v4.5", "Version 4.5", "diamv45", 2, true, false},
+    {3, "Use QLX v4.6", "Version 4.6", "diamv46", 2, true, false},
+};
+constexpr const EngineVersion* engineVersions()
+{
+    return kEngineVersions;
+}
+// The entry for a code, or nullptr for a code outside 0..3.
+constexpr const EngineVersion* engineVersionForCode(std::int32_t code)
+{
+    for (const EngineVersion& v : kEngineVersions)
+        if (v.code == code)
+            return &v;
+    return nullptr;
+}
+// The engine a program starts with before dizaze.ini names one: the first
+// of the menu.
+inline constexpr std::int32_t kStartupEngineVersion = kEngineVersions[0].code;
+inline constexpr const char* kDefaultEngine = kEngineVersions[0].executable;
+// The highest N/Y/C value any engine takes: the cells' own range.
+constexpr std::int32_t highestThreeWayValue()
+{
+    std::int32_t highest = 0;
+    for (const EngineVersion& v : kEngineVersions)
+        highest = v.threeWayMaximum > highest ? v.threeWayMaximum : highest;
+    return highest;
+}
+inline constexpr std::int32_t kThreeWayMaximum = highestThreeWayValue();
+
 struct RunOptions {
     struct LocationGroup {
         std::string HomeDirectory;
@@ -21,7 +71,7 @@ struct RunOptions {
     } Location;
 
     struct OptionsGroup {
-        std::int32_t QLXVersion = 1;
+        std::int32_t QLXVersion = kStartupEngineVersion;
         std::string OptionType;
         bool ClearAllAfterRun = false;
         bool SaveAllOptions = false;
@@ -108,23 +158,6 @@ struct RunOptions {
 // Option type values.
 inline constexpr const char* kOptionTypeTeam = "Team";
 inline constexpr const char* kOptionTypeSchedule = "Sch";
-
-// Engine version table: QLXVersion code -> menu entry and executable base name.
-struct EngineVersion {
-    std::int32_t code;
-    const char* menuCaption;    // "Use QLX v3.6"
-    const char* wizardCaption;  // "Version 3.6"
-    const char* executable;     // "diamond"
-};
-// In menu order: v3.6 (1), v4.0 (0), v4.5 (2), v4.6 (3).
-const EngineVersion* engineVersions();  // four entries
-inline constexpr int kEngineVersionCount = 4;
-// The entry for a code, or nullptr for a code outside 0..3.
-const EngineVersion* engineVersionForCode(std::int32_t code);
-inline constexpr const char* kDefaultEngine = "diamond";
-// The one engine version without "Adjust Batting Order", "Conceal Strategy"
-// and the "C" of the N/Y/C cells.
-inline constexpr std::int32_t kEngineVersion36 = 1;
 
 // The name of each three-way value's letter: 0 "N", 1 "Y", 2 "C".
 char threeWayLetter(std::int32_t value);

@@ -1,11 +1,15 @@
 #include "teams/catalogue.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "common/asciicase.h"
 #include "common/dirlist.h"
 #include "common/scopeexit.h"
 #include "common/textfile.h"
 #include "teams/datread.h"
 #include "teams/figures.h"
+#include "teams/folderchanges.h"
 #include "teams/teamfile.h"
 #include "teams/totals.h"
 
@@ -136,10 +140,10 @@ namespace {
 constexpr std::size_t kTitleHeadBytes = 64;
 
 void record(const ScanSettings& settings, TeamCatalogue& cat, const std::string& name, const FileStamp& stamp,
-            bool teamFile)
+            bool teamFile, bool counted)
 {
     if (settings.recordFolder)
-        cat.folder.files.push_back(ScannedFile{name, stamp, teamFile});
+        cat.folder.files.push_back(ScannedFile{name, stamp, teamFile, counted});
 }
 
 void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
@@ -148,14 +152,16 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
     // A file that cannot be read reads like one without a first character.
     FileStream heads(settings.datDirectory, names, kTitleHeadBytes, window);
     FileBytes head;
-    for (const std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         heads.next(head);
         const std::string_view title = firstLine(head.bytes);
-        record(settings, cat, name, head.stamp, head.ok && isTeamTitleLine(title));
+        const bool teamFile = head.ok && isTeamTitleLine(title);
         TeamListRow row;
         row[0] = name;
         row[1] = std::to_string(head.size);
         if (!head.ok) {
+            record(settings, cat, name, head.stamp, teamFile, false);
             // Listed with its name and size; the reason is told, not a line that is not there.
             sink.teamRow(std::move(row));
             if (settings.showDetailedErrorMessages) {
@@ -174,24 +180,27 @@ void scanTeamList(const ScanSettings& settings, const std::vector<std::string>& 
             row[6] = settings.datDirectory;
             ++cat.teamCount;
         }
+        record(settings, cat, name, head.stamp, teamFile, t.outcome == TitleRead::Outcome::Team);
         sink.teamRow(std::move(row));
         if (t.outcome == TitleRead::Outcome::Error && settings.showDetailedErrorMessages) {
-            observer.showMessage(titleErrorMessage(name, t, cat.teamCount));
+            // The team count so far, of the whole folder when this is a
+            // refresh of some of its files.
+            const int before = settings.countedBefore ? (*settings.countedBefore)[i] : 0;
+            observer.showMessage(titleErrorMessage(name, t, cat.teamCount + before));
             observer.titleErrorShown();
         }
         observer.teamCounted(cat.teamCount);
     }
 }
 
-// What one file gives the statistics list: whether it is a team file (only
-// those get a row), its row, the message to be said of it, and how far its
-// lines were read (for the status lines).
+// What one file gives the statistics list besides its row: whether it is a
+// team file (only those get a row), the message to be said of it, and how far
+// its lines were read (for the status lines).
 struct StatsFile {
     FileStamp stamp;
     bool teamFile = false;
     bool readable = false;
     bool counted = false;  // its title fills the row, so it counts under "# of Teams"
-    StatsRow row;
     std::string message;
     int lineCount = 0;
     int linesRead = 0;  // the status lines name lines 1 to this one
@@ -209,8 +218,8 @@ public:
     int count = 0;
 };
 
-// Reads one file's totals into its row and message.
-StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<std::string_view>& lines)
+// Reads one file's totals into its row (a team file's) and message.
+StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<std::string_view>& lines, StatsRow& row)
 {
     StatsFile f;
     f.stamp = file.stamp;
@@ -228,7 +237,6 @@ StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<s
     const TotalsRead t = readTotals(lines, &read);
     f.lineCount = read.count;
     f.linesRead = read.last;
-    StatsRow& row = f.row;
     row[0] = name;
     if (t.titleFilled) {
         row[1] = t.title.year;
@@ -236,6 +244,9 @@ StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<s
         row[3] = t.title.division;
         row[4] = t.title.teamLabel;
         f.counted = true;
+    } else {
+        for (std::size_t c = 1; c < kFirstStatisticsColumn; ++c)
+            row[c].clear();
     }
     if (t.ok) {
         StatisticsCells cells = statisticsCells(t.sums);
@@ -254,72 +265,122 @@ StatsFile readStatsFile(const std::string& name, FileBytes&& file, std::vector<s
 // Tells the window what a file gave, as it comes in the list: with the
 // loading screen the status lines as its lines were read, then its row, then
 // what is to be said of it. False for a file that gets no row.
-bool reportStatsFile(const std::string& name, StatsFile&& f, TeamCatalogue& cat, ScanObserver& observer, bool progress,
-                     RowSink& sink)
+bool reportStatsFile(const std::string& name, StatsFile&& f, StatsRow&& row, TeamCatalogue& cat, ScanObserver& observer,
+                     bool progress, RowSink& sink)
 {
     if (progress)
         observer.progressLines(name, f.linesRead, f.lineCount);
     if (f.teamFile) {
         if (f.counted)
             ++cat.teamCount;
-        sink.statsRow(std::move(f.row));
+        sink.statsRow(std::move(row));
     }
     if (!f.message.empty())
         observer.showMessage(f.message);
     return f.teamFile;
 }
 
-// The pre-count of the statistics list with the loading screen: the number of
-// team files, from the first characters of every file. The files at the
-// beginning of the folder, up to kReadAheadBytes of them, are read whole and
-// made into their rows meanwhile (the reading ahead keeps going as each is
-// made), kept in `read` for the report that follows, so that a league of a
-// few thousand teams is read once and a larger one once and a little more.
-int countTeamFilesReading(const std::string& datDirectory, const std::vector<std::string>& names, std::size_t window,
-                          std::vector<StatsFile>& read)
-{
-    int n = 0;
-    std::size_t bytes = 0;
+// The files of a statistics scan with the loading screen, read and made into
+// their rows before the first is reported: the percentage needs the number
+// of team files first, and so each file is opened once. What waits is kept
+// compactly: a few numbers a file, the rows a block at a time (each block
+// given back once its rows are reported, so that the rows waiting and those
+// reported together hold about what the rows alone hold), and the few
+// messages apart.
+class ReadAhead {
+public:
+    static constexpr std::size_t kBlockRows = 1024;
+
+    explicit ReadAhead(std::size_t files) { files_.reserve(files); }
+
+    void add(StatsFile&& f, const StatsRow& row)
     {
-        // Read ahead little, so that what is read past the last file made is little.
-        FileStream whole(datDirectory, names, 0, window, kReadAheadBytes / 8);
-        FileBytes file;
-        std::vector<std::string_view> lines;
-        while (bytes < kReadAheadBytes && whole.next(file)) {
-            bytes += file.bytes.size();
-            read.push_back(readStatsFile(names[read.size()], std::move(file), lines));
-            if (read.back().teamFile)
-                ++n;
+        if (f.teamFile) {
+            if (blocks_.empty() || blocks_.back().size() == kBlockRows) {
+                blocks_.emplace_back();
+                blocks_.back().reserve(kBlockRows);
+            }
+            blocks_.back().add(row);
+            ++teamFiles_;
         }
+        if (!f.message.empty())
+            messages_.emplace_back(files_.size(), std::move(f.message));
+        files_.push_back(Waiting{f.stamp, f.lineCount, f.linesRead, f.teamFile, f.readable, f.counted});
     }
-    return n + countTeamFilesIn(datDirectory, std::span(names).subspan(read.size()), window);
-}
+    int teamFiles() const { return teamFiles_; }
+
+    // The files in their order, each with its row (for a team file).
+    StatsFile take(std::size_t i, StatsRow& row)
+    {
+        const Waiting& w = files_[i];
+        StatsFile f;
+        f.stamp = w.stamp;
+        f.teamFile = w.teamFile;
+        f.readable = w.readable;
+        f.counted = w.counted;
+        f.lineCount = w.lineCount;
+        f.linesRead = w.linesRead;
+        if (nextMessage_ < messages_.size() && messages_[nextMessage_].first == i)
+            f.message = std::move(messages_[nextMessage_++].second);
+        if (f.teamFile) {
+            const RowTable<kStatsListColumnCount>& block = blocks_.front();
+            for (std::size_t c = 0; c < kStatsListColumnCount; ++c)
+                row[c] = block.cell(taken_, c);
+            if (++taken_ == block.size()) {
+                blocks_.pop_front();
+                taken_ = 0;
+            }
+        }
+        return f;
+    }
+
+private:
+    struct Waiting {
+        FileStamp stamp;
+        int lineCount;
+        int linesRead;
+        bool teamFile;
+        bool readable;
+        bool counted;
+    };
+    std::vector<Waiting> files_;
+    std::vector<std::pair<std::size_t, std::string>> messages_;  // by file, in order
+    std::size_t nextMessage_ = 0;
+    std::deque<RowTable<kStatsListColumnCount>> blocks_;
+    std::size_t taken_ = 0;  // rows of the first block reported
+    int teamFiles_ = 0;
+};
 
 void scanStatistics(const ScanSettings& settings, const std::vector<std::string>& names, std::size_t window,
                     TeamCatalogue& cat, ScanObserver& observer, RowSink& sink)
 {
     const bool progress = settings.loadingScreen;
-    // The percentage needs the number of team files before the first file is
-    // reported: a first pass looks at the first characters of each file.
-    // Without the loading screen the same number is counted while reading.
-    std::vector<StatsFile> read;
-    if (progress)
-        cat.total = countTeamFilesReading(settings.datDirectory, names, window, read);
-    // The files are read a window at a time and each one's bytes are dropped
-    // once its row is made, so the scan holds the rows and a few hundred
-    // files, however large the league.
-    FileStream files(settings.datDirectory, std::span(names).subspan(read.size()), 0, window);
+    FileStream files(settings.datDirectory, names, 0, window);
     FileBytes file;
     std::vector<std::string_view> lines;
+    StatsRow row;
+    // The percentage needs the number of team files before the first file is
+    // reported: with the loading screen every file is read first (the
+    // progress window meanwhile shows its first texts). Without it the same
+    // number is counted while reading.
+    ReadAhead read(progress ? names.size() : 0);
+    if (progress) {
+        for (const std::string& name : names) {
+            files.next(file);
+            read.add(readStatsFile(name, std::move(file), lines, row), row);
+            observer.progressCounting();
+        }
+        cat.total = read.teamFiles();
+    }
     int done = 0;
     // File by file: the status lines, the row, the file's messages, then the
     // percentage.
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         StatsFile f =
-            i < read.size() ? std::move(read[i]) : (files.next(file), readStatsFile(name, std::move(file), lines));
-        record(settings, cat, name, f.stamp, f.readable && f.teamFile);
-        if (reportStatsFile(name, std::move(f), cat, observer, progress, sink))
+            progress ? read.take(i, row) : (files.next(file), readStatsFile(name, std::move(file), lines, row));
+        record(settings, cat, name, f.stamp, f.readable && f.teamFile, f.teamFile && f.counted);
+        if (reportStatsFile(name, std::move(f), std::move(row), cat, observer, progress, sink))
             ++done;
         if (progress) {
             // The percentage counts team files against the pre-counted team
@@ -353,21 +414,43 @@ void scanInto(const ScanSettings& settings, ScanObserver& observer, RowSink& sin
               TeamCatalogue& cat)
 {
     const bool statistics = settings.listViewStyle == 0;
-    if (settings.recordFolder)
-        cat.folder.datDirectory = settings.datDirectory;
-    if (!statistics) {
-        scanTeamList(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
-        return;
+    std::vector<std::string> names;
+    std::vector<std::string> linked;
+    if (settings.files) {
+        names = *settings.files;
+    } else if (settings.recordFolder) {
+        // One pass over the folder lists the schedule and series files too,
+        // and which team files are links.
+        FolderListing listing = listDatFolder(settings.datDirectory);
+        names = std::move(listing.datFiles);
+        cat.folder.scheduleFiles = std::move(listing.scheduleFiles);
+        cat.folder.seriesFiles = std::move(listing.seriesFiles);
+        linked = std::move(listing.linked);
+    } else {
+        names = listFilesWithExtension(settings.datDirectory, ".dat");
     }
-    // The progress window, once open, closes however the scan ends.
-    const bool progress = settings.loadingScreen;
-    if (progress)
-        observer.progressOpen();
-    const ScopeExit closeProgress([&observer, progress] {
+    if (settings.recordFolder) {
+        cat.folder.datDirectory = settings.datDirectory;
+        cat.folder.files.reserve(names.size());
+    }
+    if (!statistics) {
+        scanTeamList(settings, names, readWindow, cat, observer, sink);
+    } else {
+        // The progress window, once open, closes however the scan ends.
+        const bool progress = settings.loadingScreen;
         if (progress)
-            observer.progressClose();
-    });
-    scanStatistics(settings, listFilesWithExtension(settings.datDirectory, ".dat"), readWindow, cat, observer, sink);
+            observer.progressOpen();
+        const ScopeExit closeProgress([&observer, progress] {
+            if (progress)
+                observer.progressClose();
+        });
+        scanStatistics(settings, names, readWindow, cat, observer, sink);
+    }
+    if (!linked.empty()) {
+        std::sort(linked.begin(), linked.end());
+        for (ScannedFile& f : cat.folder.files)
+            f.linked = std::binary_search(linked.begin(), linked.end(), f.name);
+    }
 }
 
 }  // namespace

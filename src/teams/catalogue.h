@@ -44,14 +44,24 @@ struct ScannedFile {
     std::string name;
     FileStamp stamp;
     bool teamFile = false;  // its first line has two characters or more and begins with "*"
+    bool counted = false;   // it counts under "# of Teams" in the list the scan built
+    bool linked = false;    // a symbolic link to a file, which may change where the folder's watch does not see it
 };
 
 // What a scan saw of its folder: every *.dat file, in directory order, as it
-// was read. Whoever needs to know the folder's team files later can take
-// them from here while the folder stays as it was (folderUnchanged).
+// was read, and the *.sch and *.ser files its listing found. Whoever needs to
+// know the folder's files later can take them from here while the folder
+// stays as it was (folderUnchanged).
 struct ScannedFolder {
     std::string datDirectory;
     std::vector<ScannedFile> files;
+    std::vector<std::string> scheduleFiles;
+    std::vector<std::string> seriesFiles;
+    // Set while a watch of the folder has seen no *.dat, *.sch or *.ser
+    // file added, removed, renamed or written since the scan, and the scan
+    // found no linked file: the folder's files are then as recorded, with no
+    // need to list or look at them.
+    bool watchedUnchanged = false;
 };
 
 struct TeamCatalogue {
@@ -68,6 +78,14 @@ struct ScanSettings {
     bool showDetailedErrorMessages = true;
     bool loadingScreen = false;
     bool recordFolder = false;  // keep what the scan saw of the folder in TeamCatalogue::folder
+    // The *.dat files to read, in directory order, in place of the folder's
+    // listing (a refresh of the files that changed); the record then holds
+    // these files alone.
+    const std::vector<std::string>* files = nullptr;
+    // With `files`: for each, the files not read that count under "# of
+    // Teams" and come before it in the folder, so that the messages name the
+    // count as a scan of the whole folder would.
+    const std::vector<int>* countedBefore = nullptr;
 };
 
 // True when the folder's *.dat files as listed now (`datFiles`, as
@@ -87,6 +105,10 @@ public:
     // A detailed title error has been shown (the window shows its folder labels again).
     virtual void titleErrorShown() {}
     virtual void progressOpen() {}
+    // The files are being counted for the percentage, before the first is
+    // reported (the statistics scan reads them all meanwhile): called after
+    // each, so that a window can see the scan go on.
+    virtual void progressCounting() {}
     // Each line of a team file as far as it was read, in order, before the
     // file's row; format with progressStatusText when painting.
     virtual void progressStatus(const std::string& fileName, int lineIndex, int lineCount)

@@ -34,6 +34,7 @@ void takeStamp(const struct stat& st, FileBytes& out)
     out.stamp.size = static_cast<std::uint64_t>(st.st_size);
     out.stamp.modified = nanoseconds(st.st_mtim);
     out.stamp.changed = nanoseconds(st.st_ctim);
+    out.stamp.shared = st.st_nlink > 1;
 }
 
 // Reads one file of the folder open as `dirFd` into `out`.

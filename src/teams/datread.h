@@ -20,6 +20,7 @@ struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // modification time, in nanoseconds
     std::int64_t changed = 0;   // status change time, in nanoseconds
+    bool shared = false;        // it has other names (hard links), by which it can be written elsewhere
     bool operator==(const FileStamp&) const = default;
 };
 

@@ -65,6 +65,9 @@ public:
         }
     }
 
+    // A copy of row `row` of `other`.
+    void add(const RowTable& other, std::size_t row) { rows_.push_back(other.rows_[row]); }
+
     // The bytes the rows hold: the array of rows and each row's text buffer
     // (as the allocator rounds it), for measuring.
     std::size_t bytes() const

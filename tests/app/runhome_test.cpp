@@ -139,7 +139,9 @@ void RunhomeTest::secondStartFromAnotherFolderRewritesTheHome()
     QVERIFY(platform.callsOf("chooseFolder").empty());
     const SettingsFile ini(joinPath(home.path(), "dizaze.ini"));
     QCOMPARE(ini.readString("Location", "Home Directory", ""), home.path());
-    QCOMPARE(fromQt(w.teamDirectoryLabel()->text()), std::string("/leagues/1998"));
+    // A folder that is not there is said to be so, not shown as an empty league.
+    QCOMPARE(pathFromQt(w.teamDirectoryLabel()->text()),
+             std::string("/leagues/1998 \xE2\x80\x94 cannot be listed: No such file or directory"));
 }
 
 void RunhomeTest::menuHasEveryEntry()
@@ -404,11 +406,10 @@ void RunhomeTest::restoreBringsBackTheSavedOptions()
     Runhome w(platform, home.path());
     w.show();
     RunOptions& o = w.state().options;
-    RunOptions& dialog = w.optionsDialog()->options();
+    const RunOptions& dialog = w.optionsDialog()->options();
     o.Location.DATDirectory = "/leagues/of/a/loaded/season";
     o.Location.StatisticFile = "/leagues/of/a/loaded/season/NL";
-    dialog.Options.OptionType = "Team";
-    dialog.TeamOptions.HomePitcher = -1;
+    w.optionsDialog()->form().setOptionType("Team");
     const std::string before = *readFileBytes(ini);
 
     w.menu().restoreDizazeIni->trigger();

@@ -39,6 +39,23 @@ TEST(SettingsCli, PrintsEveryFieldAsTheLoadYieldsIt)
     EXPECT_EQ(r.out.rfind("Location.HomeDirectory=", 0), 0u) << "one Group.Field=value line each, in table order";
 }
 
+// runqlx-cli shows what the options dialog shows: the same form opened the
+// same way, so an N/Y/C value keeps to what the saved engine takes (3.6
+// stops at "Y"), and a DAT folder that cannot be listed keeps every name.
+TEST(SettingsCli, ShowsWhatTheOptionsDialogShows)
+{
+    TempDir home;
+    writeFileBytes(joinPath(home.path(), "dizaze.ini"),
+                   "[Location]\nDAT Directory=" + joinPath(home.path(), "unmounted") +
+                       "\n[Options]\nQLX Version=1\n[Team Options]\nUse Auto Manage Visitor=2\n"
+                       "Visiting Team=COMETS\nVisiting Pitcher=2\n");
+    const CommandResult r = runCommand(cli("settings --home " + shellQuote(home.path())));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (const char* line : {"TeamOptions.UseAutoManageVisitor=1\n", "TeamOptions.VisitingTeam=COMETS\n",
+                             "TeamOptions.VisitingPitcher=2\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
 TEST(SettingsCli, AppliesPitcherPositionsToTheRostersOfTheChosenTeams)
 {
     TempDir home;

@@ -69,6 +69,46 @@ TEST_F(CmdlineCli, TeamRunWithStartersChosenByTheirSavedPositions)
     EXPECT_EQ(r.out, "diamond /p:" + dat_ + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:1 /hp:4 /s:y /del:3\n");
 }
 
+// What the window refuses (at "OK" or "Run QLX"), runqlx-cli refuses with
+// the same message and exit 1, printing no line. A file the line names that
+// is not there is told after the line.
+TEST_F(CmdlineCli, RefusesWhatTheWindowRefuses)
+{
+    std::string deep = home_.path();
+    while (deep.size() <= 246)
+        deep = joinPath(deep, std::string(40, 'd'));
+    std::filesystem::create_directories(deep);
+    const struct {
+        std::string statFiles;
+        std::string message;
+    } refusals[] = {
+        {"Use Command File=1\r\nCommand File Name=\r\n",
+         "The command file has no name.\nGive \"Use Command File\" a name of one to eight characters, or clear it.\n"},
+        {"Use Stats File=1\r\nStats File=MY STAT\r\n",
+         "The value \"MY STAT\" of \"Statistics File\" holds a blank, which the engine's command line cannot carry "
+         "as one word.\nChoose a value without blanks in the options; nothing was built for the engine.\n"},
+        {"Use Stats File Path=1\r\nStats File Path=" + deep + "\r\n",
+         "The statistic file folder " + deep + " is longer than the engine takes: " + std::to_string(deep.size()) +
+             " characters as the engine would get it, at most 246.\nChoose a folder with a shorter path; the engine "
+             "was not started.\n"},
+    };
+    for (const auto& r : refusals) {
+        ini(teamRun() + "[Stat File Options]\r\n" + r.statFiles);
+        const CommandResult c = cmdline();
+        EXPECT_EQ(c.exitCode, 1) << c.out;
+        EXPECT_EQ(c.out, r.message);
+    }
+    ini(teamRun());
+    std::filesystem::remove(joinPath(dat_, "MINERS.dat"));
+    const CommandResult c = cmdline();
+    EXPECT_EQ(c.exitCode, 1);
+    EXPECT_EQ(c.out,
+              "diamond /p:" + dat_ +
+                  "/ /v:HARBORS /h: /n:1 /dh:y /vp:1 /s:y /del:3\n"
+                  "No home team is chosen (\" /h:\" with nothing after it).\nChoose one in Team Options, or clear "
+                  "\"Home\"; the engine was not started.\n");
+}
+
 TEST_F(CmdlineCli, EngineFollowsTheSavedVersion)
 {
     const std::pair<const char*, const char*> versions[] = {
@@ -102,10 +142,16 @@ TEST_F(CmdlineCli, ScheduleRunLooksTheFilesUpInTheDatFolder)
         "DH Never=1\r\nPause After Each Game=1\r\n");
     EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /sch:LEAGUE.SCH /dh:n /pg /s:n\n");
     // Both files saved as used: as in the dialog, "Use Series File", loaded
-    // after "Use Schedule File", clears it; a series name not in the folder is dropped.
+    // after "Use Schedule File", clears it; a series name not in the folder is
+    // dropped, and the line that names no series file is told as "Run QLX"
+    // refuses it.
     ini("[Options]\r\nOption Type=Sch\r\n[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=league.sch\r\n"
         "Use Series File=1\r\nSeries File=nosuch.ser\r\nDH Never=1\r\nPause After Each Game=1\r\n");
-    EXPECT_EQ(cmdline().out, "diamond /p:" + dat_ + "/ /ser: /pg /s:n\n");
+    const CommandResult r = cmdline();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "diamond /p:" + dat_ +
+                         "/ /ser: /pg /s:n\nNo series file is chosen (\" /ser:\" with nothing after it).\n"
+                         "Choose one in Schedule Options, or clear \"Series File\"; the engine was not started.\n");
 }
 
 TEST_F(CmdlineCli, CommandFileLineThenTheCommandAndNothingWritten)

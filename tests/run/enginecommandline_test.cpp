@@ -114,14 +114,6 @@ const Case kCases[] = {
      k36,
      {},
      " /p:/cache/dat-4567// /dh:h /s:y /del:3"},
-    {"team folder with a blank that has no blank-free form is passed as it is",
-     [](RunOptions& o) {
-         schedule(o);
-         o.Location.DATDirectory = "/Gone League";
-     },
-     k36,
-     {},
-     " /p:/Gone League/ /dh:h /s:y /del:3"},
     {"home with and without a final separator differ",
      [](RunOptions& o) {
          schedule(o);
@@ -310,7 +302,7 @@ const Case kCases[] = {
          m.UseDelayFactor = true;
          m.DelayFactor = 0;
          m.UseNormalization = true;
-         m.NormalizationFactor = " 1.05";
+         m.NormalizationFactor = "1.05";
          auto& f = o.StatFileOptions;
          f.UseStatsFilePath = true;
          f.StatsFilePath = "/stats";
@@ -325,7 +317,7 @@ const Case kCases[] = {
      },
      k36,
      {},
-     " /s:n /foc /del:0 /era: 1.05 /pw:/stats /st:SEASON /bx:BOX /sc:CARD /stb:STAR"},
+     " /s:n /foc /del:0 /era:1.05 /pw:/stats /st:SEASON /bx:BOX /sc:CARD /stb:STAR"},
     {"stats folder with a blank: its blank-free form",
      [](RunOptions& o) {
          schedule(o);
@@ -426,6 +418,80 @@ TEST(EngineCommandLine, AWindowsEngineGetsItsFoldersInWindowsFormWithItsSeparato
     o.StatFileOptions.StatsFilePath = "/gone";
     EXPECT_EQ(buildEngineSwitches(o, k36, {}, windows),
               " /p:Z:\\qlx\\dat\\\\ /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3 /pw:");
+}
+
+// The engine's line is split into its arguments at blanks: a value with a
+// blank would reach it as two words. Such a value is refused, naming its
+// field, and nothing is written.
+TEST(EngineCommandLine, AValueThatWouldBeTwoWordsIsRefusedNamingItsField)
+{
+    struct Refusal {
+        const char* field;
+        std::function<void(RunOptions&)> setup;
+    };
+    const Refusal cases[] = {
+        {"\"Visitor\"", [](RunOptions& o) { o.TeamOptions.VisitingTeam = "MY TEAM"; }},
+        {"\"Home\"", [](RunOptions& o) { o.TeamOptions.HomeTeam = "TEAM\tB"; }},
+        {"\"Schedule File\"",
+         [](RunOptions& o) {
+             schedule(o);
+             o.ScheduleOptions.UseScheduleFile = true;
+             o.ScheduleOptions.ScheduleFile = "MY LEAGUE.sch";
+         }},
+        {"\"Series File\"",
+         [](RunOptions& o) {
+             o.Options.OptionType = kOptionTypeSchedule;
+             o.ScheduleOptions.UseSeriesFile = true;
+             o.ScheduleOptions.SeriesFile = "BIG ONE.ser";
+         }},
+        {"\"Normalization\"",
+         [](RunOptions& o) {
+             o.MiscOptions.UseNormalization = true;
+             o.MiscOptions.NormalizationFactor = " 1.05";
+         }},
+        {"\"Statistics File\"",
+         [](RunOptions& o) {
+             o.StatFileOptions.UseStatsFile = true;
+             o.StatFileOptions.StatsFile = "MY STAT";
+         }},
+        {"\"Box Score File\"",
+         [](RunOptions& o) {
+             o.StatFileOptions.UseBoxScoreFile = true;
+             o.StatFileOptions.BoxScoreFile = "BOX 1";
+         }},
+        {"\"Score Card File\"",
+         [](RunOptions& o) {
+             o.StatFileOptions.UseScoreCardFile = true;
+             o.StatFileOptions.ScoreCardFile = "CARD ";
+         }},
+        {"\"Star Box File\"",
+         [](RunOptions& o) {
+             o.StatFileOptions.UseStarBoxFile = true;
+             o.StatFileOptions.StarBoxFile = "S B";
+         }},
+        // A folder is given in the engine's form; one that has none keeps its blanks.
+        {"team file folder /Gone League",
+         [](RunOptions& o) {
+             schedule(o);
+             o.Location.DATDirectory = "/Gone League";
+         }},
+    };
+    for (const Refusal& c : cases) {
+        RunOptions o = resetBase();
+        teams(o);
+        c.setup(o);
+        try {
+            buildEngineSwitches(o, k36, {}, fakeBlankFree);
+            ADD_FAILURE() << c.field << " was not refused";
+        } catch (const EngineLineRefused& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+    // The same value unused changes nothing.
+    RunOptions o = resetBase();
+    teams(o);
+    o.StatFileOptions.StatsFile = "MY STAT";
+    EXPECT_EQ(buildEngineSwitches(o, k36, {}, fakeBlankFree), " /v:TEAMA /h:TEAMB /n:1 /dh:n /s:y /del:3");
 }
 
 TEST(EngineCommandLine, PitcherNumberRule)

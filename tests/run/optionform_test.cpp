@@ -11,6 +11,7 @@
 #include "common/textfile.h"
 #include "platform/fakeplatform.h"
 #include "run/optionform.h"
+#include "run/optionrosters.h"
 #include "settings/settingsfile.h"
 #include "teams/catalogue.h"
 #include "testsupport/casename.h"
@@ -39,24 +40,40 @@ struct League {
         writeFileBytes(iniPath(),
                        "[Location]\r\nHome Directory=" + home.path() + "\r\nDAT Directory=" + dat + "\r\n" + rest);
     }
-    // A form as the dialog opens it: reset, lists, load, engine version.
+    // The main window's record of this home.
+    RunOptions main(std::int32_t version = 0) const
+    {
+        RunOptions m;
+        m.Location.HomeDirectory = home.path();
+        m.Location.DATDirectory = dat;
+        m.Options.QLXVersion = version;
+        return m;
+    }
+    // A form as the dialog opens it: its one way to open.
     OptionForm open(std::int32_t version = 0) const
     {
         OptionForm f;
-        f.values().Location.HomeDirectory = home.path();
-        f.values().Location.DATDirectory = dat;
-        f.reset();
-        f.fillLists();
-        f.load(OptionsVariant::Dialog);
-        f.setEngineVersion(version);
+        f.open(FormSource{main(version), version}, OptionsVariant::Dialog);
         return f;
     }
 };
 
+// A form with the folders `home` and `dat` (the lists of `dat`).
+void inFolders(OptionForm& f, const std::string& home, const std::string& dat)
+{
+    RunOptions main;
+    main.Location.HomeDirectory = home;
+    main.Location.DATDirectory = dat;
+    f.takeOver(main);
+    f.fillLists();
+}
+
 OptionForm freshForm()
 {
     OptionForm f;
-    f.values().Location.HomeDirectory = "/nowhere";
+    RunOptions main;
+    main.Location.HomeDirectory = "/nowhere";
+    f.takeOver(main);
     f.reset();
     return f;
 }
@@ -339,8 +356,8 @@ TEST(OptionForm, DhValuesSetByALoadOrAnotherRuleStartNoRule)
 TEST(OptionForm, GamesAboveOneBackToOneAndClearedWhileAboveOne)
 {
     OptionForm f = freshForm();
-    auto& t = f.values().TeamOptions;
-    auto& m = f.values().MiscOptions;
+    const auto& t = f.values().TeamOptions;
+    const auto& m = f.values().MiscOptions;
     f.setFlag(Id::UsePitchingRotationVisitingTeam, true);  // marks are kept whatever the rule does
     f.setNumber(Id::UseAutoManageVisitor, 1);
     f.setNumber(Id::NumberOfGames, 7);
@@ -442,8 +459,7 @@ TEST(OptionForm, ASeasonLoadTakesTheLimitOfItsVersion)
     };
     FakePlatform platform;
     OptionForm f = freshForm();
-    f.values().Location.HomeDirectory = l.home.path();
-    f.values().Location.DATDirectory = l.dat;
+    inFolders(f, l.home.path(), l.dat);
     f.setEngineVersion(0);  // 4.0
     f.setNumber(Id::UseAutoLineupVisitor, 2);
     f.setNumber(Id::UseAdjustBattingOrderHome, 2);
@@ -483,8 +499,7 @@ TEST(OptionForm, ListsOfTheDatDirectory)
     writeFileBytes(joinPath(l.dat, "season.Sch"), "");
     std::filesystem::create_symlink("/proc/self/mem", joinPath(l.dat, "unreadable.dat"));
     OptionForm f;
-    f.values().Location.DATDirectory = l.dat;
-    f.fillLists();
+    f.changeDatDirectory(l.dat);
     EXPECT_EQ(f.teams(), (std::vector<std::string>{"ab", "Caps", "HARBORS", "LONGTEAM", "MINERS"}));
     EXPECT_EQ(f.scheduleFiles(), (std::vector<std::string>{"LEAGUE.SCH", "season.Sch"}));
     EXPECT_EQ(f.seriesFiles(), (std::vector<std::string>{"Playoff.ser"}));
@@ -503,8 +518,7 @@ TEST(OptionForm, TeamEntriesFromTheScanWhileTheFolderIsUnchanged)
     writeFileBytes(joinPath(l.dat, "star.dat"), "*\r\n");
     std::filesystem::create_symlink("/proc/self/mem", joinPath(l.dat, "unreadable.dat"));
     OptionForm read;
-    read.values().Location.DATDirectory = l.dat;
-    read.fillLists();
+    read.changeDatDirectory(l.dat);
     const std::vector<std::string> expected = {"ab", "HARBORS", "LONGTEAM", "MINERS"};
     ASSERT_EQ(read.teams(), expected);
 
@@ -517,8 +531,7 @@ TEST(OptionForm, TeamEntriesFromTheScanWhileTheFolderIsUnchanged)
         SilentScanObserver quiet;
         const ScannedFolder seen = scanCatalogue(s, quiet).folder;
         OptionForm f;
-        f.values().Location.DATDirectory = l.dat;
-        f.fillLists(&seen);
+        f.changeDatDirectory(l.dat, &seen);
         EXPECT_EQ(f.teams(), expected);
         EXPECT_EQ(f.lists().scheduleFiles, read.lists().scheduleFiles);
         EXPECT_EQ(f.lists().seriesFiles, read.lists().seriesFiles);
@@ -545,8 +558,7 @@ TEST(OptionForm, TeamEntriesFromTheScanWhileTheFolderIsUnchanged)
         file.teamFile = true;
     writeFileBytes(joinPath(l.dat, "NEWTEAM.dat"), team);
     OptionForm f;
-    f.values().Location.DATDirectory = l.dat;
-    f.fillLists(&seen);
+    f.changeDatDirectory(l.dat, &seen);
     EXPECT_EQ(f.teams(), (std::vector<std::string>{"ab", "HARBORS", "LONGTEAM", "MINERS", "NEWTEAM"}));
 }
 
@@ -656,16 +668,230 @@ TEST(OptionForm, OkSavesOnlyWhenAskedAndEmptiesTheMarkedFiles)
     EXPECT_EQ(ini.readString("Location", "Home Directory", ""), l.home.path());
 }
 
-TEST(OptionForm, SavedFormIsWhatTheDialogLoads)
+TEST(OptionForm, AFormOpenedWithoutTheWindowIsWhatTheDialogLoads)
 {
     League l;
     l.ini("[Options]\r\nQLX Version=1\r\nOption Type=Team\r\n[Team Options]\r\nUse Auto Lineup Home=2\r\n");
+    const SettingsReader ini(l.iniPath());
+    const RunOptions main = startupRecord(l.home.path(), ini);
     OptionForm f;
-    loadSavedForm(f, l.home.path(), SettingsReader(l.iniPath()));
+    f.open(FormSource{main, main.Options.QLXVersion}, OptionsVariant::Dialog, &ini);
     EXPECT_EQ(f.values().Location.DATDirectory, l.dat);
     EXPECT_EQ(f.values().Options.QLXVersion, 1);
     EXPECT_EQ(f.values().TeamOptions.UseAutoLineupHome, 1) << "no C with version 3.6";
     EXPECT_EQ(f.teams(), (std::vector<std::string>{"HARBORS", "MINERS"}));
+}
+
+// ---- one state: what the form holds, its window can show ----
+
+// Swaps two pitcher lines of a team file (0 = its first pitcher line), as an
+// editor of the file would.
+void swapPitcherLines(const std::string& path, int first, int second)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const std::string bytes = readFileBytes(path).value();
+    for (char c : bytes) {
+        line += c;
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    std::swap(lines[static_cast<size_t>(11 + first)], lines[static_cast<size_t>(11 + second)]);
+    std::string out;
+    for (const auto& l : lines)
+        out += l;
+    writeFileBytes(path, out);
+}
+
+// A team chosen that the lists no longer hold is no longer chosen, with its
+// roster and starter; a schedule or series file likewise. The three ways a
+// list changes under a chosen name: another DAT folder, a refill after the
+// file went, a season of another folder.
+TEST(OptionForm, ANameTheListsNoLongerHoldIsNoLongerChosen)
+{
+    struct Way {
+        const char* name;
+        std::function<void(OptionForm&, const League&, const std::string& other)> change;
+        bool visitingKept;  // the visiting team HARBORS is listed afterwards
+    };
+    const Way ways[] = {
+        {"another DAT folder",
+         [](OptionForm& f, const League&, const std::string& other) { f.changeDatDirectory(other); }, false},
+        {"a refill after the home team's file went",
+         [](OptionForm& f, const League& l, const std::string&) {
+             std::filesystem::remove(joinPath(l.dat, "MINERS.dat"));
+             f.fillLists();
+         },
+         true},
+        {"a season of another DAT folder",
+         [](OptionForm& f, const League& l, const std::string& other) {
+             FakePlatform platform;
+             const std::string season = joinPath(l.dat, "OTHER.ssn");
+             writeFileBytes(season, "[Options]\r\nDAT Directory=" + other + "\r\nOption Type=Team\r\n");
+             platform.openAnswers.push_back(season);
+             f.loadChosenSeason(platform);
+         },
+         false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        League l;
+        const std::string other = l.home.makeDir("other");
+        writeFileBytes(joinPath(other, "GULLS.dat"), readFileBytes(joinPath(l.dat, "HARBORS.dat")).value());
+        l.ini("[Options]\r\nOption Type=Team\r\n[Team Options]\r\nUse Visiting Team=1\r\nVisiting Team=HARBORS\r\n"
+              "Use Home Team=1\r\nHome Team=MINERS\r\nVisiting Pitcher=1\r\nHome Pitcher=2\r\n"
+              "[Schedule Options]\r\nUse Series File=1\r\nSeries File=Playoff.ser\r\n");
+        OptionForm f = l.open();
+        ASSERT_EQ(f.values().TeamOptions.HomePitcher, 2);
+        way.change(f, l, other);
+        const auto& t = f.values().TeamOptions;
+        EXPECT_EQ(t.HomeTeam, "");
+        EXPECT_TRUE(f.roster(Side::Home).pitchers.empty());
+        EXPECT_EQ(t.HomePitcher, -1);
+        EXPECT_TRUE(t.UseHomeTeam) << "the box keeps its mark";
+        EXPECT_EQ(f.selectedPitchers().home, "");
+        EXPECT_EQ(t.VisitingTeam, way.visitingKept ? "HARBORS" : "");
+        EXPECT_EQ(t.VisitingPitcher, way.visitingKept ? 1 : -1);
+        EXPECT_EQ(f.values().ScheduleOptions.SeriesFile, way.visitingKept ? "Playoff.ser" : "");
+        // Whatever the form holds, its lists offer.
+        for (const std::string& team : {t.VisitingTeam, t.HomeTeam})
+            EXPECT_TRUE(team.empty() || std::find(f.teams().begin(), f.teams().end(), team) != f.teams().end());
+    }
+}
+
+// A DAT folder that cannot be listed (not there, or a file) is no empty
+// league: the names and starters stored stay as they are, the lists offer
+// them, and "OK" with "Save Options For Continuous Use" writes them back
+// unchanged.
+TEST(OptionForm, AFolderThatCannotBeListedChangesNoName)
+{
+    for (const char* kind : {"missing", "a file"}) {
+        SCOPED_TRACE(kind);
+        League l;
+        const std::string gone = joinPath(l.home.path(), "unmounted");
+        if (std::string(kind) == "a file")
+            writeFileBytes(gone, "");
+        const std::string stored =
+            "[Options]\r\nOption Type=Team\r\nSave All Options=1\r\nShow Detailed Error Messages=1\r\n"
+            "[Team Options]\r\nUse Visiting Team=1\r\nVisiting Team=COMETS\r\nUse Home Team=1\r\n"
+            "Home Team=HARBORS\r\nVisiting Pitcher=1\r\nHome Pitcher=3\r\n"
+            "[Schedule Options]\r\nSchedule File=LEAGUE.SCH\r\nSeries File=PLAYOFF.SER\r\n";
+        writeFileBytes(l.iniPath(),
+                       "[Location]\r\nHome Directory=" + l.home.path() + "\r\nDAT Directory=" + gone + "\r\n" + stored);
+        RunOptions main = l.main();
+        main.Location.DATDirectory = gone;
+        OptionForm f;
+        f.open(FormSource{main, 0}, OptionsVariant::Dialog);
+        EXPECT_NE(f.listingProblem(), "");
+        EXPECT_NE(datFolderNotListedMessage(f).find(gone), std::string::npos);
+        EXPECT_TRUE(f.takeRosterMessages().empty()) << "no team file is read where the folder is not";
+        const auto& t = f.values().TeamOptions;
+        EXPECT_EQ(t.VisitingTeam, "COMETS");
+        EXPECT_EQ(t.HomeTeam, "HARBORS");
+        EXPECT_EQ(t.VisitingPitcher, 1);
+        EXPECT_EQ(t.HomePitcher, 3);
+        EXPECT_EQ(f.values().ScheduleOptions.ScheduleFile, "LEAGUE.SCH");
+        EXPECT_EQ(f.values().ScheduleOptions.SeriesFile, "PLAYOFF.SER");
+        EXPECT_EQ(f.teams(), (std::vector<std::string>{"COMETS", "HARBORS"}));
+        f.confirm(OptionsVariant::Dialog);
+        const SettingsReader saved(l.iniPath());
+        for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{{"Visiting Team", "COMETS"},
+                                                                                         {"Home Team", "HARBORS"},
+                                                                                         {"Visiting Pitcher", "1"},
+                                                                                         {"Home Pitcher", "3"}})
+            EXPECT_EQ(saved.readString("Team Options", key, "?"), value) << key;
+        EXPECT_EQ(saved.readString("Schedule Options", "Schedule File", "?"), "LEAGUE.SCH");
+        EXPECT_EQ(saved.readString("Schedule Options", "Series File", "?"), "PLAYOFF.SER");
+        EXPECT_EQ(saved.readString("Location", "DAT Directory", "?"), gone);
+    }
+}
+
+// A typed name that the engine's line could not carry as one word (or, for
+// a file's name, that no file of the engine can have) is not taken: the
+// field goes on showing what the form holds. From a file it is taken, and
+// "OK" refuses it, naming its field.
+TEST(OptionForm, TypedNamesTheEngineCannotTakeAreRefused)
+{
+    const std::pair<Id, const char*> refused[] = {
+        {Id::StatsFile, "MY STAT"},        {Id::BoxScoreFile, "A\tB"},   {Id::ScoreCardFile, "A/B"},
+        {Id::StarBoxFile, "C:CARD"},       {Id::CommandFileName, "R?N"}, {Id::CommandFileName, " RUN"},
+        {Id::NormalizationFactor, "1 05"},
+    };
+    for (const auto& [id, text] : refused) {
+        OptionForm f = freshForm();
+        ASSERT_TRUE(f.setText(id, "OK1"));
+        EXPECT_FALSE(f.setText(id, text)) << text;
+        EXPECT_EQ(textField(f.values(), id), "OK1") << text;
+        EXPECT_TRUE(f.setText(id, text, Change::Load)) << "a value from a file is held: " << text;
+    }
+    OptionForm f = freshForm();
+    EXPECT_TRUE(f.setText(Id::NormalizationFactor, "1.05"));
+    EXPECT_TRUE(f.setText(Id::StatsFilePath, "/my stats")) << "a folder goes to the engine in a form of its own";
+    EXPECT_STRNE(engineTextRule(optionRow(Id::StatsFile).engineText), "");
+
+    // Loaded from dizaze.ini with a blank: "OK" refuses, naming the field.
+    League l;
+    l.ini("[Stat File Options]\r\nUse Stats File=1\r\nStats File=MY STAT\r\n");
+    OptionForm loaded = l.open();
+    EXPECT_EQ(loaded.values().StatFileOptions.StatsFile, "MY STAT");
+    try {
+        loaded.confirm(OptionsVariant::Dialog);
+        ADD_FAILURE() << "not refused";
+    } catch (const OptionsRefused& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Statistics File\""), std::string::npos) << e.what();
+    }
+}
+
+// The starter chosen is kept by his name: "OK" reads his team's file again
+// and finds him where he now stands, or drops him and says so.
+TEST(OptionForm, TheStarterIsKeptByNameWhenHisTeamFileChanges)
+{
+    League l;
+    l.ini("[Options]\r\nOption Type=Team\r\n[Team Options]\r\nUse Visiting Team=1\r\nVisiting Team=HARBORS\r\n"
+          "Visiting Pitcher=0\r\n");
+    OptionForm f = l.open();
+    const std::string chosen = f.selectedPitchers().visiting;
+    ASSERT_EQ(pitcherNumber(chosen), "1");
+    const std::string harbors = joinPath(l.dat, "HARBORS.dat");
+    swapPitcherLines(harbors, 0, 1);
+    f.confirm(OptionsVariant::Dialog);
+    EXPECT_EQ(f.values().TeamOptions.VisitingPitcher, 1);
+    EXPECT_EQ(pitcherNameOf(f.selectedPitchers().visiting), pitcherNameOf(chosen));
+    EXPECT_EQ(pitcherNumber(f.selectedPitchers().visiting), "2") << "the engine gets his new number";
+    EXPECT_TRUE(f.takeNotices().empty());
+
+    // Gone from the file: no starter, and the user is told who.
+    std::string text = readFileBytes(harbors).value();
+    const std::string name = pitcherNameOf(chosen);
+    text.replace(text.find(name), name.size(), std::string(name.size(), 'X'));
+    writeFileBytes(harbors, text);
+    f.confirm(OptionsVariant::Dialog);
+    EXPECT_EQ(f.values().TeamOptions.VisitingPitcher, -1);
+    EXPECT_EQ(f.selectedPitchers().visiting, "");
+    const auto notices = f.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(name), std::string::npos) << notices[0];
+}
+
+// What each engine takes is read from the engine version table: the N/Y/C
+// limit, the batting-order row, the batting-order and conceal switches.
+TEST(OptionForm, TheEngineVersionTableDecidesTheCellsTheRowAndTheSwitches)
+{
+    for (const EngineVersion& v : kEngineVersions) {
+        SCOPED_TRACE(v.menuCaption);
+        OptionForm f = freshForm();
+        f.setEngineVersion(v.code);
+        EXPECT_EQ(f.threeWayMaximum(), v.threeWayMaximum);
+        EXPECT_EQ(f.battingOrderOffered(), v.offersBattingOrder);
+        f.stepThreeWay(Id::UseAdjustBattingOrderVisitor, 5);
+        EXPECT_EQ(f.values().TeamOptions.UseAdjustBattingOrderVisitor, v.threeWayMaximum);
+        f.setFlag(Id::UseConcealStrategy, true);
+        const std::string line = buildEngineSwitches(f.values(), v.code, {}, {});
+        EXPECT_EQ(line.find(" /vbo") != std::string::npos, v.takesBattingOrderSwitches) << line;
+        EXPECT_EQ(line.find(" /noopt") != std::string::npos, v.takesBattingOrderSwitches) << line;
+    }
 }
 
 // "Restore Dizaze.ini": the file's options with the main window's engine

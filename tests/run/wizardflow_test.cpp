@@ -103,6 +103,7 @@ struct Home {
     std::string engine = "diamond";
     EditorMode mode = EditorMode::Old;
     std::string line;
+    BuiltLine built;
     std::unique_ptr<FormEditor> dialog, wizard;
     Home()
     {
@@ -111,10 +112,8 @@ struct Home {
         main.Options.ListViewStyle = 0;
         dialog = std::make_unique<FormEditor>(main, platform);
         wizard = std::make_unique<FormEditor>(main, platform);
-        wizard->options().Location = main.Location;
-        wizard->options().Options.ListViewStyle = 0;
     }
-    RunContext context() { return RunContext{platform, main, *dialog, wizard.get(), engine, mode, line}; }
+    RunContext context() { return RunContext{platform, main, *dialog, wizard.get(), engine, mode, line, built}; }
     std::string ini() const { return readFileBytes(joinPath(dir.path(), "dizaze.ini")).value_or(""); }
 };
 
@@ -122,9 +121,10 @@ TEST(WizardFlow, DoneWritesTheVersionAlwaysAndTheOptionsWhenAsked)
 {
     Home h;
     writeFileBytes(joinPath(h.dir.path(), "SEASON.sts"), "stats");
-    auto& w = h.wizard->options();
-    w.StatFileOptions.StatsFile = "SEASON";
-    w.StatFileOptions.ClearStatsFile = true;
+    OptionForm& w = h.wizard->form();
+    w.setFlag(OptionId::UseStatsFile, true);
+    w.setText(OptionId::StatsFile, "SEASON");
+    w.setFlag(OptionId::ClearStatsFile, true);
     RunContext c = h.context();
     finishWizard(c, 2);
     EXPECT_EQ(h.ini(), "[Options]\nQLX Version=2\n") << "the version is written even without a save";
@@ -135,7 +135,7 @@ TEST(WizardFlow, DoneWritesTheVersionAlwaysAndTheOptionsWhenAsked)
 
     // No version chosen: the one in use is written again; with the save the
     // wizard's keys (and the main window's list style) reach the file.
-    w.Options.SaveAllOptions = true;
+    w.setFlag(OptionId::SaveAllOptions, true);
     h.mode = EditorMode::Old;
     finishWizard(c, std::nullopt);
     const SettingsFile ini(joinPath(h.dir.path(), "dizaze.ini"));

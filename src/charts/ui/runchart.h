@@ -1,33 +1,40 @@
 // Runchart: the league chart, a window beside the main window that plots the
 // teams of the DAT folder from the figures of the team statistics list: a
 // scatter of two figures (coloured by league, shaped by division, with the
-// league averages) or the bars of one figure, teams sorted. Hovering names a
-// team, a click selects it in the main window's list, and the list's
-// selection is marked here. What it plots is worked out in charts/; this
-// window binds that to Qt Charts.
+// league averages) or the bars of one figure, teams sorted, and the same as
+// a table. Hovering names a team, a click (or the arrow keys and Enter)
+// selects it in the main window's list, and the list's selection is marked
+// here. What it plots and when it reads the teams again are worked out in
+// charts/; the drawing is in chartseries, the picture in chartimage.
 #pragma once
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QSettings>
-#include <QWidget>
+#include <QTabWidget>
+#include <QTableView>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "charts/chartload.h"
 #include "charts/chartplan.h"
 #include "charts/leaguefigures.h"
+#include "charts/ui/chartseries.h"
 #include "platform/platform.h"
 
 class QChart;
 class QChartView;
-class QValueAxis;
-class QXYSeries;
-class QScatterSeries;
-class QGraphicsSimpleTextItem;
+class QSortFilterProxyModel;
 
 namespace runqlx {
+
+class ChartCanvas;
+class ChartTableModel;
 
 // What the chart asks of the main window.
 struct ChartSource {
@@ -47,9 +54,7 @@ struct ChartSource {
     std::function<void()> refreshList;
 };
 
-enum class ChartKind { Scatter, Bars };
-
-class Runchart : public QWidget {
+class Runchart : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kDefaultWidth = 900;
@@ -65,7 +70,8 @@ public:
     void rememberGeometry();
 
     // View ▸ "League Chart": the window shown and raised, where it was or
-    // else beside `main`, with the teams of the DAT folder.
+    // else beside `main` (which moves aside where the screen is too narrow
+    // for both), with the teams of the DAT folder.
     void showBeside(QWidget* main);
     // The main window's lists were scanned again: the chart follows the
     // statistics list when it is shown, or a change of the DAT folder.
@@ -83,59 +89,63 @@ public:
     void clickAt(QPointF pos);
     // What hovering at `pos` shows ("" where no team is).
     std::string captionAt(QPointF pos) const;
+    // The keys: a step to the next team or the one before, to the first or
+    // the last, and the team stepped to selected.
+    void stepBy(int steps);
+    void stepToEnd(bool last);
+    void chooseStepped();
 
     ChartKind kind() const { return kind_; }
     std::size_t acrossFigure() const { return across_; }
     std::size_t upFigure() const { return up_; }
     std::size_t barFigure() const { return barFigure_; }
-    QChartView* chartView() const { return view_; }
+    QChartView* chartView() const;
     QChart* chart() const { return chart_; }
     QLabel* notShownLabel() const { return notShown_; }
+    QLabel* stepLabel() const { return stepLabel_; }
     QComboBox* acrossBox() const { return acrossBox_; }
     QComboBox* upBox() const { return upBox_; }
     QComboBox* barBox() const { return barBox_; }
     QComboBox* imageSizeBox() const { return imageSize_; }
+    QCheckBox* markInImageBox() const { return markInImage_; }
+    QTabWidget* pages() const { return pages_; }
+    QTableView* table() const { return table_; }
     // The teams drawn (one point or bar each) and their names drawn beside them.
-    std::size_t plottedTeams() const;
-    std::size_t drawnNames() const { return names_.size(); }
+    std::size_t plottedTeams() const { return series_->plottedTeams(); }
+    std::size_t drawnNames() const { return series_->drawnNames(); }
     // Where a team's point (or the top of its bar) stands in the chart view;
     // nothing for a team not drawn.
     std::optional<QPointF> positionOf(const std::string& fileName) const;
-    // The team marked as selected ("" for none).
+    // The team marked as selected, and the one the keys stepped to ("" for none).
     std::string markedTeam() const;
+    std::string steppedTeam() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
+    void take(ChartSourceTake take);
     void load(StatsTable rows);
-    bool ensureLoaded();
-    // Builds every series for the current kind; replot() then sets their points.
     void rebuild();
     void replot();
-    void placeNames();
-    void dropNames();
-    void placeMark();
+    std::vector<std::size_t> figuresShown() const;
     void showControlsOfKind();
     void remember(const char* key, const QVariant& value);
-    std::optional<std::size_t> teamAt(QPointF pos) const;
+    void chooseTeam(std::size_t team);
+    void showMarked();
+    void showStepped();
     std::optional<std::size_t> teamOfFile(const std::string& fileName) const;
-    QPointF valuePointOf(std::size_t team) const;
+    ChartListsNow listsNow() const;
     void guarded(const std::function<void()>& handler);
 
     Platform& platform_;
     ChartSource source_;
     QSettings* memory_ = nullptr;
 
-    // The teams as last read, and where from.
-    StatsTable rows_;
-    LeagueTeams teams_;
-    std::vector<TeamGroup> groups_;
-    std::string folder_;
-    bool loaded_ = false;
-    bool stale_ = false;       // the lists were scanned again since
-    bool refreshing_ = false;  // "Refresh" runs the lists' refresh itself
+    // The teams as last read, and when to read them again.
+    std::unique_ptr<ChartTeams> teams_;
+    ChartLoad load_;
     bool placed_ = false;
     std::string imageFolder_;  // where the last image went
 
@@ -143,9 +153,9 @@ private:
     std::size_t across_ = 0;
     std::size_t up_ = 0;
     std::size_t barFigure_ = 0;
-    ScatterPlan scatter_;
-    BarPlan bars_;
     std::optional<std::size_t> marked_;
+    std::optional<std::size_t> stepped_;
+    bool showingSelection_ = false;  // the table follows the selection, and tells nobody
 
     QRadioButton* scatterButton_ = nullptr;
     QRadioButton* barsButton_ = nullptr;
@@ -155,19 +165,16 @@ private:
     QComboBox* upBox_ = nullptr;
     QComboBox* barBox_ = nullptr;
     QComboBox* imageSize_ = nullptr;
-    QChartView* view_ = nullptr;
+    QCheckBox* markInImage_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    ChartCanvas* view_ = nullptr;
     QChart* chart_ = nullptr;
+    ChartSeries* series_ = nullptr;
+    QLabel* stepLabel_ = nullptr;
+    QTableView* table_ = nullptr;
+    ChartTableModel* tableModel_ = nullptr;
+    QSortFilterProxyModel* tableOrder_ = nullptr;
     QLabel* notShown_ = nullptr;
-
-    // The series of the current kind.
-    QValueAxis* xAxis_ = nullptr;
-    QValueAxis* yAxis_ = nullptr;
-    std::vector<QXYSeries*> pointSeries_;  // scatter: one a group
-    class BarsItem;
-    BarsItem* barsItem_ = nullptr;        // bars
-    std::vector<QXYSeries*> meanSeries_;  // scatter: two a league; bars: one
-    QScatterSeries* mark_ = nullptr;
-    std::vector<QGraphicsSimpleTextItem*> names_;
 };
 
 }  // namespace runqlx

@@ -7,11 +7,13 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/paths.h"
 #include "platform/guard.h"
+#include "platform/qtaccessible.h"
 #include "platform/qttext.h"
 #include "run/optionlists.h"
 #include "run/seasoncommands.h"
@@ -59,7 +61,10 @@ void showChoices(QComboBox* list, const std::vector<std::string>& entries, const
         QStringList items;
         for (const auto& e : entries)
             items << pathToQt(e);
-        replaceItems(list, items);
+        if (auto* strings = qobject_cast<QStringListModel*>(list->model()))
+            strings->setStringList(items);  // at once, not item by item
+        else
+            replaceItems(list, items);
     }
     int index = -1;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i)
@@ -168,20 +173,28 @@ void OptionBinding::edit(const std::function<void()>& change)
 
 void OptionBinding::fillLists()
 {
-    form_.fillLists(environment_.scannedFolder ? environment_.scannedFolder() : nullptr);
+    form_.fillLists(scannedFolder());
 }
 
 void OptionBinding::showRosterMessages()
 {
     for (const auto& message : form_.takeRosterMessages())
         platform_.showMessage(message, MessageIcon::Error);
+    for (const auto& notice : form_.takeNotices())
+        platform_.showMessage(notice, MessageIcon::Warning);
+}
+
+const ScannedFolder* OptionBinding::scannedFolder() const
+{
+    return environment_.scannedFolder ? environment_.scannedFolder() : nullptr;
 }
 
 // ---- ThreeWaySpinBox -----------------------------------------------------------
 
 ThreeWaySpinBox::ThreeWaySpinBox(QWidget* parent) : QSpinBox(parent)
 {
-    setRange(0, 2);
+    // The cells' own range; the form's engine brings the maximum it takes.
+    setRange(0, kThreeWayMaximum);
     setAlignment(Qt::AlignCenter);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setKeyboardTracking(false);
@@ -282,6 +295,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         grid_->addWidget(list, row, 1, 1, 2);
         auto* edit = new QPushButton("Edit", this);
         edit->setAutoDefault(false);
+        setSpokenName(edit, side == Side::Visiting ? "Edit visiting team" : "Edit home team");
         grid_->addWidget(edit, row, 3);
         (side == Side::Visiting ? visitingEdit_ : homeEdit_) = edit;
         usableWhen(list, side == Side::Visiting ? C::VisitingTeam : C::HomeTeam);
@@ -300,6 +314,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid_->addWidget(box("&Games", Id::UseGames), 2, 0);
     QSpinBox* games = number(Id::NumberOfGames);
     games->setObjectName("games");
+    setSpokenName(games, "Games");
     usableWhen(games, C::NumberOfGames);
     grid_->addWidget(games, 2, 1);
     refresh_ = new QPushButton("&Refresh Team Lists", this);
@@ -326,6 +341,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         b->setAccessibleName(visiting ? "Rotation, visitor" : "Rotation, home");
         QSpinBox* n = number(visiting ? Id::VisitingTeamRotation : Id::HomeTeamRotation);
         n->setObjectName(visiting ? "visitingRotation" : "homeRotation");
+        setSpokenName(n, visiting ? "Rotation, visitor" : "Rotation, home");
         usableWhen(b, visiting ? C::VisitingRotationBox : C::HomeRotationBox);
         usableWhen(n, visiting ? C::VisitingRotation : C::HomeRotation);
         h->addWidget(b);
@@ -348,6 +364,11 @@ QComboBox* TeamOptionsGroup::teamCombo(Side side)
 {
     auto* list = new QComboBox(this);
     list->setObjectName(side == Side::Visiting ? "visitingTeam" : "homeTeam");
+    setSpokenName(list, side == Side::Visiting ? "Visiting team" : "Home team");
+    // A league of thousands of teams is set at once, and once for both lists.
+    if (!teamNames_)
+        teamNames_ = new QStringListModel(this);
+    list->setModel(teamNames_);
     list->setMinimumContentsLength(8);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (side == Side::Visiting ? visitingTeam_ : homeTeam_) = list;
@@ -400,8 +421,20 @@ void TeamOptionsGroup::refresh()
     // lists were, not on every edit.
     const bool refill = shownLists_ != f.listsGeneration();
     shownLists_ = f.listsGeneration();
-    showChoices(visitingTeam_, f.teams(), t.VisitingTeam, refill);
-    showChoices(homeTeam_, f.teams(), t.HomeTeam, refill);
+    {
+        // The shared model's reset reaches both lists: neither tells of it.
+        const QSignalBlocker blockVisiting(visitingTeam_);
+        const QSignalBlocker blockHome(homeTeam_);
+        if (refill) {
+            QStringList names;
+            names.reserve(static_cast<qsizetype>(f.teams().size()));
+            for (const auto& e : f.teams())
+                names << pathToQt(e);
+            teamNames_->setStringList(names);
+        }
+        showChoices(visitingTeam_, f.teams(), t.VisitingTeam, false);
+        showChoices(homeTeam_, f.teams(), t.HomeTeam, false);
+    }
     for (const ThreeWayCell& c : threeWayCells()) {
         ThreeWaySpinBox* cell = cells_.at(c.option);
         const QSignalBlocker block(cell);
@@ -436,8 +469,10 @@ TeamPanel::TeamPanel(OptionBinding& binding, QWidget* parent) : QWidget(parent),
         caption->setBuddy(pitchers);
         auto* clear = new QLabel("<a href=\"clear\">Clear</a>", this);
         clear->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        setSpokenName(clear, visiting ? "Clear visiting pitcher" : "Clear home pitcher");
         auto* lineup = new QListWidget(this);
         lineup->setObjectName(visiting ? "visitingLineup" : "homeLineup");
+        setSpokenName(lineup, visiting ? "Visitor roster" : "Home roster");
         lineup->setFont(rosterFont());
         lineup->setSelectionMode(QAbstractItemView::NoSelection);
         lineup->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -506,7 +541,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
                 const auto& names =
                     name == Id::ScheduleFile ? binding_.form().scheduleFiles() : binding_.form().seriesFiles();
                 if (index >= 0 && static_cast<size_t>(index) < names.size())
-                    binding_.form().setText(name, names[static_cast<size_t>(index)]);
+                    binding_.form().chooseListed(name, names[static_cast<size_t>(index)]);
             });
             if (name == Id::ScheduleFile)
                 emit binding_.scheduleFileChosen();
@@ -524,14 +559,18 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     usableWhen(series_, C::SeriesFile);
     usableWhen(rotation_, C::ScheduleRotation);
     rotation_->setObjectName("scheduleRotation");
+    setSpokenName(rotation_, "Pitching Rotation");
     grid->addWidget(rotation_, 2, 1);
     grid->addWidget(box("&Auto Lineup", Id::UseAutoLineup), 3, 0);
     grid->addWidget(box("Spo&t Starters", Id::UseSpotStarters), 3, 1, 1, 2);
     auto* dh = new QHBoxLayout();
     dh->addWidget(new QLabel("DH:", this));
-    dh->addWidget(box("Home", Id::DHHome));
-    dh->addWidget(box("Always", Id::DHAway));
-    dh->addWidget(box("Never", Id::DHNever));
+    for (const auto& [caption, option] :
+         {std::pair{"Home", Id::DHHome}, {"Always", Id::DHAway}, {"Never", Id::DHNever}}) {
+        QCheckBox* b = box(caption, option);
+        setSpokenName(b, QString("DH ") + caption);
+        dh->addWidget(b);
+    }
     dh->addStretch(1);
     grid->addLayout(dh, 4, 0, 1, 4);
     grid->addWidget(box("Pause After Each Game", Id::PauseAfterEachGame), 5, 0, 1, 2);
@@ -548,7 +587,7 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     grid->setColumnStretch(1, 1);
 
     connect(saveSeason_, &QPushButton::clicked, this,
-            [this] { binding_.edit([this] { saveSeasonCommand(binding_.platform(), binding_.form().values()); }); });
+            [this] { binding_.edit([this] { binding_.form().saveChosenSeason(binding_.platform()); }); });
     connect(loadSeason_, &QPushButton::clicked, this, [this] {
         binding_.edit([this] {
             const auto version = binding_.form().loadChosenSeason(binding_.platform());
@@ -579,11 +618,14 @@ MiscOptionsGroup::MiscOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(box("Delay", Id::UseDelayFactor), 1, 0);
     delay_ = number(Id::DelayFactor);
     delay_->setObjectName("delay");
+    setSpokenName(delay_, "Delay");
     usableWhen(delay_, C::DelayFactor);
     grid->addWidget(delay_, 1, 1);
     grid->addWidget(box("Normalization", Id::UseNormalization), 2, 0);
     normalization_ = new QLineEdit(this);
     normalization_->setObjectName("normalization");
+    setSpokenName(normalization_, "Normalization");
+    normalization_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(Id::NormalizationFactor).engineText)));
     usableWhen(normalization_, C::NormalizationFactor);
     grid->addWidget(normalization_, 2, 1);
     connect(normalization_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -608,6 +650,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(box("Statistic File Path", Id::UseStatsFilePath), 0, 0, 1, 2);
     path_ = new QLineEdit(this);
     path_->setObjectName("statsFilePath");
+    setSpokenName(path_, "Statistic File Path");
     grid->addWidget(path_, 1, 0, 1, 3);
     choose_ = new QToolButton(this);
     choose_->setText("...");
@@ -631,10 +674,13 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(new QLabel("Clear Files", this), 3, 3, Qt::AlignHCenter);
     int row = 4;
     for (const StatFileRow& r : statFileRows()) {
-        grid->addWidget(new QLabel(QString::fromLatin1(r.caption), this), row, 0);
+        auto* caption = new QLabel(QString::fromLatin1(r.caption), this);
+        grid->addWidget(caption, row, 0);
         auto* name = new QLineEdit(this);
+        caption->setBuddy(name);
         name->setMaxLength(static_cast<int>(optionRow(r.name).maxLength));
         name->setObjectName(QString::fromLatin1(r.caption));
+        name->setToolTip(QString::fromUtf8(engineTextRule(optionRow(r.name).engineText)));
         names_[r.name] = name;
         usableWhen(name, r.nameControl);
         grid->addWidget(name, row, 1);
@@ -655,6 +701,8 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     commandFile_ = new QLineEdit(this);
     commandFile_->setMaxLength(static_cast<int>(optionRow(OptionId::CommandFileName).maxLength));
     commandFile_->setObjectName("commandFileName");
+    setSpokenName(commandFile_, "Command file name");
+    commandFile_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(OptionId::CommandFileName).engineText)));
     usableWhen(commandFile_, C::CommandFileName);
     grid->addWidget(commandFile_, row, 1);
     grid->setColumnStretch(1, 1);
@@ -725,8 +773,8 @@ ProgramOptionsGroup::ProgramOptionsGroup(OptionBinding& binding, QWidget* parent
         binding_.edit([this] {
             if (binding_.environment().changeDatDirectory)
                 binding_.environment().changeDatDirectory();
-            binding_.form().values().Location.DATDirectory = binding_.main().Location.DATDirectory;
-            binding_.fillLists();
+            // The lists follow the folder now in use, with their rules.
+            binding_.form().changeDatDirectory(binding_.main().Location.DATDirectory, binding_.scannedFolder());
         });
     });
 }

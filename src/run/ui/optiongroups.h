@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -68,6 +69,8 @@ public:
     // Fills the form's lists from its DAT directory, taking the team entries
     // from the main window's scan while the folder is as the scan saw it.
     void fillLists();
+    // What the main window's last scan saw of its DAT folder (nullptr for nothing).
+    const ScannedFolder* scannedFolder() const;
 
 signals:
     void changed();
@@ -139,6 +142,8 @@ private:
 
     QComboBox* visitingTeam_ = nullptr;
     QComboBox* homeTeam_ = nullptr;
+    // Both team lists show the same names: one model, filled once per refill.
+    QStringListModel* teamNames_ = nullptr;
     QPushButton* visitingEdit_ = nullptr;
     QPushButton* homeEdit_ = nullptr;
     QPushButton* refresh_ = nullptr;

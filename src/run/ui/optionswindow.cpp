@@ -8,6 +8,7 @@
 
 #include "common/paths.h"
 #include "platform/guard.h"
+#include "platform/qtaccessible.h"
 #include "platform/qtscreens.h"
 #include "platform/qttext.h"
 #include "schedule/scheduledates.h"
@@ -31,12 +32,13 @@ OptionsWindow::OptionsWindow(const RunOptions& main, Platform& platform, Options
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    setSpokenName(scroll_, "All options");
     content_ = new QWidget(scroll_);
     scroll_->setWidget(content_);
     outer->addWidget(scroll_, 1);
     buttons_ = new QHBoxLayout();
     outer->addLayout(buttons_);
-    form_.values().Location = main.Location;
+    form_.takeOver(main);
     binding_ = new OptionBinding(form_, main, platform, std::move(environment), this);
     connect(binding_, &OptionBinding::scheduleFileChosen, this, [this] { loadChosenSchedule(); });
     // The batting-order row follows the engine in charge, whatever changed it
@@ -67,10 +69,20 @@ CalendarGroup* OptionsWindow::makeCalendar(QWidget* parent, bool stacked)
     return calendar_;
 }
 
-void OptionsWindow::takeOverFromMain()
+void OptionsWindow::openForm(std::int32_t engineVersionCode, OptionsVariant variant, std::string* engineBaseName)
 {
-    form_.takeOver(main_);
     setWindowTitle(kCaption);
+    const ScannedFolder* scanned =
+        binding_->environment().scannedFolder ? binding_->environment().scannedFolder() : nullptr;
+    runGuarded(platform_, [&] {
+        form_.open(FormSource{main_, engineVersionCode, scanned}, variant, nullptr, engineBaseName);
+    });
+    if (calendar_)
+        calendar_->showToday();
+    binding_->refreshAll();
+    if (!form_.listingProblem().empty())
+        platform_.showMessage(datFolderNotListedMessage(form_), MessageIcon::Warning);
+    binding_->showRosterMessages();
 }
 
 void OptionsWindow::loadChosenSchedule()

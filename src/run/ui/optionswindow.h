@@ -28,10 +28,8 @@ public:
     OptionsWindow(const RunOptions& main, Platform& platform, OptionsEnvironment environment, QWidget* parent);
     ~OptionsWindow() override;
 
-    RunOptions& options() override { return form_.values(); }
-    PitcherRows selectedPitchers() const override { return form_.selectedPitchers(); }
-
-    OptionForm& form() { return form_; }
+    OptionForm& form() override { return form_; }
+    void showForm() override { binding_->refreshAll(); }
     OptionBinding& binding() { return *binding_; }
     CalendarGroup* calendar() const { return calendar_; }
     ScheduleTable& scheduleTable() { return table_; }
@@ -59,8 +57,12 @@ protected:
     // The window's calendar group, in `parent` (made once, by the window);
     // `stacked` puts the month above the date field and the games.
     CalendarGroup* makeCalendar(QWidget* parent, bool stacked);
-    // The folders and program preferences of the main window, into the form.
-    void takeOverFromMain();
+    // What every opening does before the window shows: the form opens on
+    // dizaze.ini through its one way (`variant`'s load, with the main
+    // window's folders, engine version and last scan), today's date, every
+    // group showing the form, and what the user is to be told (a DAT folder
+    // that cannot be listed, the roster reader's messages).
+    void openForm(std::int32_t engineVersionCode, OptionsVariant variant, std::string* engineBaseName = nullptr);
     // Loads the form's schedule file into the calendar (when one is chosen).
     void loadChosenSchedule();
     // Shows the window modally, centred on the main window, as large as its

@@ -33,8 +33,15 @@ RunContext RunCommands::context()
 {
     // The wizard as it is: it can be the editor of a run only once it was
     // opened, which made it.
-    return RunContext{platform_,         state_.options,          *editor(), wizard_, state_.engineBaseName,
-                      state_.editorMode, state_.engineCommandLine};
+    return RunContext{platform_,
+                      state_.options,
+                      *editor(),
+                      wizard_,
+                      state_.engineBaseName,
+                      state_.editorMode,
+                      state_.engineCommandLine,
+                      builtLine_,
+                      scanned_ ? scanned_() : nullptr};
 }
 
 void RunCommands::openOptions(const std::string& optionType)
@@ -117,6 +124,8 @@ void RunCommands::finishWizard(std::optional<std::int32_t> chosenVersion)
     RunContext c = context();
     const ScopeExit ticks([this] { emit engineVersionChanged(); });
     runqlx::finishWizard(c, chosenVersion);
+    for (const std::string& notice : wizard_->form().takeNotices())
+        platform_.showMessage(notice, MessageIcon::Warning);
 }
 
 void RunCommands::resetOptionsCommand(bool save)

@@ -36,6 +36,12 @@ public:
         makeWizard_ = std::move(wizard);
     }
 
+    // What the main window's last scan saw of its DAT folder, which the
+    // options windows' lists are taken from (nullptr for nothing).
+    void setScannedFolder(std::function<const ScannedFolder*()> scanned) { scanned_ = std::move(scanned); }
+    // What the engine command line as last built was built from.
+    const BuiltLine& builtLine() const { return builtLine_; }
+
     // The commands, each guarded (exceptions are shown, never thrown).
     void teamOptionsCommand();
     void scheduleOptionsCommand();
@@ -71,6 +77,8 @@ private:
     OptionsEditor* wizard_ = nullptr;
     std::function<OptionsEditor*()> makeEditor_;
     std::function<OptionsEditor*()> makeWizard_;
+    std::function<const ScannedFolder*()> scanned_;
+    BuiltLine builtLine_;
 };
 
 }  // namespace runqlx

@@ -92,15 +92,7 @@ void Runoptions1024::showPanelOfOptionType()
 
 void Runoptions1024::prepare(std::int32_t engineVersionCode)
 {
-    // The folders and the program preferences are the main window's.
-    takeOverFromMain();
-    // The main window's engine is in charge; the load keeps the letters it takes.
-    form_.setEngineVersion(engineVersionCode);
-    binding_->fillLists();
-    calendar_->showToday();
-    runGuarded(platform_, [this] { form_.load(OptionsVariant::Dialog); });
-    binding_->refreshAll();
-    binding_->showRosterMessages();
+    openForm(engineVersionCode, OptionsVariant::Dialog);
 }
 
 void Runoptions1024::edit(std::int32_t engineVersionCode)
@@ -111,8 +103,12 @@ void Runoptions1024::edit(std::int32_t engineVersionCode)
 
 void Runoptions1024::okCommand()
 {
-    // A refused save keeps the dialog open, with the message shown.
-    if (runGuarded(platform_, [this] { form_.confirm(OptionsVariant::Dialog); }))
+    // A refused save keeps the dialog open, with the message shown. The
+    // starters checked against their team files show as they now are.
+    const bool confirmed = runGuarded(platform_, [this] { form_.confirm(OptionsVariant::Dialog); });
+    binding_->refreshAll();
+    binding_->showRosterMessages();
+    if (confirmed)
         accept();
 }
 

@@ -27,9 +27,9 @@ public:
     void edit(std::int32_t engineVersionCode) override;
 
     // What opening does before the window shows (`edit` does it, then waits
-    // for the window to close): the folders taken over, the main window's
-    // engine version with its N/Y/C maximum and batting-order row, the lists,
-    // today's date, the load of dizaze.ini, the panel of the option type and
+    // for the window to close): the form opened on dizaze.ini with the main
+    // window's folders and engine version (its N/Y/C maximum and
+    // batting-order row), today's date, the panel of the option type and
     // "View Statistic Files".
     void prepare(std::int32_t engineVersionCode);
 

@@ -121,24 +121,14 @@ void Runoptions1024wizard::reset()
 void Runoptions1024wizard::prepare(std::int32_t engineVersionCode)
 {
     showPage(kWizardFirstPage);
-    // The folders and the program preferences are the main window's.
-    takeOverFromMain();
     // The main window's engine version; a stored version outside 0..3 leaves
-    // the chooser as the main window has it.
-    form_.setEngineVersion(engineVersionCode);
-    binding_->fillLists();
-    calendar_->showToday();
-    runGuarded(platform_, [this] {
-        std::string engine;
-        form_.load(OptionsVariant::Wizard, &engine);
-        if (!engine.empty() && wizardEnvironment_.engineLoaded)
-            wizardEnvironment_.engineLoaded(engine);
-    });
-    // "QLX Version:" shows the stored version (4.0 when none is stored); the
-    // N/Y/C cells and the batting-order row follow it, since "Done" makes it
-    // the engine that runs.
-    binding_->refreshAll();
-    binding_->showRosterMessages();
+    // the chooser as the main window has it. "QLX Version:" shows the stored
+    // version (4.0 when none is stored); the N/Y/C cells and the
+    // batting-order row follow it, since "Done" makes it the engine that runs.
+    std::string engine;
+    openForm(engineVersionCode, OptionsVariant::Wizard, &engine);
+    if (!engine.empty() && wizardEnvironment_.engineLoaded)
+        wizardEnvironment_.engineLoaded(engine);
 }
 
 void Runoptions1024wizard::edit(std::int32_t engineVersionCode)
@@ -184,8 +174,7 @@ void Runoptions1024wizard::showButtons()
 void Runoptions1024wizard::optionTypeChosen(int index)
 {
     // Kept in memory at once; it reaches dizaze.ini with the next save.
-    form_.values().Options.OptionType = optionTypeFor(typeForEntry(index));
-    showButtons();
+    binding_->edit([this, index] { form_.setOptionType(optionTypeFor(typeForEntry(index))); });
 }
 
 void Runoptions1024wizard::versionChosen(int index)

@@ -186,6 +186,7 @@ RecapView::RecapView(AppState& state, Platform& platform, QWidget* parent)
     closeButton_ = new QToolButton(panel_);
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeButton_->setToolTip("Close the calendar");
+    closeButton_->setAccessibleName("Close the calendar");
     closeButton_->setAutoRaise(true);
     closeButton_->setFixedSize(18, 18);
     closeButton_->raise();

@@ -1,14 +1,22 @@
 #include "teams/ui/teamlistspanel.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "common/atomicfile.h"
 #include "common/paths.h"
@@ -92,6 +100,58 @@ void CatalogueModel::clearRows()
     endResetModel();
 }
 
+namespace {
+
+// The rows of a refresh in one table, or nothing when a kept row is not
+// among those shown.
+template <std::size_t N>
+std::optional<RowTable<N>> joinRows(const RowTable<N>& shown, std::size_t shownCount,
+                                    const std::vector<RowSource>& sources, const ScannedFolder& before,
+                                    const RowTable<N>& read)
+{
+    std::unordered_map<std::string_view, std::size_t> rowOf;
+    rowOf.reserve(shownCount);
+    for (std::size_t r = 0; r < shownCount; ++r)
+        rowOf.emplace(shown.cell(r, 0), r);
+    RowTable<N> out;
+    out.reserve(sources.size());
+    for (const RowSource& source : sources) {
+        if (!source.kept) {
+            out.add(read, source.index);
+            continue;
+        }
+        const auto row = rowOf.find(before.files[source.index].name);
+        if (row == rowOf.end())
+            return std::nullopt;
+        out.add(shown, row->second);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool CatalogueModel::refreshRows(const std::vector<RowSource>& sources, const ScannedFolder& before,
+                                 const CompactRows& read)
+{
+    if (kind_ == TeamListKind::Teams) {
+        auto rows = joinRows(teamRows_, shown_, sources, before, read.teams);
+        if (!rows)
+            return false;
+        beginResetModel();
+        teamRows_ = std::move(*rows);
+        shown_ = teamRows_.size();
+    } else {
+        auto rows = joinRows(statsRows_, shown_, sources, before, read.stats);
+        if (!rows)
+            return false;
+        beginResetModel();
+        statsRows_ = std::move(*rows);
+        shown_ = statsRows_.size();
+    }
+    endResetModel();
+    return true;
+}
+
 void CatalogueModel::showAddedRows()
 {
     const std::size_t added = kind_ == TeamListKind::Teams ? teamRows_.size() : statsRows_.size();
@@ -129,12 +189,14 @@ void CatalogueModel::sortRows(SortState state)
 namespace {
 
 // Shows the scan's messages through the platform and, with the loading screen
-// on, its progress in a Runprogress window. The window is painted at most
-// every kPaintIntervalMs while the scan runs, and for the last file, so a
-// scan of thousands of files spends its time reading them, not painting; a
-// message box shown meanwhile paints it with its texts as they stand. The
-// rows and the team count made so far reach the lists each time the window
-// is painted and before each message.
+// on, its progress in a Runprogress window. The window is made and shown only
+// once the scan has lasted `showAfter` (or when a message comes, whose file
+// it then names), so a scan over before a person could read the window costs
+// no window. It is painted at most every kPaintIntervalMs while the scan
+// runs, and for the last file, so a scan of thousands of files spends its
+// time reading them, not painting; a message box shown meanwhile paints it
+// with its texts as they stand. The rows and the team count made so far
+// reach the lists each time the window is painted and before each message.
 class PanelScanObserver : public ScanObserver {
 public:
     static constexpr qint64 kPaintIntervalMs = 16;
@@ -143,9 +205,9 @@ public:
     // `showSoFar` is given the team count as of the last file (-1 before the
     // first). A quiet observer drops the scan's messages and shows only its progress.
     PanelScanObserver(QWidget* owner, Platform& platform, std::function<void(int)> showSoFar,
-                      std::function<void()> titleError, bool quiet = false)
+                      std::function<void()> titleError, std::chrono::milliseconds showAfter, bool quiet = false)
         : owner_(owner), platform_(platform), showSoFar_(std::move(showSoFar)), titleError_(std::move(titleError)),
-          quiet_(quiet)
+          showAfter_(showAfter.count()), quiet_(quiet)
     {
     }
 
@@ -158,9 +220,12 @@ public:
         // the middle of the main window), so both can be read. The message
         // box's own event loop paints them.
         showSoFar_(counted_);
+        if (opened_ && !window_)
+            window_ = std::make_unique<Runprogress>(owner_);
         if (window_) {
             window_->stepAsideFrom(owner_);
             showTexts();
+            window_->show();
         }
         platform_.showMessage(text);
     }
@@ -169,10 +234,10 @@ public:
 
     void progressOpen() override
     {
-        window_ = std::make_unique<Runprogress>(owner_);
-        window_->showCentredOn(owner_);
+        opened_ = true;
         clock_.start();
     }
+    void progressCounting() override { paintIfDue(); }
     void progressStatus(const std::string& fileName, int lineIndex, int lineCount) override
     {
         if (fileName_ != &fileName) {
@@ -200,6 +265,7 @@ public:
     }
     void progressClose() override
     {
+        opened_ = false;
         if (!window_)
             return;
         // The last file's texts are painted before the window goes.
@@ -211,8 +277,22 @@ public:
 private:
     void paintIfDue()
     {
-        // The clock is read every few calls only: a scan makes a call per line.
-        if (!window_ || ++calls_ % kCallsPerClockRead != 0 || clock_.elapsed() < kPaintIntervalMs)
+        // The clock is read every few calls only: a scan makes a call per file.
+        if (!opened_ || calls_++ % kCallsPerClockRead != 0)
+            return;
+        if (!window_) {
+            if (clock_.elapsed() < showAfter_)
+                return;
+            // Shown with the texts as they stand: the first ones while the
+            // files are counted.
+            window_ = std::make_unique<Runprogress>(owner_);
+            showTexts();
+            window_->showCentredOn(owner_);
+            showSoFar_(counted_);
+            clock_.restart();
+            return;
+        }
+        if (clock_.elapsed() < kPaintIntervalMs)
             return;
         paint();
     }
@@ -239,8 +319,10 @@ private:
     Platform& platform_;
     std::function<void(int)> showSoFar_;
     std::function<void()> titleError_;
+    qint64 showAfter_;
     int counted_ = -1;
     bool quiet_;
+    bool opened_ = false;  // the loading screen is on and the scan runs
     std::unique_ptr<Runprogress> window_;
     QElapsedTimer clock_;
     const std::string* fileName_ = nullptr;
@@ -251,6 +333,67 @@ private:
 };
 
 }  // namespace
+
+// ---- column widths ---------------------------------------------------------
+
+// How wide a cell's text is drawn in a font: the sum of its characters'
+// advances and the overhang of its last one, looked up in tables made once
+// for the font, so that fitting the columns to a few hundred rows lays out no
+// text. Pairs of letters drawn closer together (kerning) are not looked at,
+// so a text may be given a pixel more than it needs. A text with
+// characters the tables do not hold (control characters, a file name outside
+// ASCII) is measured whole.
+class CellWidths {
+public:
+    explicit CellWidths(const QFont& font);
+    bool measures(const QFont& font) const;
+    double width(std::string_view bytes, bool path) const;
+
+private:
+    QFont font_;
+    QFontMetricsF metrics_;
+    std::array<double, 256> advance_{};  // -1: measure the text whole
+    std::array<double, 256> overhang_{};
+};
+
+CellWidths::CellWidths(const QFont& font) : font_(font), metrics_(font)
+{
+    // Letters, digits and signs of single-byte text; control characters and
+    // the C1 range are laid out in ways of their own, so measured whole.
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        if (b < 0x20 || (b >= 0x7F && b < 0xA0)) {
+            advance_[i] = -1.0;
+            continue;
+        }
+        advance_[i] = metrics_.horizontalAdvance(QChar(b));
+        // A glyph that reaches past its advance (an "A" in many fonts)
+        // widens a text that ends with it.
+        overhang_[i] = std::max(0.0, -metrics_.rightBearing(QChar(b)));
+    }
+}
+
+bool CellWidths::measures(const QFont& font) const
+{
+    return font == font_;
+}
+
+double CellWidths::width(std::string_view bytes, bool path) const
+{
+    double w = 0;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        // A file name's bytes above ASCII are the file system's (UTF-8), not single characters.
+        const double a = path && b >= 0x80 ? -1.0 : advance_[b];
+        if (a < 0) {
+            const std::string bytesCopy(bytes);
+            const QString text = path ? pathToQt(bytesCopy) : toQt(bytesCopy);
+            return metrics_.horizontalAdvance(text) + std::max(0.0, -metrics_.rightBearing(text.back()));
+        }
+        w += a;
+    }
+    return bytes.empty() ? 0.0 : w + overhang_[static_cast<unsigned char>(bytes.back())];
+}
 
 // ---- the list view ---------------------------------------------------------
 
@@ -265,8 +408,6 @@ public:
     using QTableView::QTableView;
     std::function<void(int row)> keyboardSelected;
     std::function<void()> keyboardCleared;
-    // The width the column's contents want (judged on the header's precision of rows).
-    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -315,8 +456,10 @@ TeamListsPanel::TeamListsPanel(AppState& state, Platform& platform, QWidget* par
     statsModel_ = new CatalogueModel(TeamListKind::Statistics, this);
     teamView_ = makeView(teamModel_);
     teamView_->setObjectName("teamList");
+    teamView_->setAccessibleName("Team list");
     statsView_ = makeView(statsModel_);
     statsView_->setObjectName("statsList");
+    statsView_->setAccessibleName("Team statistics list");
     lists_->addWidget(teamView_);
     lists_->addWidget(statsView_);
     layout->addWidget(lists_, 1);
@@ -328,9 +471,11 @@ TeamListsPanel::TeamListsPanel(AppState& state, Platform& platform, QWidget* par
     teamCount_->setMinimumWidth(40);
     row0->addWidget(teamCount_);
     row0->addSpacing(12);
-    row0->addWidget(new QLabel("Find Team:", this));
+    auto* findLabel = new QLabel("Find Team:", this);
+    row0->addWidget(findLabel);
     find_ = new QLineEdit(this);
     find_->setObjectName("findTeam");
+    findLabel->setBuddy(find_);
     find_->setFixedWidth(110);
     row0->addWidget(find_);
     row0->addStretch(1);
@@ -354,6 +499,9 @@ TeamListsPanel::TeamListsPanel(AppState& state, Platform& platform, QWidget* par
     previous_ = addLabel("Previous Team:", "previousTeam");
     next_ = addLabel("Next Team:", "nextTeam");
     layout->addLayout(row1);
+
+    watcher_ = new FolderWatcher(this);
+    connect(watcher_, &FolderWatcher::changed, this, [this] { guarded([this] { noteFolderEvents(); }); });
 
     connect(refresh_, &QPushButton::clicked, this, [this] { guarded([this] { rescan(true); }); });
     connect(selectNone_, &QPushButton::clicked, this, [this] { guarded([this] { selectNone(); }); });
@@ -507,7 +655,10 @@ void TeamListsPanel::rescan(bool sortAfter)
     // it now stands.
     const std::string kept = o.Location.DATDirectory == scanned_.datDirectory ? labels_.current : std::string();
     // The rows are this folder's from now on; its files are recorded as the scan reads them.
-    scanned_ = ScannedFolder{o.Location.DATDirectory, {}};
+    scanned_ = ScannedFolder{};
+    scanned_.datDirectory = o.Location.DATDirectory;
+    scannedStyle_ = o.Options.ListViewStyle;
+    watchFromNow(o.Location.DATDirectory);
     ScanSettings s = scanSettings();
     s.recordFolder = true;
     // Both lists are emptied; the rows go straight into the list of the
@@ -523,10 +674,18 @@ void TeamListsPanel::rescan(bool sortAfter)
     } rows(*teamModel_, *statsModel_);
     PanelScanObserver observer(
         window(), platform_, [this](int teamCount) { showScannedSoFar(teamCount); },
-        [this] { emit folderLabelsNeedRefresh(); });
+        [this] { emit folderLabelsNeedRefresh(); }, progressWindowDelay_);
     TeamCatalogue cat = scanCatalogue(s, observer, rows);
     showScannedSoFar(cat.teamCount);
     scanned_ = std::move(cat.folder);
+    everyFileWatched_ = watchSeesEveryFile(scanned_);
+    scanning_ = false;
+    finishScan(kept, sortAfter);
+}
+
+void TeamListsPanel::finishScan(const std::string& kept, bool sortAfter)
+{
+    const auto& o = state_.options;
     fitColumnsToContents(visibleView());
     // Rows fresh from a scan stand in the folder's order: no column is sorted
     // until the list is.
@@ -541,6 +700,92 @@ void TeamListsPanel::rescan(bool sortAfter)
     if (kept.empty() || !selectTeam(kept))
         forgetSelection();
     emit listsRescanned();
+    // What changed while the scan ran is told at once.
+    watcher_->poll();
+    noteFolderEvents();
+}
+
+void TeamListsPanel::watchFromNow(const std::string& datDirectory)
+{
+    // What was seen before the scan starts is in its rows; what is seen from
+    // now on may not be.
+    if (watcher_->watching() && watcher_->folder() == datDirectory) {
+        watcher_->poll();
+        watcher_->take();
+    } else {
+        watcher_->watch(datDirectory);
+    }
+    watchedSinceScan_ = watcher_->watching();
+    changes_.clear();
+    toldChanged_ = false;
+}
+
+void TeamListsPanel::noteFolderEvents()
+{
+    const FolderEvents seen = watcher_->take();
+    changes_.note(seen.names, seen.unknown);
+    // A scan tells of its changes when it has ended.
+    if (scanning_ || toldChanged_ || !runqlx::teamFilesChanged(changes_))
+        return;
+    toldChanged_ = true;
+    emit teamFilesChanged();
+}
+
+const ScannedFolder& TeamListsPanel::scannedFolder()
+{
+    // What the system has told so far, whether or not the event loop has
+    // handed it over yet: a file written just now counts.
+    watcher_->poll();
+    noteFolderEvents();
+    scanned_.watchedUnchanged = watchedSinceScan_ && watcher_->watching() && everyFileWatched_ &&
+                                scanned_.datDirectory == state_.options.Location.DATDirectory &&
+                                !listedFilesChanged(changes_);
+    return scanned_;
+}
+
+void TeamListsPanel::refreshChangedFiles()
+{
+    if (scanning_)
+        return;
+    watcher_->poll();
+    noteFolderEvents();
+    const auto& o = state_.options;
+    // Only a watched scan of this folder into the list shown can be brought
+    // up to date file by file; anything else is scanned afresh.
+    if (!watchedSinceScan_ || !watcher_->watching() || changes_.unknown ||
+        scanned_.datDirectory != o.Location.DATDirectory || scannedStyle_ != o.Options.ListViewStyle) {
+        rescan(true);
+        return;
+    }
+    scanning_ = true;
+    const ScopeExit done([this] { scanning_ = false; });
+    const std::string kept = labels_.current;
+    // What is seen from now on is told again.
+    const FolderChanges changes = std::move(changes_);
+    changes_.clear();
+    toldChanged_ = false;
+
+    const RefreshPlan plan = planRefresh(scanned_, changes, listDatFolder(o.Location.DATDirectory));
+    ScanSettings s = scanSettings();
+    s.recordFolder = true;
+    s.files = &plan.toRead;
+    s.countedBefore = &plan.countedBefore;
+    CompactRows read;
+    // The list keeps the rows it shows until the refreshed ones replace them.
+    PanelScanObserver observer(
+        window(), platform_, [](int) {}, [this] { emit folderLabelsNeedRefresh(); }, progressWindowDelay_);
+    const TeamCatalogue cat = scanCatalogue(s, observer, read);
+    RefreshedList list = joinRefresh(plan, scanned_, cat.folder, o.Options.ListViewStyle == 0);
+    if (!visibleModel()->refreshRows(list.rows, scanned_, read)) {
+        scanning_ = false;
+        rescan(true);
+        return;
+    }
+    teamCount_->setText(QString::number(list.teamCount));
+    scanned_ = std::move(list.folder);
+    everyFileWatched_ = watchSeesEveryFile(scanned_);
+    scanning_ = false;
+    finishScan(kept, true);
 }
 
 ScanSettings TeamListsPanel::scanSettings() const
@@ -570,7 +815,7 @@ RowTable<kStatsListColumnCount> TeamListsPanel::scanStatistics()
     s.loadingScreen = true;
     // The files that cannot be read are counted by the chart, not told one by one.
     PanelScanObserver observer(
-        window(), platform_, [](int) {}, [] {}, true);
+        window(), platform_, [](int) {}, [] {}, progressWindowDelay_, true);
     CompactRows tables;
     scanCatalogue(s, observer, tables);
     return std::move(tables.stats);
@@ -726,19 +971,31 @@ void TeamListsPanel::fitColumnsToContents(QTableView* view)
     if (std::find(userSizedViews_.begin(), userSizedViews_.end(), view) != userSizedViews_.end())
         return;
     // Judged on the first few hundred rows: a league of thousands is sized at once.
-    constexpr int kRowsLookedAt = 300;
+    constexpr std::size_t kRowsLookedAt = 300;
     constexpr int kWidestFit = 400;
-    fittingColumns_ = true;
-    view->verticalHeader()->setResizeContentsPrecision(kRowsLookedAt);
     const bool teams = view == teamView_;
+    const CatalogueModel* model = teams ? teamModel_ : statsModel_;
+    const TeamListKind kind = model->kind();
     const int columns = teams ? kTeamListColumnCount : kStatsListColumnCount;
     auto own = [teams](int c) {
         return teams ? teamListColumns()[static_cast<size_t>(c)].width
                      : statsListColumns()[static_cast<size_t>(c)].width;
     };
+    if (!cellWidths_ || !cellWidths_->measures(view->font()))
+        cellWidths_ = std::make_unique<CellWidths>(view->font());
+    // A cell as the view's item delegate lays it out: its text between a
+    // margin on either side, and the grid line when there is one.
+    const int margins =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + (view->showGrid() ? 1 : 0);
+    const std::size_t rows = std::min(model->rows(), kRowsLookedAt);
+    fittingColumns_ = true;
     // The last column (the folder, the same on every row) keeps its own width.
     for (int c = 0; c + 1 < columns; ++c) {
-        const int wanted = static_cast<TeamTableView*>(view)->contentWidth(c);
+        const bool path = isPathColumn(kind, c);
+        double widest = 0;
+        for (std::size_t r = 0; r < rows; ++r)
+            widest = std::max(widest, cellWidths_->width(model->cell(r, c), path));
+        const int wanted = widest > 0 ? static_cast<int>(std::ceil(widest)) + margins : 0;
         view->setColumnWidth(c, std::max(own(c), std::min(wanted, kWidestFit)));
     }
     fittingColumns_ = false;

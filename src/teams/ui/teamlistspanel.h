@@ -9,12 +9,16 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QWidget>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qtfolderwatcher.h"
 #include "settings/appstate.h"
 #include "teams/catalogue.h"
+#include "teams/folderchanges.h"
 #include "teams/rowtable.h"
 #include "teams/teamlistrules.h"
 
@@ -42,6 +46,11 @@ public:
 
     // Empties the list for a scan.
     void clearRows();
+    // The rows of a refresh, in order (teams/folderchanges.h): each kept row
+    // found among the rows shown by the name of its file in `before`, each
+    // other one taken from `read`. False, with nothing changed, when a kept
+    // row is not among those shown.
+    bool refreshRows(const std::vector<RowSource>& sources, const ScannedFolder& before, const CompactRows& read);
     // A row of the model's kind, held until the next showAddedRows.
     void addRow(const TeamListRow& row) { teamRows_.add(row); }
     void addRow(const StatsRow& row) { statsRows_.add(row); }
@@ -58,6 +67,8 @@ private:
     std::size_t shown_ = 0;
 };
 
+class CellWidths;
+
 class TeamListsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +79,11 @@ public:
     void applyViewState();
     // Scans the DAT directory into the visible list; sorts it afterwards when asked.
     void rescan(bool sortAfter);
+    // "Refresh" of "Team files changed": the visible list as "Refresh List"
+    // makes it, the same rows in the same order, with only the files the
+    // folder's watch saw change since the last scan read again (the whole
+    // folder when the watch cannot tell).
+    void refreshChangedFiles();
 
     // Commands, each guarded by its caller (public so that the main window's
     // menu and tests can drive them).
@@ -93,8 +109,13 @@ public:
 
     // The file name of the shown list's selected row; empty when no row is selected.
     std::string selectedFileName() const;
-    // What the last scan saw of the DAT folder.
-    const ScannedFolder& scannedFolder() const { return scanned_; }
+    // What the last scan saw of the DAT folder, and whether the folder's
+    // watch has seen it stay so since (ScannedFolder::watchedUnchanged, as of
+    // this call).
+    const ScannedFolder& scannedFolder();
+    // The folder's watch of the DAT folder (it watches from the first scan
+    // on, unless the folder cannot be watched).
+    FolderWatcher* folderWatcher() const { return watcher_; }
 
     QTableView* teamView() const { return teamView_; }
     QTableView* statsView() const { return statsView_; }
@@ -108,6 +129,12 @@ public:
     QLabel* nextLabel() const { return next_; }
     QPushButton* refreshButton() const { return refresh_; }
     QPushButton* selectNoneButton() const { return selectNone_; }
+
+    // How long a scan with the loading screen runs before its progress
+    // window shows (about a quarter of a second: a shorter scan is over
+    // before a person could read it).
+    static constexpr std::chrono::milliseconds kProgressWindowDelay{250};
+    void setProgressWindowDelay(std::chrono::milliseconds delay) { progressWindowDelay_ = delay; }
 
     // The widths of the view's columns are the user's (set by hand, or
     // remembered from an earlier session): scans no longer fit them to their contents.
@@ -127,6 +154,9 @@ signals:
     void selectionChanged();
     // A scan has filled the lists again.
     void listsRescanned();
+    // The folder's watch saw team files added, removed or written since the
+    // last scan (told once a scan).
+    void teamFilesChanged();
 
 private:
     QTableView* makeView(CatalogueModel* model);
@@ -149,12 +179,21 @@ private:
     // The rows a running scan has made so far, shown, and its team count
     // (as of its last file; -1 before the first, which leaves the count shown).
     void showScannedSoFar(int teamCount);
+    // What follows a scan or a refresh: the columns fitted, the sort, the
+    // team selected before (`kept`) selected again.
+    void finishScan(const std::string& kept, bool sortAfter);
+    // Watches the DAT folder from the scan that starts now on.
+    void watchFromNow(const std::string& datDirectory);
+    // Takes in what the folder's watch saw and tells of changed team files.
+    void noteFolderEvents();
 
     AppState& state_;
     Platform& platform_;
     bool scanning_ = false;
     bool fittingColumns_ = false;
     std::vector<QTableView*> userSizedViews_;
+    std::unique_ptr<CellWidths> cellWidths_;
+    std::chrono::milliseconds progressWindowDelay_ = kProgressWindowDelay;
 
     QStackedWidget* lists_ = nullptr;
     CatalogueModel* teamModel_ = nullptr;
@@ -175,6 +214,13 @@ private:
     std::optional<SortState> statsSort_;
     // The DAT folder of the rows shown, with the files the last scan read there.
     ScannedFolder scanned_;
+    std::int32_t scannedStyle_ = -1;  // the list it was read for
+    // The watch of the DAT folder, and what it saw since the last scan.
+    FolderWatcher* watcher_ = nullptr;
+    FolderChanges changes_;
+    bool watchedSinceScan_ = false;  // the watch ran from the start of the last scan
+    bool everyFileWatched_ = false;  // and sees every change of its files
+    bool toldChanged_ = false;
 };
 
 }  // namespace runqlx

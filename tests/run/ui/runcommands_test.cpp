@@ -61,7 +61,7 @@ struct Bench {
     }
     std::vector<FakePlatform::Call> runs() const { return platform.callsOf("runEngine"); }
     // The options dialog's option set.
-    RunOptions& dialog() { return editor->options(); }
+    const RunOptions& dialog() { return editor->options(); }
 };
 
 const char* const kTeamRun = "[Options]\r\nOption Type=Sch\r\nClear All After Run=1\r\n"
@@ -70,26 +70,27 @@ const char* const kTeamRun = "[Options]\r\nOption Type=Sch\r\nClear All After Ru
                              "Visiting Pitcher=1\r\nHome Pitcher=0\r\n"
                              "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n";
 
-// An editor standing in for the options dialog, recording what was asked of it.
+// An editor standing in for the options dialog, recording what was asked of
+// it; "showing" it chooses the visiting team and its first starter, as a user would.
 class RecordingEditor : public OptionsEditor {
 public:
-    explicit RecordingEditor(RunOptions& options) : options_(options) {}
-    RunOptions& options() override { return options_; }
+    explicit RecordingEditor(const RunOptions& main) { form_.follow(FormSource{main, main.Options.QLXVersion}); }
+    OptionForm& form() override { return form_; }
     void reset() override
     {
         log.push_back("reset");
-        resetOptions(options_);
+        form_.reset();
     }
     void edit(std::int32_t version) override
     {
-        log.push_back("show " + options_.Options.OptionType + " " + std::to_string(version));
-        options_.TeamOptions.VisitingTeam = "EDITED";
+        log.push_back("show " + form_.values().Options.OptionType + " " + std::to_string(version));
+        form_.chooseTeam(Side::Visiting, "HARBORS");
+        form_.choosePitcher(Side::Visiting, 0);
     }
-    PitcherRows selectedPitchers() const override { return {" 7 Al Archer", ""}; }
     std::vector<std::string> log;
 
 private:
-    RunOptions& options_;
+    OptionForm form_;
 };
 
 }  // namespace
@@ -118,6 +119,10 @@ private slots:
     void runRefusesAStatisticFolderTheEngineWouldNotGet();
     void aCommandFileNamingARemovedStatisticFolderIsRefused();
     void theWizardIsMadeOnlyWhenItIsOpened();
+    void runRefusesALineThatNamesAFileThatIsNotThere();
+    void runKeepsTheStarterByNameOrSaysHeIsGone();
+    void aNameWithABlankFromAFileIsRefusedNamingItsField();
+    void runRefusesAStatisticFolderLongerThanTheEngineTakes();
 };
 
 void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
@@ -137,13 +142,21 @@ void RunCommandsTest::commandsNeedingTheOptionsEditorWaitForIt()
 void RunCommandsTest::runRightAfterStartRunsTheBareEngineInTheHome()
 {
     Bench b;
+    b.ini(kTeamRun);
     b.run->runCommand();
-    const auto runs = b.runs();
+    auto runs = b.runs();
     QCOMPARE(runs.size(), size_t(1));
     QCOMPARE(runs[0].args[0], std::string("diamond"));
     QCOMPARE(runs[0].args[1], b.home.path());
     QCOMPARE(runs[0].args[2], b.home.path());  // the working folder when the engine started
     QCOMPARE(currentDirectory(), b.home.path());
+    // The engine's window says why the engine gets no switch, and how to set up a run.
+    QCOMPARE(runs[0].args[3], std::string(kNothingSetUpNote));
+    b.run->teamOptionsCommand();
+    b.run->runCommand();
+    runs = b.runs();
+    QCOMPARE(runs.size(), size_t(2));
+    QCOMPARE(runs[1].args[3], std::string());
 }
 
 void RunCommandsTest::teamOptionsBuildsFromTheSavedOptionsAndRunClearsAfterwards()
@@ -277,30 +290,29 @@ void RunCommandsTest::commandFileFailureStopsTheBuildWithTheSystemsMessage()
 void RunCommandsTest::optionsEditorIsResetShownAndBuiltFrom()
 {
     Bench b;
-    RunOptions edited = b.state.options;
-    RecordingEditor editor(edited);
+    RecordingEditor editor(b.state.options);
     b.run->setOptionsEditor(&editor);
     b.state.options.Options.QLXVersion = 0;
     b.run->teamOptionsCommand();
     QCOMPARE(editor.log, (std::vector<std::string>{"reset", "show Team 0"}));
-    QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:EDITED /h: /n:1 /dh:n /vp:7 /s:y /del:3");
+    QCOMPARE(b.state.engineCommandLine, " /p:" + b.dat + "/ /v:HARBORS /h: /n:1 /dh:n /vp:1 /s:y /del:3");
 }
 
 void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
 {
     Bench b;
     b.ini(kTeamRun);
-    RunOptions wizardOptions;
-    resetOptions(wizardOptions);
-    wizardOptions.Location = b.state.options.Location;
-    wizardOptions.TeamOptions.VisitingTeam = "WIZA";
-    wizardOptions.TeamOptions.HomeTeam = "WIZB";
-    RecordingEditor wizard(wizardOptions);
+    RecordingEditor wizard(b.state.options);
+    OptionForm& form = wizard.form();
+    const RunOptions& wizardOptions = form.values();
+    form.chooseTeam(Side::Visiting, "MINERS");
+    form.chooseTeam(Side::Home, "HARBORS");
+    form.choosePitcher(Side::Home, 1);
     wizard.markInUse();  // the wizard was opened: "Done" made it the editor of the next run
     b.run->setWizardEditor(&wizard);
     b.state.editorMode = EditorMode::New;
     b.state.engineCommandLine = " /stale";
-    const std::string line = " /p:" + b.dat + "/ /v:WIZA /h:WIZB /n:1 /dh:n /vp:7 /s:y /del:3";
+    const std::string line = " /p:" + b.dat + "/ /v:MINERS /h:HARBORS /n:1 /dh:n /hp:2 /s:y /del:3";
 
     b.run->runCommand();
     QVERIFY(b.platform.messages().empty());
@@ -316,12 +328,12 @@ void RunCommandsTest::runAfterTheWizardBuildsFromItsOptionsAndClearsThem()
     QCOMPARE(b.iniValue("Team Options", "Use DH"), std::string("0"));
 
     // A wizard build that cannot write its command file starts no engine and clears nothing.
-    wizardOptions.TeamOptions.VisitingTeam = "WIZA";
-    wizardOptions.StatFileOptions.UseCommandFile = true;
+    form.chooseTeam(Side::Visiting, "MINERS");
+    form.setFlag(OptionId::UseCommandFile, true);
     b.run->runCommand();
     QCOMPARE(b.platform.messages().size(), size_t(1));
     QCOMPARE(b.runs().size(), size_t(1));
-    QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string("WIZA"));
+    QCOMPARE(wizardOptions.TeamOptions.VisitingTeam, std::string("MINERS"));
 
     // Without a wizard, or before any mode is set, "Run QLX" does nothing.
     for (EditorMode mode : {EditorMode::New, EditorMode::Unset}) {
@@ -532,14 +544,22 @@ void RunCommandsTest::loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach()
 {
     Bench b;
     TempDir elsewhere;
-    // Named without its extension: the engine would get " /cmd:" alone.
+    // Named without its extension: the engine would get " /cmd:" alone. A
+    // file of another kind would be cut to a name of its own ("PLAI") and
+    // written over that name's files; one whose name has a blank would give
+    // the engine two words.
     const std::string bare = joinPath(elsewhere.path(), "RUN1");
     writeFileBytes(bare, " /v:HARBORS /h:MINERS\r\n");
+    const std::string plain = joinPath(elsewhere.path(), "PLAIN.txt");
+    writeFileBytes(plain, " /v:HARBORS /h:MINERS\r\n");
+    writeFileBytes(joinPath(b.home.path(), "PLAI.qlxb"), "kept");
+    const std::string blank = joinPath(elsewhere.path(), "MY RUN.qlxb");
+    writeFileBytes(blank, " /v:HARBORS /h:MINERS\r\n");
     // Naming a link to a folder with a blank that has since been cleaned away.
     const std::string gone = joinPath(elsewhere.path(), "GONE.qlxb");
     writeFileBytes(gone, " /p:" + b.dat + "/ /v:HARBORS /h:MINERS /s:y /pw:" + elsewhere.path() +
                              "/links/my_stats-0123456789abcdef\r\n");
-    for (const std::string& chosen : {bare, gone}) {
+    for (const std::string& chosen : {bare, plain, blank, gone}) {
         b.platform.calls.clear();
         b.platform.openAnswers.push_back(chosen);
         b.run->loadQlxbCommand();
@@ -552,8 +572,9 @@ void RunCommandsTest::loadQlxbRefusesAFileWithoutNameOrWithAFolderOutOfReach()
                  std::string::npos,
              b.platform.messages()[0].c_str());
     // Nothing was copied into the home folder.
-    for (const char* name : {".bak", ".qlxb", "GONE.bak", "GONE.qlxb"})
+    for (const char* name : {".bak", ".qlxb", "GONE.bak", "GONE.qlxb", "PLAI.bak", "MY RUN.qlxb"})
         QVERIFY2(!fileExists(joinPath(b.home.path(), name)), name);
+    QCOMPARE(readFileBytes(joinPath(b.home.path(), "PLAI.qlxb")).value_or(""), std::string("kept"));
 }
 
 void RunCommandsTest::runRefusesAStatisticFolderTheEngineWouldNotGet()
@@ -627,6 +648,110 @@ void RunCommandsTest::theWizardIsMadeOnlyWhenItIsOpened()
     b.run->optionsWizardCommand();
     QCOMPARE(made, 1);
     QCOMPARE(b.run->wizardEditor(), &wizard);
+}
+
+// "Run QLX" checks what Continue checks before the engine starts: each team,
+// schedule and series file the line names is in the DAT folder. A missing
+// one (or a switch naming none) is told with its name and folder, and the
+// engine is not started.
+void RunCommandsTest::runRefusesALineThatNamesAFileThatIsNotThere()
+{
+    Bench b;
+    b.ini(kTeamRun);
+    b.run->teamOptionsCommand();
+    std::filesystem::remove(joinPath(b.dat, "MINERS.dat"));
+    b.run->runCommand();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QCOMPARE(b.platform.messages()[0], "The home team's file MINERS.dat is not in the DAT folder " + b.dat +
+                                           ".\nNo file of that name is there; the engine was not started.");
+
+    // A saved schedule that the folder does not hold is dropped by the load:
+    // the line would name no schedule.
+    Bench c;
+    c.ini("[Schedule Options]\r\nUse Schedule File=1\r\nSchedule File=MISSING.SCH\r\n");
+    c.run->scheduleOptionsCommand();
+    QCOMPARE(c.state.engineCommandLine, " /p:" + c.dat + "/ /sch: /s:n");
+    c.run->runCommand();
+    QVERIFY(c.runs().empty());
+    QVERIFY2(
+        c.platform.messages().back().rfind("No schedule file is chosen (\" /sch:\" with nothing after it).\n", 0) == 0,
+        c.platform.messages().back().c_str());
+}
+
+// The starter the dialog showed is the one who runs: his team file is read
+// again and he is found by his name (the line follows his new number), or
+// the user is told he left it and no starter is sent for that side.
+void RunCommandsTest::runKeepsTheStarterByNameOrSaysHeIsGone()
+{
+    Bench b;
+    b.ini(kTeamRun);  // visiting HARBORS with its second starter, home MINERS with its first
+    b.run->teamOptionsCommand();
+    const std::string harbors = joinPath(b.dat, "HARBORS.dat");
+    std::string text = readFileBytes(harbors).value();
+    // Lou Eckert (number 2) and Mac Orr (number 1) change places.
+    const size_t first = text.find("         Mac Orr");
+    const size_t second = text.find("         Lou Eckert");
+    const size_t firstEnd = text.find('\n', first) + 1, secondEnd = text.find('\n', second) + 1;
+    const std::string a = text.substr(first, firstEnd - first), c2 = text.substr(second, secondEnd - second);
+    text.replace(second, c2.size(), a);
+    text.replace(first, a.size(), c2);
+    writeFileBytes(harbors, text);
+    b.run->runCommand();
+    QCOMPARE(b.runs().size(), size_t(1));
+    QCOMPARE(b.runs()[0].args[0], "diamond /p:" + b.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /vp:1 /hp:1 /s:y /del:3");
+    QVERIFY(b.platform.messages().empty());
+
+    Bench g;
+    g.ini(kTeamRun);
+    g.run->teamOptionsCommand();
+    text = readFileBytes(joinPath(g.dat, "HARBORS.dat")).value();
+    text.replace(text.find("Lou Eckert"), 10, "Ray Eckert");
+    writeFileBytes(joinPath(g.dat, "HARBORS.dat"), text);
+    g.run->runCommand();
+    QCOMPARE(g.runs().size(), size_t(1));
+    QCOMPARE(g.runs()[0].args[0], "diamond /p:" + g.dat + "/ /v:HARBORS /h:MINERS /n:1 /dh:y /hp:1 /s:y /del:3");
+    QCOMPARE(g.platform.messages().size(), size_t(1));
+    QVERIFY2(g.platform.messages()[0].find("Lou Eckert is no longer among the starters of HARBORS") !=
+                 std::string::npos,
+             g.platform.messages()[0].c_str());
+}
+
+// A name with a blank from dizaze.ini: the line is not built (the user is
+// told, naming the field, as the dialog closes) and "Run QLX" refuses it.
+void RunCommandsTest::aNameWithABlankFromAFileIsRefusedNamingItsField()
+{
+    Bench b;
+    b.ini(std::string(kTeamRun) + "[Stat File Options]\r\nUse Stats File=1\r\nStats File=MY STAT\r\n");
+    b.run->teamOptionsCommand();
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QVERIFY2(b.platform.messages()[0].find("\"Statistics File\"") != std::string::npos,
+             b.platform.messages()[0].c_str());
+    b.run->runCommand();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.platform.messages().size(), size_t(2));
+    QCOMPARE(b.platform.messages()[1], b.platform.messages()[0]);
+}
+
+// A statistic folder longer than the engines take is refused before the
+// engine starts, for an engine of this system too (its path as it is).
+void RunCommandsTest::runRefusesAStatisticFolderLongerThanTheEngineTakes()
+{
+    Bench b;
+    std::string stats = b.home.path();
+    while (stats.size() <= kLongestEngineFolder)
+        stats = joinPath(stats, std::string(40, 's'));
+    std::filesystem::create_directories(stats);
+    b.ini(std::string(kTeamRun) + "[Stat File Options]\r\nUse Stats File Path=1\r\nStats File Path=" + stats +
+          "\r\nUse Stats File=1\r\nStats File=SEASON\r\n");
+    b.run->teamOptionsCommand();
+    QVERIFY(b.platform.messages().empty());
+    b.run->runCommand();
+    QVERIFY(b.runs().empty());
+    QCOMPARE(b.platform.messages().size(), size_t(1));
+    QVERIFY2(b.platform.messages()[0].rfind("The statistic file folder " + stats + " is longer than the engine takes",
+                                            0) == 0,
+             b.platform.messages()[0].c_str());
 }
 
 QTEST_MAIN(RunCommandsTest)

@@ -24,6 +24,7 @@
 #include "platform/qttext.h"
 #include "run/ui/runcommands.h"
 #include "run/ui/runoptions1024.h"
+#include "run/ui/runoptions1024wizard.h"
 #include "schedule/ui/calendargroup.h"
 #include "settings/settingsfile.h"
 #include "teams/ui/teamlistspanel.h"
@@ -93,6 +94,8 @@ private slots:
     void clearKeepsTheLettersOfTheEngineInCharge();
     void aLoadedSeasonBringsTheControlsOfItsEngine();
     void aSeasonOfAnotherFolderKeepsTheScheduleFoundThere();
+    void aNameFieldRefusesABlankAndSaysWhatItTakes();
+    void aDatFolderThatCannotBeListedIsToldAndChangesNoName();
 };
 
 // Saved options with both teams and the number of games in use, sound and delay on.
@@ -219,8 +222,12 @@ void Runoptions1024Test::clearThenCancelRunsWithTheResetValues()
         QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
     });
     w.menu().teamOptions->trigger();
+    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    // That run names no team: "Run QLX" says so instead of starting the engine.
     w.menu().runQlx->trigger();
-    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    QCOMPARE(lastRun(platform), QString("<none>"));
+    QVERIFY2(platform.messages().back().rfind("No visiting team is chosen", 0) == 0,
+             platform.messages().back().c_str());
 }
 
 void Runoptions1024Test::editReachesTheEditorWithOneLiteralArgument()
@@ -326,7 +333,7 @@ void Runoptions1024Test::nothingIsCutOff()
     Runoptions1024* d = w.optionsDialog();
     for (bool team : {true, false}) {
         d->reset();
-        d->options().Options.OptionType = team ? "Team" : "Sch";
+        d->form().setOptionType(team ? "Team" : "Sch");
         d->prepare(0);
         checkFitsAndNothingIsCutOff(d, {d->okButton(), d->cancelButton(), d->clearButton()});
         d->hide();
@@ -443,8 +450,7 @@ void Runoptions1024Test::clearOnTheSchedulePanelShowsTheTeamRunItMakes()
     // The menu ticks the run the dialog closed with, and that run is what the engine gets.
     QVERIFY(w.menu().teamOptions->isChecked());
     QVERIFY(!w.menu().scheduleOptions->isChecked());
-    w.menu().runQlx->trigger();
-    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
 }
 
 void Runoptions1024Test::aLoadedSeasonShowsThePanelOfItsRun()
@@ -739,8 +745,7 @@ void Runoptions1024Test::clearKeepsTheLettersOfTheEngineInCharge()
     w.menu().teamOptions->trigger();
     QCOMPARE(letter, QString("Y"));
     QVERIFY(!battingOrderShown);
-    w.menu().runQlx->trigger();
-    QCOMPARE(lastRun(platform), q("diamond /p:" + league.dat + "/ /v: /h: /n:1 /vam /dh:n /s:y /del:3"));
+    QCOMPARE(q(w.state().engineCommandLine), q(" /p:" + league.dat + "/ /v: /h: /n:1 /vam /dh:n /s:y /del:3"));
 }
 
 // "Load Season" makes the season's engine the one that runs: the dialog shows
@@ -817,6 +822,76 @@ void Runoptions1024Test::aSeasonOfAnotherFolderKeepsTheScheduleFoundThere()
     QCOMPARE(chosen, QString("Season02.SCH"));
     w.menu().runQlx->trigger();
     QCOMPARE(lastRun(platform), q("diamond /p:" + other + "/ /sch:Season02.SCH /dh:n /s:n"));
+}
+
+// A name field takes nothing the engine's line cannot carry as one word:
+// a typed blank does not show, the field's tooltip says what it refuses.
+void Runoptions1024Test::aNameFieldRefusesABlankAndSaysWhatItTakes()
+{
+    League league(kTeamsInUse);
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QString shown, command, tooltip;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        StatFilesGroup* g = d->statFilesGroup();
+        boxNamed(g, "Statistics File, use")->click();
+        QLineEdit* name = g->nameField(OptionId::StatsFile);
+        QTest::keyClicks(name, "MY STAT");
+        shown = name->text();
+        tooltip = name->toolTip();
+        boxNamed(g, "Use Command File")->click();
+        QTest::keyClicks(g->commandFileField(), "R/N 1");
+        command = g->commandFileField()->text();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(shown, QString("MYSTAT"));
+    QCOMPARE(command, QString("RN1"));
+    QVERIFY2(tooltip.contains("No blanks"), qPrintable(tooltip));
+    QCOMPARE(q(w.state().engineCommandLine), q(" /cmd:RN1"));
+    QCOMPARE(readFileBytes(joinPath(league.home.path(), "RN1.qlxb")).value_or(""),
+             " /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3 /st:MYSTAT\r\n");
+}
+
+// A DAT folder that is not there (an unmounted disk): the dialog and the
+// wizard say so as they open and keep the stored names; "OK" saves them
+// back as they were.
+void Runoptions1024Test::aDatFolderThatCannotBeListedIsToldAndChangesNoName()
+{
+    League league;
+    const std::string gone = joinPath(league.home.path(), "unmounted");
+    writeFileBytes(joinPath(league.home.path(), "dizaze.ini"),
+                   "[Location]\r\nHome Directory=" + league.home.path() + "\r\nDAT Directory=" + gone +
+                       "\r\n[Options]\r\nSave All Options=1\r\n[Team Options]\r\nUse Visiting Team=1\r\n"
+                       "Visiting Team=COMETS\r\nUse Home Team=1\r\nHome Team=HARBORS\r\nVisiting Pitcher=1\r\n"
+                       "Home Pitcher=4\r\n[Schedule Options]\r\nSchedule File=LEAGUE.SCH\r\n");
+    FakePlatform platform;
+    Runhome w(platform, league.home.path());
+    QVERIFY(w.teamDirectoryLabel()->text().contains("cannot be listed"));
+    QString visiting, home;
+    whenShown<Runoptions1024>([&](Runoptions1024* d) {
+        visiting = d->teamPanel()->group()->teamList(Side::Visiting)->currentText();
+        home = d->teamPanel()->group()->teamList(Side::Home)->currentText();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w.menu().teamOptions->trigger();
+    QCOMPARE(platform.messages().size(), size_t(1));
+    QVERIFY2(platform.messages()[0].rfind("The DAT folder " + gone + " cannot be listed", 0) == 0,
+             platform.messages()[0].c_str());
+    QCOMPARE(visiting, QString("COMETS"));
+    QCOMPARE(home, QString("HARBORS"));
+    const SettingsFile ini(joinPath(league.home.path(), "dizaze.ini"));
+    QCOMPARE(ini.readString("Team Options", "Visiting Team", ""), std::string("COMETS"));
+    QCOMPARE(ini.readString("Team Options", "Home Team", ""), std::string("HARBORS"));
+    QCOMPARE(ini.readString("Team Options", "Visiting Pitcher", ""), std::string("1"));
+    QCOMPARE(ini.readString("Team Options", "Home Pitcher", ""), std::string("4"));
+    QCOMPARE(ini.readString("Schedule Options", "Schedule File", ""), std::string("LEAGUE.SCH"));
+
+    whenShown<Runoptions1024wizard>(
+        [&](Runoptions1024wizard* z) { QTest::mouseClick(z->cancelButton(), Qt::LeftButton); });
+    w.menu().optionsWizard->trigger();
+    QCOMPARE(platform.messages().size(), size_t(2));
+    QVERIFY(platform.messages()[1].rfind("The DAT folder " + gone + " cannot be listed", 0) == 0);
 }
 
 QTEST_MAIN(Runoptions1024Test)

@@ -327,9 +327,12 @@ void WizardTest::clearShowsTheResetRunOnEveryPageIncludingTheFirst()
     QCOMPARE(typeAfterClear, QString("Team Options"));
     QVERIFY(!backUsable);
     QCOMPARE(pageAfterNext, 2);
+    // The wizard's run is built as "Run QLX" starts: that run names no team,
+    // which it says instead of starting the engine.
     w.menu().runQlx->trigger();
-    QCOMPARE(lastRun(platform),
-             QString::fromStdString("diamv40 /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    QCOMPARE(QString::fromStdString(w.state().engineCommandLine),
+             QString::fromStdString(" /p:" + league.dat + "/ /v: /h: /n:1 /dh:n /s:y /del:3"));
+    QCOMPARE(lastRun(platform), QString("<none>"));
 }
 
 void WizardTest::theChosenVersionLimitsTheCellsAndTheBattingOrderRow()

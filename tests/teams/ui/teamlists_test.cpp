@@ -183,6 +183,8 @@ private slots:
     void namesOutsideAsciiShowAndFindAsNamed();
     void scanMessagesLeaveTheProgressWindowReadable();
     void listsShowTheRowsScannedBeforeEachMessage();
+    void columnsFitWhatTheViewDrawsInThem();
+    void progressWindowShowsOnlyOnceTheScanLasts();
 };
 
 void TeamListsTest::startupShowsTheStoredStyleSortedAsStored()
@@ -742,6 +744,77 @@ void TeamListsTest::listsShowTheRowsScannedBeforeEachMessage()
     QCOMPARE(shown, QStringList({"7 rows, 6 teams"}));
     QCOMPARE(p->teamModel()->rowCount(), 7);
     QCOMPARE(p->statsModel()->rowCount(), 0);
+}
+
+// The fitted widths hold every cell as the view's own item delegate lays it
+// out, with at most a pixel or two to spare, in both lists: names ending in
+// a letter that reaches past its advance, letters of the team files' own
+// code page, a control character, a file name outside ASCII, grid lines on
+// and off.
+void TeamListsTest::columnsFitWhatTheViewDrawsInThem()
+{
+    for (const char* grid : {"List View Grid=0\r\n", "List View Grid=1\r\n"}) {
+        for (const char* style : {"List View Style=1\r\n", "List View Style=0\r\n"}) {
+            ListsWindow t(std::string(style) + grid);
+            const std::pair<const char*, const char*> teams[] = {
+                {"WIDE.dat", "WWWWWWWWWWWA"}, {"VAVA.dat", "AVAVAVAVAVAV"},
+                {"MMMA.dat", "MMMMMMMMMMMA"}, {"\xC3\xA9quipe-\xE6\x9D\xB1.dat", "\xC9LAN \xD8ST\xDF\xFF"},
+                {"TAB.dat", "TAB\tWITHIN"},   {"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm.dat", "iiii"},
+            };
+            for (const auto& [file, code] : teams)
+                writeFileBytes(joinPath(t.league.dat, file), teamText(code, 999));
+            Runhome& w = t.start();
+            QTableView* v = w.teamLists()->visibleView();
+            auto* generic = static_cast<QAbstractItemView*>(v);  // the view's own measure of a column
+            const int columns = v->model()->columnCount();
+            for (int c = 0; c + 1 < columns; ++c) {
+                const int own = style[16] == '1' ? teamListColumns()[static_cast<size_t>(c)].width
+                                                 : statsListColumns()[static_cast<size_t>(c)].width;
+                const int wanted = std::min(generic->sizeHintForColumn(c), 400);
+                const QString what =
+                    QString("%1%2column %3: %4 for %5").arg(style, grid).arg(c).arg(v->columnWidth(c)).arg(wanted);
+                QVERIFY2(v->columnWidth(c) >= wanted, qPrintable(what));
+                QVERIFY2(v->columnWidth(c) <= std::max(own, wanted + 2), qPrintable(what));
+            }
+        }
+    }
+}
+
+// With the loading screen on, a scan shows its progress window once it has
+// lasted long enough for a person to read it: a quick one shows none; one
+// that lasts shows the window with its first texts, then the file's.
+void TeamListsTest::progressWindowShowsOnlyOnceTheScanLasts()
+{
+    struct Shown : QObject {
+        QStringList texts;  // what each progress window showed when it appeared
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (auto* p = qobject_cast<Runprogress*>(object); p && event->type() == QEvent::Show)
+                texts << p->heading()->text() + " | " + p->statusFront()->text() + " | " + p->percentLine()->text();
+            return false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
+    ListsWindow t("List View Style=0\r\nLoading Screen=1\r\n");
+    Runhome& w = t.start();
+    TeamListsPanel* p = w.teamLists();
+    QCOMPARE(p->statsModel()->rowCount(), 5);
+    QCOMPARE(shown.texts, QStringList());
+
+    // A scan that lasts: the window shows as the Part's first texts stand
+    // while the files are counted, and is gone at the end.
+    p->setProgressWindowDelay(std::chrono::milliseconds(0));
+    QTest::mouseClick(p->refreshButton(), Qt::LeftButton);
+    QCOMPARE(shown.texts, QStringList({"Loading... | Processing:  xxxxxxxx.xxx -- Line xx of xx | Loading process is "
+                                       "xxx% complete."}));
+    QCOMPARE(p->statsModel()->rowCount(), 5);
+    QCOMPARE(shownProgressWindow(), nullptr);
+
+    // The team list has no progress window, however long its scan.
+    shown.texts.clear();
+    w.menu().fileInformation->trigger();
+    QCOMPARE(shown.texts, QStringList());
+    qApp->removeEventFilter(&shown);
 }
 
 QTEST_MAIN(TeamListsTest)
