@@ -6,12 +6,17 @@
 # build-fuzz/corpus-work/<target>, so a later run goes on from there; a target
 # stops at its first crash, timeout or memory fault and keeps that input in
 # build-fuzz/crashes/<target>/. Prints per target the executions, the coverage
-# and features reached and the result; exits 1 when any target failed.
+# and features reached, the executions a second and how long ten million of
+# them take at that pace, and the result; exits 1 when any target failed.
 #
 #   scripts/fuzz.sh [-j JOBS] [SECONDS] [TARGET...]
+#   scripts/fuzz.sh [-j JOBS] --runs [EXECUTIONS] [TARGET...]
 #
 # SECONDS defaults to 600; JOBS (targets at once, default 1) should stay below
-# the number of cores. TARGET is a name such as schedule_fuzz (or schedule).
+# the number of cores. With --runs each target runs to EXECUTIONS inputs
+# (default 10000000, the depth a long run should reach) however long that
+# takes, instead of for a time. TARGET is a name such as schedule_fuzz (or
+# schedule).
 # RUNQLX_FUZZ_TIMEOUT (seconds for one input, default 10) and
 # RUNQLX_FUZZ_RSS_MB (memory limit, default 2048) tune the limits.
 set -euo pipefail
@@ -20,6 +25,7 @@ cd "$(dirname "$0")/.."
 usage()
 {
   echo "Usage: scripts/fuzz.sh [-j JOBS] [SECONDS] [TARGET...]   (SECONDS per target, default 600)" >&2
+  echo "       scripts/fuzz.sh [-j JOBS] --runs [EXECUTIONS] [TARGET...]   (default 10000000 per target)" >&2
   exit 2
 }
 
@@ -33,7 +39,16 @@ done
 shift $((OPTIND - 1))
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
 seconds=600
-if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then
+runs=""
+if [[ $# -gt 0 && "$1" == "--runs" ]]; then
+  runs=10000000
+  shift
+  if [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then
+    runs=$1
+    shift
+  fi
+  ((runs > 0)) || usage
+elif [[ $# -gt 0 && "$1" =~ ^[0-9]+$ ]]; then
   seconds=$1
   shift
 fi
@@ -67,8 +82,12 @@ run_target()
   local work="$build/corpus-work/$name" crashes="$build/crashes/$name/" log="$build/fuzz-logs/$name.log"
   mkdir -p "$work" "$crashes"
   [[ -d "fuzz/corpus/$name" ]] && cp -rn "fuzz/corpus/$name/." "$work/"
-  local args=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss" -print_final_stats=1
-              -artifact_prefix="$crashes")
+  local args=(-timeout="$timeout" -rss_limit_mb="$rss" -print_final_stats=1 -artifact_prefix="$crashes")
+  if [[ -n "$runs" ]]; then
+    args+=(-runs="$runs")
+  else
+    args+=(-max_total_time="$seconds")
+  fi
   [[ -f "fuzz/$name.dict" ]] && args+=(-dict="fuzz/$name.dict")
   echo "$build/fuzz/$name ${args[*]} $work" >"$log"
   local rc=0 start=$SECONDS
@@ -82,13 +101,18 @@ run_target()
 report()
 {
   local name=$1 log="$build/fuzz-logs/$1.log"
-  local status runs cov ft corp rate rc elapsed result unit
+  local status runs cov ft corp rate rc elapsed result unit ten
   status=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
   elapsed=$(sed -n 's/^elapsed=//p' "$log")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   [[ -n "$runs" ]] || runs=$(sed -E -n 's/^#([0-9]+).*/\1/p' <<<"$status")
-  rate=-
-  [[ -n "$runs" && "${elapsed:-0}" -gt 0 ]] && rate=$((runs / elapsed))
+  rate=- ten=-
+  if [[ -n "$runs" && "${elapsed:-0}" -gt 0 && "$runs" -gt 0 ]]; then
+    rate=$((runs / elapsed))
+    # Ten million executions at this pace, as h:mm:ss.
+    local s=$((10000000 * elapsed / runs))
+    ten=$(printf '%d:%02d:%02d' $((s / 3600)) $((s % 3600 / 60)) $((s % 60)))
+  fi
   cov=$(sed -E -n 's/.* cov: ([0-9]+).*/\1/p' <<<"$status")
   ft=$(sed -E -n 's/.* ft: ([0-9]+).*/\1/p' <<<"$status")
   corp=$(sed -E -n 's/.* corp: ([0-9]+\/[0-9]+[a-zA-Z]*).*/\1/p' <<<"$status")
@@ -101,12 +125,16 @@ report()
     unit=$(sed -n 's/.*Test unit written to \(.*\)/\1/p' "$log" | tail -n 1)
     [[ -z "$unit" ]] || result="$result; input kept in $unit"
   fi
-  printf '%-18s %6ss %12s %8s %6s %7s %12s  %s\n' "$name" "${elapsed:--}" "${runs:--}" "$rate" "${cov:--}" \
-    "${ft:--}" "${corp:--}" "$result"
+  printf '%-18s %6ss %12s %8s %10s %6s %7s %12s  %s\n' "$name" "${elapsed:--}" "${runs:--}" "$rate" "$ten" \
+    "${cov:--}" "${ft:--}" "${corp:--}" "$result"
   [[ "$rc" == 0 ]]
 }
 
-echo "== fuzzing ${#targets[@]} target(s) for ${seconds}s each, $jobs at a time (logs in $build/fuzz-logs)"
+if [[ -n "$runs" ]]; then
+  echo "== fuzzing ${#targets[@]} target(s) to $runs executions each, $jobs at a time (logs in $build/fuzz-logs)"
+else
+  echo "== fuzzing ${#targets[@]} target(s) for ${seconds}s each, $jobs at a time (logs in $build/fuzz-logs)"
+fi
 running=0
 for name in "${targets[@]}"; do
   if ((running >= jobs)); then
@@ -120,7 +148,7 @@ done
 wait
 
 echo "== results"
-printf '%-18s %7s %12s %8s %6s %7s %12s  %s\n' target time executions exec/s cov ft corpus result
+printf '%-18s %7s %12s %8s %10s %6s %7s %12s  %s\n' target time executions exec/s "10M take" cov ft corpus result
 failed=()
 for name in "${targets[@]}"; do
   report "$name" || failed+=("$name")

@@ -12,8 +12,10 @@ scripts/install-deps.sh --with-tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # A test whose real outside program (wine, MinGW, Xvfb, xdotool, a terminal,
-# python3's CSV reader, appstreamcli, ...) is missing fails here rather than
-# reporting itself skipped.
+# python3's CSV reader, appstreamcli, the accessibility bus, ...) is missing
+# fails here rather than reporting itself skipped; so does one that needs a
+# small tmpfs mounted, when this runs as root (as CI does), where mounting one
+# must work.
 export RUNQLX_REQUIRE_REAL_TOOLS=1
 
 echo "== source format"

@@ -19,6 +19,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     resize(620, 520);
     auto* layout = new QVBoxLayout(this);
     browser_ = new QTextBrowser(this);
+    browser_->setAccessibleName("Help page");
     browser_->setOpenLinks(true);
     browser_->setSearchPaths({":/help"});
     layout->addWidget(browser_);

@@ -2,11 +2,13 @@
 // arguments it answers only --version and --help, both without a window;
 // any other is left to Qt's own options (-platform, -style, ...) or ignored.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
 #include "app/runhome.h"
+#include "common/atomicfile.h"
 #include "common/paths.h"
 #include "platform/guard.h"
 #include "platform/qtplatform.h"
@@ -45,6 +47,12 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName("runqlx");
     QApplication::setWindowIcon(runqlx::Runhome::programIcon());
     runqlx::QtPlatform platform;
+    // A settings file whose last write was cut short and has been completed
+    // is told once the event loop has control, not in the middle of a read.
+    runqlx::setCompletedWriteNotice([&platform](const std::string& text) {
+        QTimer::singleShot(0, qApp,
+                           [&platform, text] { platform.showMessage(text, runqlx::MessageIcon::Warning, "Run QLX"); });
+    });
     int rc = 1;
     runqlx::runGuarded(platform, [&] {
         runqlx::Runhome home(platform, runqlx::currentDirectory());

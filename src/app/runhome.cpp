@@ -90,13 +90,6 @@ bool applyColumnWidths(QTableView* view, const QStringList& widths)
     return applied;
 }
 
-// Wayland does not let a program place its own windows: a position read
-// there is no position, and one set there is ignored.
-bool windowPositionsWork()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 }  // namespace
 
 Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* parent)
@@ -221,10 +214,16 @@ void Runhome::buildViews()
     auto* layout = new QVBoxLayout(classic_);
     layout->setContentsMargins(6, 4, 6, 4);
     auto* folders = new QGridLayout();
-    folders->addWidget(new QLabel("Home Directory:", classic_), 0, 0);
-    folders->addWidget(new QLabel("Team Directory:", classic_), 1, 0);
+    auto* homeLabel = new QLabel("Home Directory:", classic_);
+    auto* datLabel = new QLabel("Team Directory:", classic_);
+    folders->addWidget(homeLabel, 0, 0);
+    folders->addWidget(datLabel, 1, 0);
     homeValue_ = new QLabel(classic_);
     datValue_ = new QLabel(classic_);
+    // The values can be selected, and so reached with the keyboard: a screen
+    // reader names them after their captions.
+    homeLabel->setBuddy(homeValue_);
+    datLabel->setBuddy(datValue_);
     for (QLabel* l : {homeValue_, datValue_}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setMinimumWidth(100);

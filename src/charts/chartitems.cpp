@@ -82,6 +82,10 @@ public:
     {
         return teamCaption(rows_, item, figures);
     }
+    std::string figureText(std::size_t item, std::size_t figure) const override
+    {
+        return std::string(rows_.cell(item, static_cast<std::size_t>(chartFigures()[figure].column)));
+    }
     std::string teamFile(std::size_t item) const override { return std::string(rows_.cell(item, 0)); }
     std::string notShown(std::size_t left) const override { return notShownText(left); }
 
@@ -180,6 +184,11 @@ public:
             text += store_.cellText(kind_, item, all[f].column);
         }
         return text;
+    }
+
+    std::string figureText(std::size_t item, std::size_t figure) const override
+    {
+        return current() ? store_.cellText(kind_, item, subjectFigures(subject())[figure].column) : std::string();
     }
 
     std::string teamFile(std::size_t item) const override

@@ -59,6 +59,8 @@ public:
                                                const std::vector<std::size_t>& order) const = 0;
     // What hovering over an item shows: who it is, then each figure as the list shows it.
     virtual std::string caption(std::size_t item, const std::vector<std::size_t>& figures) const = 0;
+    // A figure of an item as the list shows it.
+    virtual std::string figureText(std::size_t item, std::size_t figure) const = 0;
     // The file name of the item's team.
     virtual std::string teamFile(std::size_t item) const = 0;
     // "2 teams not shown: no figures"; "" when none was left out.

@@ -90,18 +90,61 @@ MarkerShape divisionShape(std::size_t division)
     return static_cast<MarkerShape>(division % kMarkerShapeCount);
 }
 
-Rgb leagueColour(std::size_t league)
+Rgb paletteColour(std::size_t slot)
 {
+    // A code's first choice is the slot of the sum of its bytes: "A" is
+    // blue, "N" orange, no league dark grey.
     static const Rgb colours[kLeagueColourCount] = {
+        {40, 40, 40},     // dark grey
         {0, 114, 178},    // blue
-        {213, 94, 0},     // vermilion
+        {240, 228, 66},   // yellow
         {0, 158, 115},    // bluish green
         {204, 121, 167},  // reddish purple
-        {230, 159, 0},    // orange
         {86, 180, 233},   // sky blue
-        {80, 80, 80},     // dark grey
+        {230, 159, 0},    // orange
+        {213, 94, 0},     // vermilion
     };
-    return colours[league % kLeagueColourCount];
+    return colours[slot % kLeagueColourCount];
+}
+
+double greyDistance(Rgb a, Rgb b)
+{
+    const struct {
+        double r, g, b;
+    } weights[] = {{0.299, 0.587, 0.114}, {0.2126, 0.7152, 0.0722}, {11.0 / 32, 16.0 / 32, 5.0 / 32}};
+    double least = 255;
+    for (const auto& w : weights)
+        least = std::min(least, std::fabs(w.r * (a.r - b.r) + w.g * (a.g - b.g) + w.b * (a.b - b.b)));
+    return least;
+}
+
+std::vector<Rgb> leagueColours(const std::vector<std::string>& codes)
+{
+    std::vector<std::size_t> taken;
+    auto standsApart = [&taken](std::size_t slot) {
+        for (const std::size_t t : taken)
+            if (t == slot || greyDistance(paletteColour(t), paletteColour(slot)) < kLeaguesApartInGrey)
+                return false;
+        return true;
+    };
+    std::vector<Rgb> colours;
+    for (const std::string& code : codes) {
+        std::size_t first = 0;
+        for (const unsigned char c : code)
+            first += c;
+        first %= kLeagueColourCount;
+        std::optional<std::size_t> slot;
+        for (std::size_t step = 0; step < kLeagueColourCount && !slot; ++step)
+            if (standsApart((first + step) % kLeagueColourCount))
+                slot = (first + step) % kLeagueColourCount;
+        // None stands apart: a free colour, or the code's own once all are taken.
+        for (std::size_t step = 0; step < kLeagueColourCount && !slot; ++step)
+            if (std::find(taken.begin(), taken.end(), (first + step) % kLeagueColourCount) == taken.end())
+                slot = (first + step) % kLeagueColourCount;
+        taken.push_back(slot.value_or(first));
+        colours.push_back(paletteColour(taken.back()));
+    }
+    return colours;
 }
 
 std::vector<TeamGroup> teamGroups(const LeagueTeams& teams)
@@ -187,27 +230,16 @@ std::optional<std::size_t> barAt(double atX, std::size_t bars)
     return static_cast<std::size_t>(atX);
 }
 
-Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap, int minWidth)
+std::vector<std::size_t> scatterStepOrder(const ScatterPlan& plan)
 {
-    const int screenRight = screen.x + screen.width;
-    const int screenBottom = screen.y + screen.height;
-    // A window larger than the screen would leave its buttons out of reach.
-    width = std::min(width, screen.width);
-    height = std::min(height, screen.height);
-    const int roomRight = screenRight - (main.x + main.width + gap);
-    const int roomLeft = main.x - gap - screen.x;
-    const bool rightSide = width <= roomRight || (width > roomLeft && roomRight >= roomLeft);
-    const int room = rightSide ? roomRight : roomLeft;
-    if (width > room && room >= minWidth)
-        width = room;
-    int x = 0;
-    if (width <= room)
-        x = rightSide ? main.x + main.width + gap : main.x - gap - width;
-    else
-        x = rightSide ? screenRight - width : screen.x;
-    x = std::max(std::min(x, screenRight - width), screen.x);
-    const int y = std::max(std::min(main.y, screenBottom - height), screen.y);
-    return {x, y, width, height};
+    std::vector<std::size_t> order(std::min(plan.x.size(), plan.y.size()));
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&plan](std::size_t a, std::size_t b) {
+        if (plan.x[a] != plan.x[b])
+            return plan.x[a] < plan.x[b];
+        return plan.y[a] < plan.y[b];
+    });
+    return order;
 }
 
 std::optional<ImageFormat> imageFormatFor(const std::string& path)

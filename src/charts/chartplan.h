@@ -2,7 +2,8 @@
 // and grid, the points of a scatter grouped by league and division, the bars
 // of one figure in order, the league averages, the marker shape of each
 // division and colour of each league, which team lies under the pointer,
-// where the window opens and what "Save Image…" writes.
+// the order the keyboard steps through the teams in, and what "Save Image…"
+// writes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -43,9 +44,22 @@ struct Rgb {
     std::uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-// Colours that stay apart for colour-blind eyes too; more leagues repeat them.
-inline constexpr std::size_t kLeagueColourCount = 7;
-Rgb leagueColour(std::size_t league);
+// The leagues' colours: hues that colour-blind eyes tell apart, of several
+// lightnesses, so that most pairs stay apart in grey too.
+inline constexpr std::size_t kLeagueColourCount = 8;
+Rgb paletteColour(std::size_t slot);
+// How far apart two colours look in grey (0 to 255): the least difference of
+// their lightness as the usual conversions to grey weigh red, green and blue
+// (the television standards' and Qt's).
+double greyDistance(Rgb a, Rgb b);
+// Two leagues of one chart whose colours are at least this far apart in grey.
+inline constexpr double kLeaguesApartInGrey = 30;
+// The colours of a chart's leagues (their codes in text order, as
+// LeagueTeams has them). A league's colour comes from its code, so the same
+// code has the same colour in every folder; only where a code's colour is
+// taken by an earlier code of the chart, or would look like one of theirs in
+// grey, does it take the next colour that stands apart (while there is one).
+std::vector<Rgb> leagueColours(const std::vector<std::string>& codes);
 
 struct LeagueMean {
     double x = 0;
@@ -103,16 +117,9 @@ std::optional<std::size_t> nearestPoint(const std::vector<double>& x, const std:
 // outside them.
 std::optional<std::size_t> barAt(double atX, std::size_t bars);
 
-struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Box&) const = default;
-};
-// Where a window of `width` x `height` opens beside `main` (both frames, `gap`
-// between): to its right when that fits on `screen`, else to its left; when
-// neither does, narrowed to the roomier side if that leaves it `minWidth`,
-// else against the roomier side's edge of the screen. Never larger than the
-// screen, nor below or to the right of it.
-Box besideWindow(const Box& main, int width, int height, const Box& screen, int gap = 8, int minWidth = 520);
+// The order the arrow keys step through a scatter's teams in: from left to
+// right, and upwards where two stand one above the other.
+std::vector<std::size_t> scatterStepOrder(const ScatterPlan& plan);
 
 // "Save Image…" writes the format that the file name's extension names.
 enum class ImageFormat { Png, Svg };

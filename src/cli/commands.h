@@ -17,7 +17,9 @@ inline constexpr int kExitUsage = 2;        // wrong usage, or a missing or unre
 // The exit statuses as the top-level --help and each command's --help state them.
 inline constexpr const char* kExitStatusHelp =
     "Exit status: 0 when all went well; 1 when the command ran but some input had errors\n"
-    "(reported on standard error); 2 for wrong usage, or a missing or unreadable input.\n";
+    "(reported on standard error); 2 for wrong usage, or a missing or unreadable input.\n"
+    "Every line written to standard error begins with \"runqlx-cli COMMAND:\". A named pipe\n"
+    "or a device given as an input file is refused (exit 2) rather than waited on.\n";
 
 struct Command {
     std::string name;

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/errorlines.h"
+#include "common/atomicfile.h"
 
 int main(int argc, char** argv)
 {
@@ -29,13 +31,18 @@ int main(int argc, char** argv)
             printCommandHelp(std::cout, c);
             return kExitOk;
         }
+        // Every line the command writes to standard error begins with it;
+        // so does the notice of a settings file whose last write it completed.
+        runqlx::cli::CommandErrorLines lines(std::cerr, name);
+        std::ostream err(&lines);
+        runqlx::setCompletedWriteNotice([&err](const std::string& text) { err << text << "\n"; });
         try {
-            return c.run(args, std::cout, std::cerr);
+            return c.run(args, std::cout, err);
         } catch (const std::exception& e) {
             // What escapes a command stopped it before its work was done: its
             // input could not be used (a schedule record cut short, ...), so
             // the output is not to be trusted as a result with some errors.
-            std::cerr << e.what() << "\n";
+            err << e.what() << "\n";
             return kExitUsage;
         }
     }

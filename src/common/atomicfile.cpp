@@ -2,15 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
+#include "common/fileattributes.h"
 #include "common/paths.h"
+#include "common/scopeexit.h"
 #include "common/textfile.h"
 
 namespace runqlx {
@@ -121,9 +126,16 @@ int replaceRefusal(const std::string& target)
         return 0;
     if (S_ISDIR(st.st_mode))
         return EISDIR;
+    if (S_ISFIFO(st.st_mode))
+        return kErrorNamedPipe;
+    if (S_ISSOCK(st.st_mode))
+        return kErrorSocket;
     if (!S_ISREG(st.st_mode))
-        return EINVAL;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
+        return kErrorDevice;
+    // The system's reason first: a read-only file system is told as such.
+    if (::access(target.c_str(), W_OK) != 0)
+        return errno;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return EACCES;
     return 0;
 }
@@ -144,52 +156,145 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+std::string ReplaceError::text() const
+{
+    const std::string reason = systemErrorText(error);
+    return what.empty() ? reason : what + ": " + reason;
+}
+
+std::function<void()>& inPlaceWriteHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::string inPlaceCopyPath(const std::string& target, unsigned long long inode)
+{
+    std::string name = temporaryPrefix(target);
+    name += "new-";
+    name += std::to_string(inode);
+    return joinPath(folderOf(target), name);
+}
+
 namespace {
 
-// Copies the complete temporary file into `target` in place: every hard
-// link of the target sees the new contents (a rename would split them off).
-int copyInto(const std::string& tmp, const std::string& target)
+std::function<void(const std::string&)>& completedWriteNotice()
 {
-    const int in = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errno;
-    const int out = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return error;
+    static std::function<void(const std::string&)> tell = [](const std::string& text) {
+        std::fputs((text + "\n").c_str(), stderr);
+    };
+    return tell;
+}
+
+// A rename or a removal in the folder made durable (best effort: some file
+// systems cannot sync a folder).
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+void lockWholly(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
-    int error = 0;
-    char buf[65536];
+}
+
+// Room for `size` bytes in the file open as `fd`, its contents and length
+// unchanged: a full disk is told here, before anything is written over it.
+// A file system that cannot reserve room is written to all the same.
+int reserveRoom(int fd, off_t size)
+{
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    return 0;
+}
+
+// Writes the whole of the file open as `from` over the file open as `to`,
+// from its start, then cuts `to` to that length and makes it durable. Every
+// name of `to` sees the new contents.
+int overwriteInPlace(int from, int to, const std::function<void()>& afterFirstBlock = {})
+{
+    struct stat st {};
+    if (::fstat(from, &st) != 0)
+        return errno;
+    if (const int error = reserveRoom(to, st.st_size))
+        return error;
+    std::vector<char> buf(1 << 16);
+    off_t at = 0;
     for (;;) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
+        const ssize_t n = ::pread(from, buf.data(), buf.size(), at);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
+        if (n < 0)
+            return errno;
         if (n == 0)
             break;
-        if (!writeAll(out, std::string_view(buf, static_cast<std::size_t>(n)))) {
-            error = errno ? errno : EIO;
-            break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(to, buf.data() + done, static_cast<std::size_t>(n - done), at + done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return w < 0 ? errno : EIO;
+            done += w;
         }
+        if (at == 0 && afterFirstBlock)
+            afterFirstBlock();
+        at += n;
     }
-    if (!error && ::fsync(out) != 0)
+    if (::ftruncate(to, at) != 0)
+        return errno;
+    return ::fsync(to) != 0 ? errno : 0;
+}
+
+// The write in place of a hard-linked `target` from the complete temporary
+// file `tmp`. Others wait on the target's lock until the copy beside it is
+// gone, so that a read completes only a write whose writer is gone.
+ReplaceError writeInPlace(const std::string& target, ino_t inode, const std::string& tmp)
+{
+    const int out = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    const int in = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    const ScopeExit closer([out, in] {
+        if (out >= 0)
+            ::close(out);
+        if (in >= 0)
+            ::close(in);
+    });
+    if (out < 0 || in < 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        return {error, {}};
+    }
+    lockWholly(out);
+    struct stat st {};
+    int error = ::fstat(in, &st) != 0 ? errno : reserveRoom(out, st.st_size);
+    const std::string copy = inPlaceCopyPath(target, inode);
+    if (!error && ::rename(tmp.c_str(), copy.c_str()) != 0)
         error = errno;
-    ::close(out);
-    ::close(in);
-    return error;
+    if (error) {
+        ::unlink(tmp.c_str());
+        return {error, {}};
+    }
+    syncFolder(folderOf(target));
+    if (const int failed = overwriteInPlace(in, out, inPlaceWriteHook()))
+        return {failed, "It was written only in part; the next read completes it from " + copy};
+    ::unlink(copy.c_str());
+    syncFolder(folderOf(target));
+    return {};
 }
 
 }  // namespace
 
-int replaceFileAtomically(const std::string& target, const std::function<bool(int fd)>& write,
-                          const std::function<void()>& beforeRename)
+ReplaceError replaceFileAtomically(const std::string& target, const std::function<bool(int fd)>& write,
+                                   const std::function<void()>& beforeRename)
 {
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
+    // Every name of a hard-linked file must see the new contents.
+    const bool inPlace = exists && st.st_nlink > 1;
     // A hidden temporary file beside the target, so that the rename stays on one file system.
     const std::string folder = folderOf(target);
     removeStaleTemporaries(folder, target);
@@ -199,38 +304,95 @@ int replaceFileAtomically(const std::string& target, const std::function<bool(in
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return errno;
+        return {errno, {}};
     const std::string tmp(name.data());
-    int error = 0;
+    ReplaceError error;
     errno = 0;
     if (!write(fd))
-        error = errno ? errno : EIO;
-    // The file keeps its owner, group and permissions (root writing a user's
-    // file leaves it the user's). Where they cannot be kept, nothing is
-    // replaced: the reason is the system's. A new file gets the usual ones.
+        error.error = errno ? errno : EIO;
+    // The file keeps its owner, group, permissions, ACL and extended
+    // attributes (root writing a user's file leaves it the user's). Where
+    // they cannot be kept, nothing is replaced: the reason is the system's.
+    // A new file gets the usual ones. A copy for a write in place gets the
+    // owner and permissions too, as it holds the same text.
     if (!error && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
         ::fchown(fd, st.st_uid, st.st_gid) != 0)
-        error = errno;
+        error.error = errno;
+    if (!error && exists && !inPlace) {
+        std::string what;
+        if (const int failed = carryAttributes(target, fd, what))
+            error = {failed, "Its " + what + " cannot be kept"};
+    }
     if (!error && ::fchmod(fd, exists ? (st.st_mode & 07777) : 0644) != 0)
-        error = errno;
+        error.error = errno;
     if (!error && ::fsync(fd) != 0)
-        error = errno;
+        error.error = errno;
     if (::close(fd) != 0 && !error)
-        error = errno;
+        error.error = errno;
     if (!error && beforeRename)
         beforeRename();
-    if (!error && exists && st.st_nlink > 1) {
-        // Hard-linked: written in place from the complete copy, so that all
-        // its names keep one file.
-        error = copyInto(tmp, target);
+    if (!error && inPlace)
+        return writeInPlace(target, st.st_ino, tmp);
+    if (!error && ::rename(tmp.c_str(), target.c_str()) != 0)
+        error.error = errno;
+    if (error) {
         ::unlink(tmp.c_str());
         return error;
     }
-    if (!error && ::rename(tmp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error)
-        ::unlink(tmp.c_str());
+    // A copy left by a write in place that was cut short before the file
+    // lost its other names is older than what was just written.
+    if (exists)
+        (void)::unlink(inPlaceCopyPath(target, st.st_ino).c_str());
     return error;
+}
+
+void setCompletedWriteNotice(std::function<void(const std::string&)> tell)
+{
+    completedWriteNotice() = std::move(tell);
+}
+
+std::string completeInterruptedWrite(const std::string& path)
+{
+    // Two looks for a file named as it is (the common case, read often):
+    // the file, and the copy that would lie beside it.
+    std::string target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode) && (!writeTarget(path, target) || ::stat(target.c_str(), &st) != 0))
+        return {};
+    if (!S_ISREG(st.st_mode))
+        return {};
+    const std::string copy = inPlaceCopyPath(target, st.st_ino);
+    struct stat kept {};
+    if (::lstat(copy.c_str(), &kept) != 0 || !S_ISREG(kept.st_mode))
+        return {};
+    const std::string first = "The last write of " + path + " was cut short.\n";
+    std::string notice;
+    const int out = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) {
+        notice = first + "It cannot be completed from " + copy + ": " + systemErrorText(errno);
+    } else {
+        const ScopeExit closer([out] { ::close(out); });
+        // A writer at work holds the lock until its copy is gone.
+        lockWholly(out);
+        if (::lstat(copy.c_str(), &kept) != 0)
+            return {};
+        const int in = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+        const int error = in < 0 ? errno : overwriteInPlace(in, out);
+        if (in >= 0)
+            ::close(in);
+        if (error) {
+            notice = first + "It cannot be completed from " + copy + ": " + systemErrorText(error);
+        } else {
+            ::unlink(copy.c_str());
+            syncFolder(folderOf(target));
+            notice = first + "It has been completed from the copy of its new contents that was kept beside it.";
+        }
+    }
+    if (completedWriteNotice())
+        completedWriteNotice()(notice);
+    return notice;
 }
 
 std::string replaceFileContents(const std::string& path, std::string_view bytes)
@@ -239,10 +401,10 @@ std::string replaceFileContents(const std::string& path, std::string_view bytes)
     errno = 0;
     if (!writeTarget(path, target))
         return systemErrorText(errno ? errno : ENOENT);
-    int error = replaceRefusal(target);
-    if (!error)
-        error = replaceFileAtomically(target, [bytes](int fd) { return writeAll(fd, bytes); });
-    return error ? systemErrorText(error) : std::string();
+    if (const int refusal = replaceRefusal(target))
+        return systemErrorText(refusal);
+    const ReplaceError error = replaceFileAtomically(target, [bytes](int fd) { return writeAll(fd, bytes); });
+    return error ? error.text() : std::string();
 }
 
 std::string replaceFileTellingWhy(const std::string& path, std::string_view bytes)

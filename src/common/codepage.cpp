@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/bytescan.h"
+
 namespace runqlx {
 
 namespace {
@@ -128,8 +130,9 @@ std::string toUtf8(std::string_view bytes, CodePage codePage)
     for (size_t i = 0; i < bytes.size();) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
+            const size_t end = firstHighByte(bytes, i);
+            out.append(bytes.substr(i, end - i));
+            i = end;
             continue;
         }
         if (codePage == CodePage::Utf8) {
@@ -231,18 +234,41 @@ std::string rereadLatin1Range(std::string_view utf8, CodePage codePage)
 
 CodePage likelyWindowsCodePage(std::string_view bytes)
 {
-    size_t high = 0, box = 0;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            continue;
-        ++high;
-        if (isBoxDrawing(c))
-            ++box;
+    CodePageTally tally;
+    tally.advance(bytes, true);
+    return tally.likelyWindowsCodePage();
+}
+
+void CodePageTally::advance(std::string_view text, bool complete)
+{
+    while ((counted_ = firstHighByte(text, counted_)) < text.size()) {
+        ++high_;
+        if (isBoxDrawing(static_cast<unsigned char>(text[counted_])))
+            ++box_;
+        ++counted_;
     }
-    if (high == 0)
+    while (validUtf8_ && checked_ < text.size()) {
+        if (static_cast<unsigned char>(text[checked_]) < 0x80) {
+            checked_ = firstHighByte(text, checked_);
+            continue;
+        }
+        const size_t n = utf8SequenceAt(text, checked_);
+        if (n > 0) {
+            checked_ += n;
+            continue;
+        }
+        // A character the next block may complete is waited for.
+        if (!complete && text.size() - checked_ < 4)
+            break;
+        validUtf8_ = false;
+    }
+}
+
+CodePage CodePageTally::likelyWindowsCodePage() const
+{
+    if (high_ == 0)
         return CodePage::Cp437;
-    return 2 * box >= high ? CodePage::Cp437 : CodePage::Cp1252;
+    return 2 * box_ >= high_ ? CodePage::Cp437 : CodePage::Cp1252;
 }
 
 }  // namespace runqlx

@@ -43,4 +43,23 @@ std::string rereadLatin1Range(std::string_view utf8, CodePage codePage);
 // bytes above 127, otherwise 1252. A text with no such byte gives 437.
 CodePage likelyWindowsCodePage(std::string_view bytes);
 
+// What isValidUtf8 and likelyWindowsCodePage say of a text, gathered as the
+// text grows (a large file read a block at a time), each byte looked at once.
+class CodePageTally {
+public:
+    // Looks at what `text` (the whole text so far, which only grows) has
+    // beyond what was looked at before; `complete` when it is all of it, so
+    // that a character cut off at its end is not waited for.
+    void advance(std::string_view text, bool complete);
+    bool validUtf8() const { return validUtf8_; }
+    CodePage likelyWindowsCodePage() const;
+
+private:
+    std::size_t counted_ = 0;  // bytes tallied for the Windows guess
+    std::size_t checked_ = 0;  // bytes known to be well-formed UTF-8
+    std::size_t high_ = 0;
+    std::size_t box_ = 0;
+    bool validUtf8_ = true;
+};
+
 }  // namespace runqlx

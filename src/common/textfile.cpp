@@ -11,29 +11,84 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/atomicfile.h"
 #include "common/scopeexit.h"
 
 namespace runqlx {
 
+namespace {
+
+// Why a file of this kind is not read (0 for a file or a folder).
+int refusalOfKind(mode_t mode)
+{
+    if (S_ISREG(mode) || S_ISDIR(mode))
+        return 0;
+    if (S_ISFIFO(mode))
+        return kErrorNamedPipe;
+    if (S_ISSOCK(mode))
+        return kErrorSocket;
+    return kErrorDevice;
+}
+
+}  // namespace
+
+int openForReading(const std::string& path, int* error)
+{
+    auto fail = [error](int why) {
+        if (error)
+            *error = why;
+        return -1;
+    };
+    // Told by its kind before it is opened: opening some devices does
+    // something (a tape rewinds).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        if (const int refusal = refusalOfKind(st.st_mode))
+            return fail(refusal);
+    // Without waiting, should the name have become a named pipe meanwhile;
+    // its kind is then told from what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(errno);
+    const int why = ::fstat(fd, &st) != 0 ? errno : refusalOfKind(st.st_mode);
+    if (why != 0) {
+        ::close(fd);
+        return fail(why);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 std::string readFileHead(const std::string& path, std::size_t count)
 {
     std::string head;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        head.resize(count);
-        head.resize(std::fread(head.data(), 1, count, f));
-        std::fclose(f);
+    const int fd = openForReading(path);
+    if (fd < 0)
+        return head;
+    const ScopeExit closer([fd] { ::close(fd); });
+    head.resize(count);
+    std::size_t have = 0;
+    while (have < count) {
+        const ssize_t n = ::read(fd, head.data() + have, count - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        have += static_cast<std::size_t>(n);
     }
+    head.resize(have);
     return head;
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, int* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = errno;
+    // A file of ours whose write in place was cut short is whole again first.
+    completeInterruptedWrite(path);
+    const int fd = openForReading(path, error);
+    if (fd < 0)
         return std::nullopt;
-    }
     const ScopeExit closer([fd] { ::close(fd); });
     // Read into room for the file's size and one byte more, so that a large
     // file is neither grown nor copied on the way, and the short read that
@@ -138,7 +193,16 @@ void splitLineViews(std::string_view text, std::vector<std::string_view>& lines)
 
 std::string systemErrorText(int err)
 {
-    return std::strerror(err);
+    switch (err) {
+    case kErrorNamedPipe:
+        return "Is a named pipe, not a file";
+    case kErrorDevice:
+        return "Is a device, not a file";
+    case kErrorSocket:
+        return "Is a socket, not a file";
+    default:
+        return std::strerror(err);
+    }
 }
 
 std::string writeFileBytes(const std::string& path, std::string_view bytes)

@@ -8,8 +8,22 @@
 
 namespace runqlx {
 
+// Reasons of our own, beside the system's errno values, for a name that is
+// not a file to read: opening a named pipe waits for a writer that may never
+// come, and a device may never end. systemErrorText tells them.
+inline constexpr int kErrorNamedPipe = 0x10001;
+inline constexpr int kErrorDevice = 0x10002;
+inline constexpr int kErrorSocket = 0x10003;
+
+// Opens a file, or a folder (whose first read then fails with EISDIR), for
+// reading. Anything else is refused without waiting, with one of the reasons
+// above. Returns the descriptor, or -1 with the reason in `error` (when given).
+int openForReading(const std::string& path, int* error = nullptr);
+
 // The file's bytes, or nothing when it cannot be opened or read; `error`
-// (when given) then receives the system's reason (errno).
+// (when given) then receives the reason (errno, or one of ours above). A
+// write in place of the file that was cut short is completed first
+// (completeInterruptedWrite in atomicfile.h).
 std::optional<std::string> readFileBytes(const std::string& path, int* error = nullptr);
 
 // The first `count` bytes of the file (fewer when it is shorter), or "" when
@@ -35,7 +49,7 @@ std::vector<std::string> splitNonEmpty(std::string_view text, char separator);
 // Returns the system's error text on failure, "" on success.
 std::string writeFileBytes(const std::string& path, std::string_view bytes);
 
-// The text of errno, as the file system reports it.
+// The text of errno, as the file system reports it (or of one of our reasons above).
 std::string systemErrorText(int err);
 
 }  // namespace runqlx

@@ -55,6 +55,8 @@ std::optional<std::string> FakePlatform::saveFileName(const FileDialogRequest& r
 void FakePlatform::showMessage(const std::string& text, MessageIcon icon, const std::string& caption)
 {
     calls.push_back({"showMessage", {text, caption, std::to_string(static_cast<int>(icon))}});
+    if (onShowMessage)
+        onShowMessage(text);
 }
 
 bool FakePlatform::askOkCancel(const std::string& text, const std::string& caption, MessageIcon icon)
@@ -89,10 +91,13 @@ StartResult FakePlatform::openInTextEditor(const std::string& path)
     return r;
 }
 
-bool FakePlatform::openWithAssociatedProgram(const std::string& path)
+StartResult FakePlatform::openWithAssociatedProgram(const std::string& path)
 {
     calls.push_back({"openWithAssociatedProgram", {path}});
-    return editorSucceeds;
+    StartResult r;
+    r.started = editorSucceeds;
+    r.problem = editorSucceeds ? std::string() : editorProblem;
+    return r;
 }
 
 EngineRunResult FakePlatform::runEngine(const std::string& commandText, const std::string& homeFolder,

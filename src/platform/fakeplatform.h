@@ -31,6 +31,8 @@ public:
     EngineRunResult engineResult{true, 0, {}, {}};
     std::function<void(const std::string& command, const std::string& folder)> onRunEngine;
     std::function<void()> onProcessEvents;
+    // Runs as a message box would open (to see what the windows are doing then).
+    std::function<void(const std::string& text)> onShowMessage;
     // Maps a folder to the engine's form; by default the folder itself when it exists.
     std::function<EngineFolder(const std::string&)> engineFolderForm;
     // What engineIsWindowsProgram answers.
@@ -54,7 +56,7 @@ public:
     StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workingFolder) override;
     StartResult openInTextEditor(const std::string& path) override;
-    bool openWithAssociatedProgram(const std::string& path) override;
+    StartResult openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder,
                               const std::string& note = {}) override;
     EngineFolder engineFolder(const std::string& folder, const std::string& engineName,

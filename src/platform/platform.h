@@ -66,8 +66,10 @@ public:
     // Opens a file in the user's text editor; an empty path opens the editor
     // alone. When no editor can be found the problem says how to name one.
     virtual StartResult openInTextEditor(const std::string& path) = 0;
-    // Opens a file with the program the desktop associates with it.
-    virtual bool openWithAssociatedProgram(const std::string& path) = 0;
+    // Opens a file with the program the desktop associates with it; when that
+    // cannot be done, the problem says why (the file is missing, no program
+    // could be started).
+    virtual StartResult openWithAssociatedProgram(const std::string& path) = 0;
 
     // Runs the engine command text in `homeFolder` and waits for it to end,
     // showing its console; the rest of the program waits but repaints. The

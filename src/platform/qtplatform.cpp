@@ -229,15 +229,25 @@ StartResult QtPlatform::openInTextEditor(const std::string& path)
     return result;
 }
 
-bool QtPlatform::openWithAssociatedProgram(const std::string& path)
+StartResult QtPlatform::openWithAssociatedProgram(const std::string& path)
 {
-    if (!fileExists(path))
-        return false;
+    StartResult result;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        result.problem = systemErrorText(errno);
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.problem = systemErrorText(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return result;
+    }
     // The desktop's own program for the file; a settings file is plain text,
     // so without one it opens in the text editor.
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path))))
-        return true;
-    return openInTextEditor(path).started;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(pathToQt(path)))) {
+        result.started = true;
+        return result;
+    }
+    return openInTextEditor(path);
 }
 
 void QtPlatform::processEvents()

@@ -22,7 +22,7 @@ public:
     StartResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& workingFolder) override;
     StartResult openInTextEditor(const std::string& path) override;
-    bool openWithAssociatedProgram(const std::string& path) override;
+    StartResult openWithAssociatedProgram(const std::string& path) override;
     EngineRunResult runEngine(const std::string& commandText, const std::string& homeFolder,
                               const std::string& note = {}) override;
     EngineFolder engineFolder(const std::string& folder, const std::string& engineName,

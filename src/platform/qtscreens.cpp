@@ -37,4 +37,9 @@ bool rememberedFrameUsable(const QRect& frame)
     return frameStillFits(screenRect(frame), kTitleHeight, availableScreenAreas());
 }
 
+bool windowPositionsWork()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace runqlx

@@ -28,4 +28,8 @@ std::vector<ScreenRect> availableScreenAreas();
 // have changed since it was remembered.
 bool rememberedFrameUsable(const QRect& frame);
 
+// Whether the program can place its own windows: Wayland does not let it (a
+// position read there is no position, and one set there is ignored).
+bool windowPositionsWork();
+
 }  // namespace runqlx

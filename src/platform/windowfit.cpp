@@ -44,6 +44,44 @@ ScreenRect centredWithin(ScreenSize size, ScreenRect over, ScreenRect available)
     return {x, y, size.width, size.height};
 }
 
+SideBySide besideMainWindow(ScreenRect main, ScreenSize wanted, ScreenRect screen, int gap, int minWidth)
+{
+    const int screenRight = screen.x + screen.width;
+    // A window larger than the screen would leave its buttons out of reach.
+    int width = std::min(wanted.width, screen.width);
+    const int height = std::min(wanted.height, screen.height);
+    minWidth = std::min(minWidth, width);
+    const int roomRight = screenRight - (main.x + main.width + gap);
+    const int roomLeft = main.x - gap - screen.x;
+    int x = 0;
+    if (width <= roomRight) {
+        x = main.x + main.width + gap;
+    } else if (width <= roomLeft) {
+        x = main.x - gap - width;
+    } else if (std::max(roomRight, roomLeft) >= minWidth) {
+        const bool right = roomRight >= roomLeft;
+        width = right ? roomRight : roomLeft;
+        x = right ? main.x + main.width + gap : screen.x;
+    } else {
+        // The main window makes room, towards the side it is nearer to.
+        const int room = screen.width - main.width - gap;
+        const bool right = roomRight >= roomLeft;
+        if (room >= minWidth) {
+            width = std::min(width, room);
+            main.x = right ? screenRight - width - gap - main.width : screen.x + width + gap;
+            x = right ? main.x + main.width + gap : screen.x;
+        } else {
+            main.x = screen.x;
+            width = minWidth;
+            x = screenRight - width;
+        }
+    }
+    main.x = std::max(std::min(main.x, screenRight - main.width), screen.x);
+    x = std::max(std::min(x, screenRight - width), screen.x);
+    const int y = std::max(std::min(main.y, screen.y + screen.height - height), screen.y);
+    return {main, {x, y, width, height}};
+}
+
 bool placeStillUsable(ScreenRect frame, int titleHeight, const std::vector<ScreenRect>& screens)
 {
     if (area(frame) == 0)

@@ -1,7 +1,8 @@
 // Where a window goes on the screens it has: the size it takes on a screen's
 // free area (a window larger than that area is shown smaller, its contents
-// scrolling), where it is centred, and whether a remembered position can be
-// used again (the screens may have changed since, or their scale).
+// scrolling), where it is centred, where a window opens beside the main
+// window, and whether a remembered position can be used again (the screens
+// may have changed since, or their scale).
 #pragma once
 #include <vector>
 
@@ -25,6 +26,23 @@ ScreenSize fittedSize(ScreenSize wanted, ScreenRect available, ScreenSize frame)
 // The place of a window of `size` (frame included) centred on `over` (the
 // window it belongs to), moved as little as needed to lie within `available`.
 ScreenRect centredWithin(ScreenSize size, ScreenRect over, ScreenRect available);
+
+// Where a window that wants `wanted` (frame included) opens beside the main
+// window `main` (its frame) on the free area `screen`, `gap` apart, without
+// covering it: to its right at the size it wants when that fits, else to its
+// left; else narrowed to the roomier side while that leaves it `minWidth`.
+// When neither side leaves that much, the main window moves across (as
+// little as needed, its height kept) so that the window fits beside it at up
+// to the width it wants. Only a screen too narrow for both makes them
+// overlap: the main window then stands at the screen's left edge and the
+// window, `minWidth` wide, at its right edge. Neither is larger than the
+// screen, nor off it.
+struct SideBySide {
+    ScreenRect main;    // the main window's frame, moved or as it was
+    ScreenRect window;  // the new window's frame
+    bool operator==(const SideBySide&) const = default;
+};
+SideBySide besideMainWindow(ScreenRect main, ScreenSize wanted, ScreenRect screen, int gap, int minWidth);
 
 // A remembered place of a window (`frame`: its whole frame) is used only when
 // its title bar (the top `titleHeight` pixels, over the whole width) lies on

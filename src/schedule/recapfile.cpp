@@ -1,6 +1,7 @@
 #include "schedule/recapfile.h"
 
 #include "common/asciicase.h"
+#include "common/bytescan.h"
 
 namespace runqlx {
 
@@ -28,6 +29,13 @@ std::string recapScreenText(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A run of printable characters goes over as it is.
+        if (const std::size_t end = firstControlByte(text, i); end > i) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            if (i == text.size())
+                break;
+        }
         const char c = text[i];
         if (c == '\r') {
             out += '\n';
@@ -52,6 +60,13 @@ std::size_t recapPieceEnd(std::string_view text, std::size_t from, std::size_t s
 
 CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool windowsEngine)
 {
+    CodePageTally tally;
+    tally.advance(bytes, true);
+    return recapCodePage(tally.validUtf8(), tally.likelyWindowsCodePage(), chosen, windowsEngine);
+}
+
+CodePage recapCodePage(bool validUtf8, CodePage windowsGuess, RecapEncoding chosen, bool windowsEngine)
+{
     switch (chosen) {
     case RecapEncoding::Utf8:
         return CodePage::Utf8;
@@ -62,9 +77,9 @@ CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool wind
     case RecapEncoding::Automatic:
         break;
     }
-    if (!windowsEngine && isValidUtf8(bytes))
+    if (!windowsEngine && validUtf8)
         return CodePage::Utf8;
-    return likelyWindowsCodePage(bytes);
+    return windowsGuess;
 }
 
 const char* recapEncodingName(RecapEncoding encoding)

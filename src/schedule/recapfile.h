@@ -18,6 +18,9 @@ enum class RecapEncoding { Automatic, Utf8, Cp437, Cp1252 };
 // drawing says so, otherwise 1252), an engine of this system writes UTF-8
 // (a recap that is not valid UTF-8 is read as a Windows engine's).
 CodePage recapCodePage(const std::string& bytes, RecapEncoding chosen, bool windowsEngine);
+// The same from what the text's bytes say (CodePageTally): whether they are
+// well-formed UTF-8, and the code page a Windows program most likely wrote.
+CodePage recapCodePage(bool validUtf8, CodePage windowsGuess, RecapEncoding chosen, bool windowsEngine);
 
 // The names kept in the user's configuration ("automatic", "utf-8", "cp437",
 // "cp1252") and back; an unknown name is Automatic.

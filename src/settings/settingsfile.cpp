@@ -121,7 +121,8 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
     if (const int refusal = replaceRefusal(target))
         throw SettingsWriteError(path_, systemErrorText(refusal));
     // The rest of the file must be kept: a file that cannot be read is not
-    // written; a missing one is made.
+    // written; a missing one is made. A write in place that was cut short is
+    // completed by the read, so that its rest is what it was meant to be.
     int error = 0;
     std::optional<std::string> read = readFileBytes(target, &error);
     if (!read && error != ENOENT)
@@ -129,9 +130,9 @@ void SettingsFile::replaceFile(const std::vector<SettingsBatch::Write>& writes) 
     const std::string old = read ? std::move(*read) : std::string();
     const WritePlan plan(old, writes);
 
-    if (const int error = replaceFileAtomically(
+    if (const ReplaceError failed = replaceFileAtomically(
             target, [&plan](int fd) { return writePlan(fd, plan); }, beforeRenameHook()))
-        throw SettingsWriteError(path_, systemErrorText(error));
+        throw SettingsWriteError(path_, failed.text());
 }
 
 }  // namespace runqlx

@@ -2,7 +2,8 @@
 // names one file; every call opens the file by path, does its one read or
 // write, and releases it. Writes keep every byte they do not change (comments,
 // blank lines, order, other sections, line-ending style) and replace the file
-// atomically (temporary file in the same folder, then rename).
+// atomically (temporary file in the same folder, then rename; see atomicfile.h
+// for a file with hard links).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/atomicfile.h"
 #include "common/scopeexit.h"
 #include "common/textfile.h"
 #include "settings/profiletext.h"
@@ -296,12 +297,14 @@ private:
 
 // Feeds the file at `path` to `lines` a block at a time, and ends it. False
 // when it exists but cannot be read, with the system's reason in `error`
-// (when given); a missing file is an empty text.
+// (when given); a missing file is an empty text. A write of the file that was
+// cut short in place is completed first (see completeInterruptedWrite).
 template <class Lines> bool feedFile(const std::string& path, Lines& lines, int* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    completeInterruptedWrite(path);
+    int why = 0;
+    const int fd = openForReading(path, &why);
     if (fd < 0) {
-        const int why = errno;
         if (error)
             *error = why;
         lines.finish();

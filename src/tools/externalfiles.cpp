@@ -44,8 +44,10 @@ void editDiamondCfg(Platform& platform, const RunOptions& o)
 
 void editSettingsFile(Platform& platform, const RunOptions& o)
 {
-    if (!platform.openWithAssociatedProgram(settingsPath(o)))
-        platform.showMessage("Could not open dizaze.ini");
+    const StartResult r = platform.openWithAssociatedProgram(settingsPath(o));
+    if (!r.started)
+        platform.showMessage(r.problem.empty() ? std::string("Could not open dizaze.ini")
+                                               : "Could not open dizaze.ini\n" + r.problem);
 }
 
 void editTeamFile(Platform& platform, const std::string& datDirectory, const std::string& fileName)

@@ -13,7 +13,8 @@ namespace runqlx {
 void editDiamondCfg(Platform& platform, const RunOptions& options);
 
 // "dizaze.ini file": the settings file in the desktop's program for it;
-// "Could not open dizaze.ini" when that cannot be started.
+// "Could not open dizaze.ini" when that cannot be started, and on the next
+// line why (the file is missing, no program could be started).
 void editSettingsFile(Platform& platform, const RunOptions& options);
 
 // "Teams" (and a double-click in a team list): the DAT directory's file of

@@ -1,7 +1,7 @@
 // What the league chart draws: axis ranges that hold every point with a
 // margin, league averages, the groups of the scatter, the order of the bars,
-// the team under the pointer, where the window opens and what an image's
-// name asks for.
+// the team under the pointer, the leagues' colours, the keyboard's order and
+// what an image's name asks for.
 #include <gtest/gtest.h>
 
 #include "charts/chartplan.h"
@@ -163,30 +163,57 @@ TEST(ChartPlan, TheTeamUnderThePointerIsTheNearestInPixels)
     EXPECT_FALSE(barAt(-0.01, 3));
 }
 
-TEST(ChartPlan, TheWindowOpensBesideTheMainWindowOnTheScreen)
+TEST(ChartPlan, ALeagueKeepsItsColourAndTheLeaguesOfAChartStandApartInGrey)
 {
-    const Box screen{0, 0, 1920, 1080};
-    const struct {
-        const char* what;
-        Box main;
-        int width, height;
-        Box expected;
-    } cases[] = {
-        {"room on the right", {100, 100, 700, 500}, 900, 600, {808, 100, 900, 600}},
-        {"room on the left only", {1000, 100, 700, 500}, 900, 600, {92, 100, 900, 600}},
-        {"narrowed to the roomier side", {600, 100, 700, 500}, 900, 600, {1308, 100, 612, 600}},
-        {"no room either side", {400, 100, 1200, 500}, 900, 600, {0, 100, 900, 600}},
-        {"low on the screen", {100, 700, 700, 500}, 900, 600, {808, 480, 900, 600}},
-        {"wider and taller than the screen", {100, 100, 700, 500}, 2000, 1200, {808, 0, 1112, 1080}},
-        {"wider than the screen, no room beside", {0, 0, 1920, 1080}, 2400, 600, {0, 0, 1920, 600}},
-        {"taller than the screen", {0, 0, 300, 300}, 900, 1500, {308, 0, 900, 1080}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(besideWindow(c.main, c.width, c.height, screen), c.expected);
-    }
-    // A second screen to the right of the first is a screen like any other.
-    EXPECT_EQ(besideWindow({2000, 50, 700, 500}, 900, 600, {1920, 0, 1920, 1080}), (Box{2708, 50, 900, 600}));
+    // By its code, whatever other leagues the folder holds.
+    const Rgb a = leagueColours({"A", "N"})[0], n = leagueColours({"A", "N"})[1];
+    EXPECT_EQ(leagueColours({"", "A"})[1], a);
+    EXPECT_EQ(leagueColours({"A"})[0], a);
+    EXPECT_EQ(leagueColours({"C", "N"})[1], n);
+    EXPECT_EQ(leagueColours({"N"})[0], n);
+    EXPECT_EQ(a, paletteColour(1));  // blue
+    EXPECT_EQ(n, paletteColour(6));  // orange
+    // Two codes of one colour ("A" and "I" both choose blue): the later
+    // takes another, and only in that chart.
+    const std::vector<Rgb> both = leagueColours({"A", "I"});
+    EXPECT_EQ(both[0], a);
+    EXPECT_NE(both[1], a);
+    EXPECT_EQ(leagueColours({"I"})[0], a);
+
+    // Every chart of up to four leagues among the usual codes tells its
+    // leagues apart in grey, as a grey print or a colour-blind eye shows them.
+    std::vector<std::string> codes = {""};
+    for (char c = 'A'; c <= 'Z'; ++c)
+        codes.push_back(std::string(1, c));
+    for (char c = '0'; c <= '9'; ++c)
+        codes.push_back(std::string(1, c));
+    double closest = 255;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        for (std::size_t j = i + 1; j < codes.size(); ++j)
+            for (std::size_t k = j + 1; k < codes.size(); ++k) {
+                const std::vector<Rgb> c = leagueColours({codes[i], codes[j], codes[k]});
+                closest =
+                    std::min({closest, greyDistance(c[0], c[1]), greyDistance(c[0], c[2]), greyDistance(c[1], c[2])});
+            }
+    EXPECT_GE(closest, kLeaguesApartInGrey);
+    const std::vector<Rgb> four = leagueColours({"A", "B", "N", "W"});
+    for (std::size_t i = 0; i < four.size(); ++i)
+        for (std::size_t j = i + 1; j < four.size(); ++j)
+            EXPECT_GE(greyDistance(four[i], four[j]), kLeaguesApartInGrey) << i << " " << j;
+    // More leagues than colours repeat them.
+    std::vector<std::string> many;
+    for (char c = 'A'; c < 'A' + 10; ++c)
+        many.push_back(std::string(1, c));
+    EXPECT_EQ(leagueColours(many).size(), many.size());
+}
+
+TEST(ChartPlan, TheKeysStepThroughAScatterFromLeftToRight)
+{
+    ScatterPlan plan;
+    plan.x = {3, 1, 2, 1};
+    plan.y = {0, 5, 0, 2};
+    EXPECT_EQ(scatterStepOrder(plan), (std::vector<std::size_t>{3, 1, 2, 0}));
+    EXPECT_TRUE(scatterStepOrder(ScatterPlan{}).empty());
 }
 
 TEST(ChartPlan, ShapesColoursAndImageNames)
@@ -194,8 +221,7 @@ TEST(ChartPlan, ShapesColoursAndImageNames)
     EXPECT_EQ(divisionShape(0), MarkerShape::Circle);
     EXPECT_EQ(divisionShape(5), MarkerShape::Pentagon);
     EXPECT_EQ(divisionShape(kMarkerShapeCount), MarkerShape::Circle);
-    EXPECT_NE(leagueColour(0), leagueColour(1));
-    EXPECT_EQ(leagueColour(kLeagueColourCount + 1), leagueColour(1));
+    EXPECT_EQ(paletteColour(kLeagueColourCount + 1), paletteColour(1));
     EXPECT_TRUE(namesDrawn(40));
     EXPECT_FALSE(namesDrawn(41));
     EXPECT_FALSE(namesDrawn(0));

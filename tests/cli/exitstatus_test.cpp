@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kExitStatusText =
     "Exit status: 0 when all went well; 1 when the command ran but some input had errors\n"
-    "(reported on standard error); 2 for wrong usage, or a missing or unreadable input.\n";
+    "(reported on standard error); 2 for wrong usage, or a missing or unreadable input.\n"
+    "Every line written to standard error begins with \"runqlx-cli COMMAND:\". A named pipe\n"
+    "or a device given as an input file is refused (exit 2) rather than waited on.\n";
 
 // Runs runqlx-cli with standard error kept apart from standard output.
 struct Cli {
@@ -125,15 +127,15 @@ TEST(CliExitStatus, InputErrorsAreOneWithTheWholeResult)
     CommandResult r = cli.run("roster " + shellQuote(shortTeam));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("Starter"), std::string::npos) << r.out;
-    EXPECT_NE(cli.err().find("Error decoding team:\nFile name:  " + shortTeam + "\nin line 0"), std::string::npos)
-        << cli.err();
+    const std::string told = errorLines("roster", "Error decoding team:\nFile name:  " + shortTeam + "\nin line 0");
+    EXPECT_NE(cli.err().find(told.substr(0, told.size() - 1)), std::string::npos) << cli.err();
 
     const std::string ini = joinPath(dat, "season.ssn");
     writeFileBytes(ini, "[Options]\nOption Type=Sch\n");
     r = cli.run("ini get " + shellQuote(ini) + " Options Missing");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(cli.err(), "ini: no key 'Missing' in section 'Options' of " + ini + "\n");
+    EXPECT_EQ(cli.err(), "runqlx-cli ini: no key 'Missing' in section 'Options' of " + ini + "\n");
 
     // More games than the table holds: the games read are listed.
     std::string days;

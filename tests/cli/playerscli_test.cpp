@@ -88,9 +88,11 @@ TEST(PlayersCli, ARefusedFileIsToldAndGivesNoRows)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out.find("B.dat"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("A.dat\tALPHA\tA\tW\t2001\t12\tLou Crane"), std::string::npos) << r.out;
-    // As the statistics list tells it.
-    EXPECT_EQ(cli.stderrText(), "Error decoding team:\nFile name:  B.dat\nin line 11, error code 4446 -- BROKEN      "
-                                "--\n\nThis error could be caused by an improper title\n line in the .dat file.\n");
+    // As the statistics list tells it, each line after the command's name.
+    EXPECT_EQ(cli.stderrText(), "runqlx-cli players: Error decoding team:\nrunqlx-cli players: File name:  B.dat\n"
+                                "runqlx-cli players: in line 11, error code 4446 -- BROKEN      --\n"
+                                "runqlx-cli players:\nrunqlx-cli players: This error could be caused by an improper "
+                                "title\nrunqlx-cli players:  line in the .dat file.\n");
 }
 
 TEST(PlayersCli, UsageErrorsNameTheCommand)
@@ -101,19 +103,19 @@ TEST(PlayersCli, UsageErrorsNameTheCommand)
         std::string args;
         std::string first;
     } cases[] = {
-        {"", "players: no folder given"},
-        {"--csv", "players: no folder given"},
-        {dat + " " + dat, "players: one folder only"},
-        {"--tsv " + dat, "players: unknown option '--tsv'"},
-        {"--batters --pitchers " + dat, "players: --batters and --pitchers together"},
-        {"--min-ab", "players: --min-ab needs a number after it"},
-        {"--min-ab many " + dat, "players: --min-ab wants a number of 0 or more, not 'many'"},
-        {"--min-ip -3 --pitchers " + dat, "players: --min-ip wants a number of 0 or more, not '-3'"},
-        {"--min-ip 50 " + dat, "players: --min-ip counts the innings of pitchers: give it with --pitchers"},
+        {"", "runqlx-cli players: no folder given"},
+        {"--csv", "runqlx-cli players: no folder given"},
+        {dat + " " + dat, "runqlx-cli players: one folder only"},
+        {"--tsv " + dat, "runqlx-cli players: unknown option '--tsv'"},
+        {"--batters --pitchers " + dat, "runqlx-cli players: --batters and --pitchers together"},
+        {"--min-ab", "runqlx-cli players: --min-ab needs a number after it"},
+        {"--min-ab many " + dat, "runqlx-cli players: --min-ab wants a number of 0 or more, not 'many'"},
+        {"--min-ip -3 --pitchers " + dat, "runqlx-cli players: --min-ip wants a number of 0 or more, not '-3'"},
+        {"--min-ip 50 " + dat, "runqlx-cli players: --min-ip counts the innings of pitchers: give it with --pitchers"},
         {"--pitchers --min-ab 50 " + dat,
-         "players: --min-ab counts the at bats of batters: give it without --pitchers"},
+         "runqlx-cli players: --min-ab counts the at bats of batters: give it without --pitchers"},
         {shellQuote(joinPath(cli.dir.path(), "gone")),
-         "players: cannot read folder " + joinPath(cli.dir.path(), "gone") + ": No such file or directory"},
+         "runqlx-cli players: cannot read folder " + joinPath(cli.dir.path(), "gone") + ": No such file or directory"},
     };
     for (const auto& c : cases) {
         const CommandResult r = cli.run(c.args);
@@ -123,7 +125,7 @@ TEST(PlayersCli, UsageErrorsNameTheCommand)
         EXPECT_EQ(err.substr(0, err.find('\n')), c.first) << c.args;
         // Every line of it names the command.
         for (const std::string& line : splitLines(err))
-            EXPECT_TRUE(line.empty() || line.rfind("players: ", 0) == 0) << line;
+            EXPECT_TRUE(line.empty() || line.rfind("runqlx-cli players:", 0) == 0) << line;
     }
 }
 

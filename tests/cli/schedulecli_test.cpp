@@ -53,7 +53,7 @@ TEST(ScheduleCli, RefusesBadInput)
     const std::string league = shellQuote(writeLeague(dir));
     CommandResult r = runCommand(scheduleCli(league + " 02/30/2001 2>&1"));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "'02/30/2001' is not a valid date and time\n");
+    EXPECT_EQ(r.out, "runqlx-cli schedule: '02/30/2001' is not a valid date and time\n");
 
     r = runCommand(scheduleCli(shellQuote(joinPath(dir.path(), "gone.sch")) + " 2>&1"));
     EXPECT_EQ(r.exitCode, 2);

@@ -103,7 +103,7 @@ TEST(IniCli, GetAndSetFollowTheProfileRules)
     ::chmod(file.c_str(), 0444);
     r = runCommand(cli("ini set " + q + " Options 'QLX Version' 1 2>&1"));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "Unable to write to " + file + "\nPermission denied\n");
+    EXPECT_EQ(r.out, errorLines("ini", "Unable to write to " + file + "\nPermission denied\n"));
 
     r = runCommand(cli("ini --help"));
     EXPECT_EQ(r.exitCode, 0);
@@ -151,7 +151,7 @@ TEST(SettingsCli, AWriteThatCannotKeepTheGroupIsRefusedWithTheReason)
     const CommandResult r =
         runCommand(asOrdinaryUser(cli("ini set " + shellQuote(ini) + " Options 'QLX Version' 3 2>&1")));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "Unable to write to " + ini + "\nOperation not permitted\n");
+    EXPECT_EQ(r.out, errorLines("ini", "Unable to write to " + ini + "\nOperation not permitted\n"));
     EXPECT_EQ(*readFileBytes(ini), "[Options]\r\nQLX Version=1\r\n");
     EXPECT_EQ(folderEntries(home.path()), std::vector<std::string>{"dizaze.ini"});
 }
@@ -162,10 +162,10 @@ TEST(SettingsCli, AMissingOrWrongHomeIsToldAsSuch)
     const std::string file = joinPath(home.path(), "plain");
     writeFileBytes(file, "x");
     const std::pair<std::string, std::string> cases[] = {
-        {"settings --home", "settings: --home needs a folder after it\n"},
-        {"settings --home " + shellQuote(file), "settings: not a folder: " + file + "\n"},
+        {"settings --home", "runqlx-cli settings: --home needs a folder after it\n"},
+        {"settings --home " + shellQuote(file), "runqlx-cli settings: not a folder: " + file + "\n"},
         {"settings --home " + shellQuote(joinPath(home.path(), "gone")),
-         "settings: no such folder: " + joinPath(home.path(), "gone") + "\n"},
+         "runqlx-cli settings: no such folder: " + joinPath(home.path(), "gone") + "\n"},
     };
     for (const auto& [args, message] : cases) {
         const CommandResult r = runCommand(cli(args + " 2>&1"));
@@ -185,7 +185,7 @@ TEST(SettingsCli, ASettingsFileThatCannotBeReadIsToldWithTheReason)
     EXPECT_NE(r.out.find("Too many levels of symbolic links"), std::string::npos) << r.out;
     r = runCommand(cli("ini set " + shellQuote(ini) + " Options 'QLX Version' 3 2>&1"));
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "Unable to write to " + ini + "\nToo many levels of symbolic links\n");
+    EXPECT_EQ(r.out, errorLines("ini", "Unable to write to " + ini + "\nToo many levels of symbolic links\n"));
 }
 
 }  // namespace

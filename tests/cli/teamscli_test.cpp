@@ -44,9 +44,10 @@ TEST(TeamsCli, TeamsListsEveryDatFileWithCaptions)
                          size + "\tALPHA, INC. \tN\t1999\tW\t" + cli.dat +
                          "\n"
                          "notes.DAT\t8\t\t\t\t\t\n");
-    EXPECT_EQ(cli.stderrText(), "Error decoding team:\nFile name:  notes.DAT\nin line 1, position 10 ----\n\nErrors "
-                                "of this type are resolved by renaming the file extension\n or removing it from the "
-                                "directory\n");
+    EXPECT_EQ(cli.stderrText(),
+              errorLines("teams", "Error decoding team:\nFile name:  notes.DAT\nin line 1, position 10 ----\n\nErrors "
+                                  "of this type are resolved by renaming the file extension\n or removing it from the "
+                                  "directory\n"));
 
     // CSV quotes the cells that need it and drops the title fields' padding.
     r = cli.run("teams --csv " + shellQuote(cli.dat));
@@ -106,8 +107,10 @@ TEST(TeamsCli, StatsListsThirtyThreeCellsPerTeam)
         "9\t.750\t200\t180\t30\t4\t20\t60\t150\t.230\t1.200\t15\t9\t0\n"
         "BROKEN.dat\t1999\tN\tW\t BROKEN      \t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t"
         "0\t0\t0\t0\t0\n");
-    EXPECT_EQ(cli.stderrText(), "Error decoding team:\nFile name:  BROKEN.dat\nin line 1, error code 4446 -- BROKEN  "
-                                "    --\n\nThis error could be caused by an improper title\n line in the .dat file.\n");
+    EXPECT_EQ(cli.stderrText(),
+              errorLines("stats",
+                         "Error decoding team:\nFile name:  BROKEN.dat\nin line 1, error code 4446 -- BROKEN  "
+                         "    --\n\nThis error could be caused by an improper title\n line in the .dat file.\n"));
 }
 
 // File and folder names may hold tabs, line breaks and backslashes; plain text

@@ -299,7 +299,7 @@ void WineEndToEnd::aScheduleRunAndContinuedSeasonsWithPausesAnsweredByKeys()
         QVERIFY2(read(joinPath(stats_, "DEMO.res")).find(std::string("DEMO results through ") + day) == 0,
                  read(joinPath(stats_, "DEMO.res")).c_str());
         // The recap is shown, its box drawing read in the engine's code page.
-        const QString recap = window_->recapView()->browser()->toPlainText();
+        const QString recap = window_->recapView()->shownText();
         QVERIFY2(recap.contains(QString::fromUtf8("\u2554\u2550")) && recap.contains(day), qPrintable(recap));
         QCOMPARE(window_->recapView()->statusLine()->text().toStdString(), joinPath(stats_, "DEMO.prn"));
     }

@@ -61,6 +61,20 @@ std::string teamRun(const std::string& options = "", const std::string& team = "
            "[Misc Options]\r\nUse Sound Effects=1\r\nUse Delay Factor=1\r\nDelay Factor=3\r\n";
 }
 
+// A message as runqlx-cli cmdline tells it: each line after its command's name.
+std::string told(const std::string& message)
+{
+    std::string out;
+    std::size_t from = 0;
+    while (from < message.size()) {
+        const std::size_t end = message.find('\n', from);
+        const std::size_t next = end == std::string::npos ? message.size() : end + 1;
+        out += "runqlx-cli cmdline: " + message.substr(from, next - from);
+        from = next;
+    }
+    return out;
+}
+
 TEST_F(CmdlineCli, TeamRunWithStartersChosenByTheirSavedPositions)
 {
     ini(teamRun());
@@ -70,8 +84,8 @@ TEST_F(CmdlineCli, TeamRunWithStartersChosenByTheirSavedPositions)
 }
 
 // What the window refuses (at "OK" or "Run QLX"), runqlx-cli refuses with
-// the same message and exit 1, printing no line. A file the line names that
-// is not there is told after the line.
+// the same message (each line after its command's name) and exit 1, printing
+// no line. A file the line names that is not there is told after the line.
 TEST_F(CmdlineCli, RefusesWhatTheWindowRefuses)
 {
     std::string deep = home_.path();
@@ -96,17 +110,16 @@ TEST_F(CmdlineCli, RefusesWhatTheWindowRefuses)
         ini(teamRun() + "[Stat File Options]\r\n" + r.statFiles);
         const CommandResult c = cmdline();
         EXPECT_EQ(c.exitCode, 1) << c.out;
-        EXPECT_EQ(c.out, r.message);
+        EXPECT_EQ(c.out, told(r.message));
     }
     ini(teamRun());
     std::filesystem::remove(joinPath(dat_, "MINERS.dat"));
     const CommandResult c = cmdline();
     EXPECT_EQ(c.exitCode, 1);
     EXPECT_EQ(c.out,
-              "diamond /p:" + dat_ +
-                  "/ /v:HARBORS /h: /n:1 /dh:y /vp:1 /s:y /del:3\n"
-                  "No home team is chosen (\" /h:\" with nothing after it).\nChoose one in Team Options, or clear "
-                  "\"Home\"; the engine was not started.\n");
+              "diamond /p:" + dat_ + "/ /v:HARBORS /h: /n:1 /dh:y /vp:1 /s:y /del:3\n" +
+                  told("No home team is chosen (\" /h:\" with nothing after it).\nChoose one in Team Options, or "
+                       "clear \"Home\"; the engine was not started.\n"));
 }
 
 TEST_F(CmdlineCli, EngineFollowsTheSavedVersion)
@@ -149,9 +162,9 @@ TEST_F(CmdlineCli, ScheduleRunLooksTheFilesUpInTheDatFolder)
         "Use Series File=1\r\nSeries File=nosuch.ser\r\nDH Never=1\r\nPause After Each Game=1\r\n");
     const CommandResult r = cmdline();
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "diamond /p:" + dat_ +
-                         "/ /ser: /pg /s:n\nNo series file is chosen (\" /ser:\" with nothing after it).\n"
-                         "Choose one in Schedule Options, or clear \"Series File\"; the engine was not started.\n");
+    EXPECT_EQ(r.out, "diamond /p:" + dat_ + "/ /ser: /pg /s:n\n" +
+                         told("No series file is chosen (\" /ser:\" with nothing after it).\nChoose one in Schedule "
+                              "Options, or clear \"Series File\"; the engine was not started.\n"));
 }
 
 TEST_F(CmdlineCli, CommandFileLineThenTheCommandAndNothingWritten)
@@ -262,7 +275,7 @@ TEST_F(CmdlineCli, AsReceivedGivesTheBytesAWindowsEngineReads)
     EXPECT_FALSE(directoryExists(joinPath(data.path(), "runqlx")));
     EXPECT_FALSE(fileExists(joinPath(home, "RUN1.qlxb")));
     const CommandResult note = runCommand(env + command + " 2>&1 >/dev/null");
-    EXPECT_EQ(note.out, "(The engine reads these lines in code page 1252; they are not UTF-8.)\n");
+    EXPECT_EQ(note.out, "runqlx-cli cmdline: (The engine reads these lines in code page 1252; they are not UTF-8.)\n");
 }
 
 // A DAT folder whose files open by name but cannot be listed (mode 711): the

@@ -464,9 +464,12 @@ TEST(Players, ARefreshOfChangedFilesGivesWhatAWholeScanGives)
 {
     TempFolder dat("players-refresh");
     auto team = [](const std::string& code, int hr, bool bad) {
-        std::vector<std::string> lines = {titleLine('A', 'E', "2001", code), batterLine("One " + code, kBat),
-                                          batterLine("Two " + code, {50, 10, 1, 0, hr, 5, 9, 4, 0, 0}),
-                                          markerLine("*Pitchers"), pitcherLine("Arm " + code, kPitch)};
+        std::vector<std::string> lines = {titleLine('A', 'E', "2001", code)};
+        for (int i = 0; i < 8; ++i)
+            lines.push_back(batterLine(code + " " + std::to_string(i), {50 + i, 10, 1, 0, hr + i, 5, 9, 4, 0, 0}));
+        lines.push_back(batterLine("Slot", kBat, '1'));
+        lines.push_back(markerLine("*Pitchers"));
+        lines.push_back(pitcherLine("Arm " + code, kPitch));
         if (bad)
             put(lines[1], 58, "q");
         return lines;

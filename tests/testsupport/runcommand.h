@@ -28,6 +28,23 @@ inline CommandResult runCommand(const std::string& command)
     return r;
 }
 
+// What runqlx-cli COMMAND writes to standard error for `text`: every line
+// begins with the command (a blank line without a trailing blank).
+inline std::string errorLines(const std::string& command, const std::string& text)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        out += "runqlx-cli " + command + ":" + (line.empty() ? "" : " " + line) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
 // Single-quotes a text for /bin/sh.
 inline std::string shellQuote(const std::string& text)
 {

@@ -10,9 +10,10 @@ namespace runqlx {
 
 class TempDir {
 public:
-    TempDir()
+    // In the system's folder for temporary files, or in `base`.
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path())
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "runqlx-test-XXXXXX").string();
+        std::string tmpl = (base / "runqlx-test-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
         path_ = made ? made : "";
     }

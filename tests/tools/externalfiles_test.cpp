@@ -31,10 +31,13 @@ TEST(ExternalFiles, ConfigurationAndSettingsFiles)
     EXPECT_EQ(p.callsOf("openWithAssociatedProgram").at(0).args.at(0), joinPath(home.path(), "dizaze.ini"));
     EXPECT_TRUE(p.messages().empty());
 
+    // Every Edit command names its failure's reason on the next line.
     p.editorSucceeds = false;
+    p.editorProblem = "No such file or directory";
     editDiamondCfg(p, o);
     editSettingsFile(p, o);
-    EXPECT_EQ(p.messages(), (std::vector<std::string>{"Could not open Diamond.cfg", "Could not open dizaze.ini"}));
+    EXPECT_EQ(p.messages(), (std::vector<std::string>{"Could not open Diamond.cfg\nNo such file or directory",
+                                                      "Could not open dizaze.ini\nNo such file or directory"}));
 }
 
 TEST(ExternalFiles, WithoutAnEditorTheUserIsToldHowToNameOne)

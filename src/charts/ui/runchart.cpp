@@ -1,35 +1,32 @@
 #include "charts/ui/runchart.h"
 
-#include <QBuffer>
+#include <QAccessible>
 #include <QButtonGroup>
-#include <QCategoryAxis>
 #include <QChart>
-#include <QChartView>
-#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHideEvent>
+#include <QItemSelectionModel>
 #include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QScreen>
-#include <QStyle>
-#include <QSvgGenerator>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <cmath>
+#include <utility>
 
+#include "charts/ui/chartcanvas.h"
+#include "charts/ui/chartimage.h"
+#include "charts/ui/charttable.h"
 #include "common/atomicfile.h"
 #include "common/paths.h"
 #include "common/scopeexit.h"
 #include "platform/guard.h"
+#include "platform/qtaccessible.h"
 #include "platform/qtscreens.h"
 #include "platform/qttext.h"
+#include "platform/windowfit.h"
 
 namespace runqlx {
 
@@ -37,198 +34,31 @@ namespace {
 
 // The user's configuration: ~/.config/runqlx/runqlx.conf, beside the main window's.
 const char* const kKindKey = "LeagueChart/kind";
+const char* const kSubjectKey = "LeagueChart/plot";
 const char* const kImageSizeKey = "LeagueChart/imageSize";
+const char* const kMarkInImageKey = "LeagueChart/markSelectionInImage";
 const char* const kGeometryKey = "LeagueChart/geometry";
 
-const char* const kSubjectKey = "LeagueChart/plot";
+const char* const kTitle = "League Chart";
+const char* const kStepHint = "The arrow keys step through the teams, Enter selects one.";
 
-constexpr int kMarkerSize = 9;
-constexpr int kMarkSize = 18;
 constexpr double kHoverRadius = 6;
 // Beside the main window: this far from it, and narrowed to fit there down to this width.
 constexpr int kGap = 8;
 constexpr int kNarrowest = 520;
-// Qt Charts makes a graphics item of every point of a scatter series (about
-// 1 s for 30,000 points here); above this many teams the points are images
-// that their series draws in one go instead (a tenth of that), a little less
-// sharp on a screen of scale 2.
-constexpr std::size_t kMostItemPoints = 2000;
 
-QColor qtColour(Rgb c)
+// The caption of a team on one line: its lines joined.
+QString oneLine(const std::string& caption)
 {
-    return QColor(c.r, c.g, c.b);
+    return mixedToQt(caption).replace('\n', QStringLiteral(";  "));
 }
-
-// A division's shape as a scatter series and the legend draw it.
-struct QtShape {
-    QScatterSeries::MarkerShape scatter;
-    QLegend::MarkerShape legend;
-};
-QtShape qtShape(MarkerShape shape)
-{
-    static const QtShape shapes[kMarkerShapeCount] = {
-        {QScatterSeries::MarkerShapeCircle, QLegend::MarkerShapeCircle},
-        {QScatterSeries::MarkerShapeRectangle, QLegend::MarkerShapeRectangle},
-        {QScatterSeries::MarkerShapeRotatedRectangle, QLegend::MarkerShapeRotatedRectangle},
-        {QScatterSeries::MarkerShapeTriangle, QLegend::MarkerShapeTriangle},
-        {QScatterSeries::MarkerShapeStar, QLegend::MarkerShapeStar},
-        {QScatterSeries::MarkerShapePentagon, QLegend::MarkerShapePentagon},
-    };
-    return shapes[static_cast<std::size_t>(shape) % kMarkerShapeCount];
-}
-
-// A regular polygon (or star) in `box`, its first corner at the top.
-QPolygonF polygonIn(const QRectF& box, int corners, bool star)
-{
-    QPolygonF p;
-    const int steps = star ? corners * 2 : corners;
-    const QPointF c = box.center();
-    for (int i = 0; i < steps; ++i) {
-        const double r = (star && i % 2 ? 0.45 : 1.0) * box.width() / 2;
-        const double a = -M_PI / 2 + 2 * M_PI * i / steps;
-        p << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    }
-    return p;
-}
-
-// A point drawn as an image: the division's shape in the league's colour.
-QImage markerImage(MarkerShape shape, const QColor& colour)
-{
-    QImage image(kMarkerSize, kMarkerSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour.darker(140), 1));
-    p.setBrush(colour);
-    const QRectF box(0.5, 0.5, kMarkerSize - 1, kMarkerSize - 1);
-    switch (shape) {
-    case MarkerShape::Circle:
-        p.drawEllipse(box);
-        break;
-    case MarkerShape::Square:
-        p.drawRect(box.adjusted(1, 1, -1, -1));
-        break;
-    case MarkerShape::Diamond:
-        p.drawPolygon(polygonIn(box, 4, false));
-        break;
-    case MarkerShape::Triangle:
-        p.drawPolygon(polygonIn(box, 3, false));
-        break;
-    case MarkerShape::Star:
-        p.drawPolygon(polygonIn(box, 5, true));
-        break;
-    case MarkerShape::Pentagon:
-        p.drawPolygon(polygonIn(box, 5, false));
-        break;
-    }
-    return image;
-}
-
-void setAxis(QValueAxis* axis, const AxisRange& range, const QString& title)
-{
-    axis->setRange(range.min, range.max);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(range.tick);
-    axis->setLabelFormat(QString("%.%1f").arg(range.decimals));
-    axis->setTitleText(title);
-}
-
-// The chart view tells the window where the pointer is and where it clicked
-// (a press and release at one place).
-class ChartCanvas : public QChartView {
-public:
-    using QChartView::QChartView;
-    std::function<void(QPoint)> hovered;
-    std::function<void(QPoint)> clicked;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        QChartView::mouseMoveEvent(event);
-        if (hovered)
-            hovered(event->position().toPoint());
-    }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        pressedAt_ = event->position().toPoint();
-        QChartView::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QChartView::mouseReleaseEvent(event);
-        const QPoint at = event->position().toPoint();
-        if (event->button() == Qt::LeftButton && (at - pressedAt_).manhattanLength() <= 4 && clicked)
-            clicked(at);
-    }
-
-private:
-    QPoint pressedAt_;
-};
 
 }  // namespace
 
-// The bars of the bar chart, drawn by the window over the chart's plot area
-// on the chart's axes: Qt Charts' area series takes seconds to fill the
-// outline of thousands of bars (2.4 s for 3,000 here), a rectangle a bar
-// takes milliseconds for 30,000.
-class Runchart::BarsItem : public QGraphicsItem {
-public:
-    struct Bar {
-        double from, to, value;
-        QColor colour;
-    };
-    BarsItem(QChart* chart, QValueAxis* x, QValueAxis* y) : QGraphicsItem(chart), chart_(chart), x_(x), y_(y)
-    {
-        // Over the grid, under the averages' lines and the selection's ring.
-        setZValue(3.5);
-    }
-    void setBars(std::vector<Bar> bars)
-    {
-        bars_ = std::move(bars);
-        areaChanged();
-    }
-    void areaChanged()
-    {
-        prepareGeometryChange();
-        update();
-    }
-    std::size_t count() const { return bars_.size(); }
-    QRectF boundingRect() const override { return chart_->plotArea(); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        const QRectF area = chart_->plotArea();
-        const double xScale = area.width() / (x_->max() - x_->min());
-        const double yScale = area.height() / (y_->max() - y_->min());
-        const double zero = area.bottom() - (0 - y_->min()) * yScale;
-        painter->save();
-        painter->setClipRect(area);
-        // Whole pixels without smoothing: a bar narrower than a pixel is still
-        // a pixel wide, and tens of thousands of them fill in milliseconds.
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        for (const Bar& b : bars_) {
-            const int left = static_cast<int>(std::floor(area.left() + (b.from - x_->min()) * xScale));
-            const int right =
-                std::max(static_cast<int>(std::ceil(area.left() + (b.to - x_->min()) * xScale)), left + 1);
-            const double top = area.bottom() - (b.value - y_->min()) * yScale;
-            const int high = static_cast<int>(std::round(std::min(top, zero)));
-            const int low = static_cast<int>(std::round(std::max(top, zero)));
-            painter->fillRect(QRect(QPoint(left, high), QPoint(right - 1, std::max(low - 1, high))), b.colour);
-        }
-        painter->restore();
-    }
-
-private:
-    QChart* chart_;
-    QValueAxis* x_;
-    QValueAxis* y_;
-    std::vector<Bar> bars_;
-};
-
 Runchart::Runchart(Platform& platform, ChartSource source, QWidget* parent)
-    : QWidget(parent, Qt::Window), platform_(platform), source_(std::move(source))
+    : QMainWindow(parent), platform_(platform), source_(std::move(source))
 {
-    setWindowTitle("League Chart");
+    setWindowTitle(kTitle);
     for (std::size_t s = 0; s < kChartSubjectCount; ++s)
         chosen_[s] = defaultSubjectFigures(static_cast<ChartSubject>(s));
     across_ = chosen_[0].across;
@@ -238,30 +68,43 @@ Runchart::Runchart(Platform& platform, ChartSource source, QWidget* parent)
     resize(kDefaultWidth, kDefaultHeight);
 }
 
-Runchart::~Runchart() = default;
+Runchart::~Runchart()
+{
+    // The table and the drawing read the teams, which go before the windows
+    // that show them: they let go of them first.
+    tableModel_->show(nullptr, {});
+    series_->forgetTeams();
+}
 
 void Runchart::guarded(const std::function<void()>& handler)
 {
     runGuarded(platform_, handler);
 }
 
+QChartView* Runchart::chartView() const
+{
+    return view_;
+}
+
 void Runchart::buildControls()
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* body = new QWidget(this);
+    setCentralWidget(body);
+    auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(6, 6, 6, 6);
     auto* bar = new QHBoxLayout();
-    subjectBox_ = new QComboBox(this);
+    // Every control has a key of its own (Alt and the underlined letter).
+    subjectBox_ = new QComboBox(body);
     subjectBox_->setObjectName("plot");
-    subjectBox_->setAccessibleName("Plot");
     for (std::size_t s = 0; s < kChartSubjectCount; ++s)
         subjectBox_->addItem(QString::fromLatin1(chartSubjectCaption(static_cast<ChartSubject>(s))));
-    auto* plotLabel = new QLabel("Plot:", this);
+    auto* plotLabel = new QLabel("&Plot:", body);
     plotLabel->setBuddy(subjectBox_);
     bar->addWidget(plotLabel);
     bar->addWidget(subjectBox_);
     bar->addSpacing(12);
-    scatterButton_ = new QRadioButton("Scatter", this);
-    barsButton_ = new QRadioButton("Bars", this);
+    scatterButton_ = new QRadioButton("&Scatter", body);
+    barsButton_ = new QRadioButton("&Bars", body);
     scatterButton_->setChecked(true);
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(scatterButton_);
@@ -270,40 +113,106 @@ void Runchart::buildControls()
     bar->addWidget(barsButton_);
     bar->addSpacing(12);
 
-    auto figureBox = [this](const char* name) {
-        auto* box = new QComboBox(this);
+    // A figure's list with the label that names it (for a screen reader too).
+    auto figureBox = [](const char* name, const char* caption, QWidget* parent, QHBoxLayout* row) {
+        auto* box = new QComboBox(parent);
         box->setObjectName(name);
         box->setMaxVisibleItems(static_cast<int>(kChartFigureCount));
+        auto* label = new QLabel(caption, parent);
+        label->setBuddy(box);
+        row->addWidget(label);
+        row->addWidget(box);
         return box;
     };
-    scatterControls_ = new QWidget(this);
+    scatterControls_ = new QWidget(body);
     auto* scatterRow = new QHBoxLayout(scatterControls_);
     scatterRow->setContentsMargins(0, 0, 0, 0);
-    acrossBox_ = figureBox("across");
-    upBox_ = figureBox("up");
-    scatterRow->addWidget(new QLabel("Across:", scatterControls_));
-    scatterRow->addWidget(acrossBox_);
+    acrossBox_ = figureBox("across", "Acr&oss:", scatterControls_, scatterRow);
     scatterRow->addSpacing(8);
-    scatterRow->addWidget(new QLabel("Up:", scatterControls_));
-    scatterRow->addWidget(upBox_);
+    upBox_ = figureBox("up", "&Up:", scatterControls_, scatterRow);
     bar->addWidget(scatterControls_);
-    barControls_ = new QWidget(this);
+    barControls_ = new QWidget(body);
     auto* barRow = new QHBoxLayout(barControls_);
     barRow->setContentsMargins(0, 0, 0, 0);
-    barBox_ = figureBox("bars");
-    barRow->addWidget(new QLabel("Figure:", barControls_));
-    barRow->addWidget(barBox_);
+    barBox_ = figureBox("bars", "&Figure:", barControls_, barRow);
     bar->addWidget(barControls_);
     bar->addStretch(1);
     layout->addLayout(bar);
     fillFigureBoxes();
+
+    // The chart, and the same teams as a table.
+    pages_ = new QTabWidget(body);
+    setSpokenName(pages_, "Chart and table");
+    auto* chartPage = new QWidget(pages_);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
     chart_ = new QChart();
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->setAlignment(Qt::AlignRight);
-    auto* canvas = new ChartCanvas(chart_, this);
-    canvas->setRenderHint(QPainter::Antialiasing);
-    canvas->setMouseTracking(true);
-    canvas->hovered = [this](QPoint at) {
+    series_ = new ChartSeries(chart_, this);
+    view_ = new ChartCanvas(chart_, chartPage);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setMouseTracking(true);
+    setSpokenName(view_, "League chart");
+    view_->setAccessibleDescription(kStepHint);
+    if (view_->viewport()->focusPolicy() != Qt::NoFocus)
+        setSpokenName(view_->viewport(), "League chart drawing");
+    chartLayout->addWidget(view_, 1);
+    stepLabel_ = new QLabel(chartPage);
+    stepLabel_->setObjectName("steppedTeam");
+    stepLabel_->setTextFormat(Qt::PlainText);
+    stepLabel_->setText(kStepHint);
+    chartLayout->addWidget(stepLabel_);
+    pages_->addTab(chartPage, "&Chart");
+
+    tableModel_ = new ChartTableModel(this);
+    tableOrder_ = new QSortFilterProxyModel(this);
+    tableOrder_->setSourceModel(tableModel_);
+    tableOrder_->setSortRole(ChartTableModel::kSortRole);
+    table_ = new QTableView(pages_);
+    table_->setObjectName("chartTable");
+    setSpokenName(table_, "Teams on the chart");
+    table_->setModel(tableOrder_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    pages_->addTab(table_, "&Table");
+    layout->addWidget(pages_, 1);
+
+    auto* foot = new QHBoxLayout();
+    notShown_ = new QLabel(body);
+    notShown_->setObjectName("notShown");
+    foot->addWidget(notShown_);
+    foot->addStretch(1);
+    auto* refresh = new QPushButton("&Refresh", body);
+    refresh->setObjectName("refresh");
+    foot->addWidget(refresh);
+    foot->addSpacing(12);
+    auto* sizeLabel = new QLabel("Image si&ze:", body);
+    foot->addWidget(sizeLabel);
+    imageSize_ = new QComboBox(body);
+    imageSize_->setObjectName("imageSize");
+    imageSize_->addItems({"Window", QString::fromUtf8("2 × window"), QString::fromUtf8("3 × window")});
+    sizeLabel->setBuddy(imageSize_);
+    foot->addWidget(imageSize_);
+    markInImage_ = new QCheckBox("&Mark Selection in Image", body);
+    markInImage_->setObjectName("markInImage");
+    foot->addWidget(markInImage_);
+    auto* save = new QPushButton(QString::fromUtf8("Save &Image…"), body);
+    save->setObjectName("saveImage");
+    foot->addWidget(save);
+    layout->addLayout(foot);
+    showControlsOfKind();
+
+    // Escape and Ctrl+W close the window, as they close a document's.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+
+    view_->hovered = [this](QPoint at) {
         guarded([this, at] {
             const std::string caption = captionAt(at);
             if (caption.empty())
@@ -312,35 +221,17 @@ void Runchart::buildControls()
                 QToolTip::showText(view_->mapToGlobal(at), mixedToQt(caption), view_);
         });
     };
-    canvas->clicked = [this](QPoint at) { guarded([this, at] { clickAt(at); }); };
-    view_ = canvas;
-    layout->addWidget(view_, 1);
-
-    auto* foot = new QHBoxLayout();
-    notShown_ = new QLabel(this);
-    notShown_->setObjectName("notShown");
-    foot->addWidget(notShown_);
-    foot->addStretch(1);
-    auto* refresh = new QPushButton("Refresh", this);
-    refresh->setObjectName("refresh");
-    foot->addWidget(refresh);
-    foot->addSpacing(12);
-    foot->addWidget(new QLabel("Image size:", this));
-    imageSize_ = new QComboBox(this);
-    imageSize_->setObjectName("imageSize");
-    imageSize_->addItems({"Window", QString::fromUtf8("2 × window"), QString::fromUtf8("3 × window")});
-    foot->addWidget(imageSize_);
-    auto* save = new QPushButton(QString::fromUtf8("Save Image…"), this);
-    save->setObjectName("saveImage");
-    foot->addWidget(save);
-    layout->addLayout(foot);
-    showControlsOfKind();
-
-    connect(chart_, &QChart::plotAreaChanged, this, [this] {
-        placeNames();
-        if (barsItem_)
-            barsItem_->areaChanged();
-    });
+    view_->clicked = [this](QPoint at) { guarded([this, at] { clickAt(at); }); };
+    view_->stepped = [this](int steps) { guarded([this, steps] { stepBy(steps); }); };
+    view_->steppedToEnd = [this](bool last) { guarded([this, last] { stepToEnd(last); }); };
+    view_->chosen = [this] { guarded([this] { chooseStepped(); }); };
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (showingSelection_ || !current.isValid() || !teams_)
+                    return;
+                const std::size_t team = tableModel_->teamOfRow(tableOrder_->mapToSource(current).row());
+                guarded([this, team] { chooseTeam(team); });
+            });
     connect(subjectBox_, &QComboBox::activated, this,
             [this](int i) { guarded([this, i] { setSubject(static_cast<ChartSubject>(i)); }); });
     connect(scatterButton_, &QRadioButton::toggled, this,
@@ -352,6 +243,7 @@ void Runchart::buildControls()
     connect(barBox_, &QComboBox::activated, this,
             [this](int i) { guarded([this, i] { setBarFigure(static_cast<std::size_t>(i)); }); });
     connect(imageSize_, &QComboBox::activated, this, [this](int i) { remember(kImageSizeKey, i + 1); });
+    connect(markInImage_, &QCheckBox::toggled, this, [this](bool on) { remember(kMarkInImageKey, on); });
     connect(refresh, &QPushButton::clicked, this, [this] { guarded([this] { this->refresh(); }); });
     connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveImage(); }); });
 }
@@ -364,11 +256,6 @@ void Runchart::fillFigureBoxes()
         for (const ChartFigure& f : figures())
             box->addItem(QString::fromLatin1(f.label));
     }
-}
-
-QString Runchart::figureLabel(std::size_t figure) const
-{
-    return QString::fromLatin1(figures()[figure].label);
 }
 
 QString Runchart::figureKey(const char* which) const
@@ -401,6 +288,7 @@ void Runchart::rememberIn(QSettings* memory)
     memory_ = memory;
     if (!memory_)
         return;
+    // Each subject's figures, then the subject shown.
     const ChartSubject shown = subject_;
     for (std::size_t i = 0; i < kChartSubjectCount; ++i) {
         subject_ = static_cast<ChartSubject>(i);
@@ -412,13 +300,16 @@ void Runchart::rememberIn(QSettings* memory)
         c = {figure("across", c.across), figure("up", c.up), figure("bars", c.bars)};
     }
     subject_ = chartSubjectByKey(memory_->value(kSubjectKey).toString().toStdString()).value_or(shown);
-    across_ = chosen_[static_cast<std::size_t>(subject_)].across;
-    up_ = chosen_[static_cast<std::size_t>(subject_)].up;
-    barFigure_ = chosen_[static_cast<std::size_t>(subject_)].bars;
+    const SubjectFigures& c = chosen_[static_cast<std::size_t>(subject_)];
+    across_ = c.across;
+    up_ = c.up;
+    barFigure_ = c.bars;
     fillFigureBoxes();
     kind_ = memory_->value(kKindKey).toString() == "bars" ? ChartKind::Bars : ChartKind::Scatter;
     const int size = memory_->value(kImageSizeKey, 1).toInt();
     imageSize_->setCurrentIndex(size >= 1 && size <= imageSize_->count() ? size - 1 : 0);
+    const QSignalBlocker block(markInImage_);
+    markInImage_->setChecked(memory_->value(kMarkInImageKey, false).toBool());
     showControlsOfKind();
 }
 
@@ -431,12 +322,18 @@ void Runchart::rememberGeometry()
 void Runchart::hideEvent(QHideEvent* event)
 {
     rememberGeometry();
-    QWidget::hideEvent(event);
+    QMainWindow::hideEvent(event);
 }
 
 void Runchart::showBeside(QWidget* main)
 {
-    if (!ensureLoaded())
+    // The players plotted cost little to take again, and follow the players
+    // list's filters, which may have changed while the window was hidden.
+    if (subject_ != ChartSubject::Teams)
+        loadPlayers();
+    else
+        take(load_.whenShown(listsNow()));
+    if (!load_.hasTeams())
         return;
     if (!placed_) {
         placed_ = true;
@@ -446,11 +343,14 @@ void Runchart::showBeside(QWidget* main)
             const QRect m = main->frameGeometry();
             const QRect s = screen ? screen->availableGeometry() : QRect(m.topLeft(), size());
             const QSize frame = frameExtent(*this);
-            const Box at = besideWindow({m.x(), m.y(), m.width(), m.height()}, width() + frame.width(),
-                                        height() + frame.height(), {s.x(), s.y(), s.width(), s.height()}, kGap,
-                                        std::max(kNarrowest, minimumSizeHint().width()) + frame.width());
-            resize(at.width - frame.width(), at.height - frame.height());
-            move(at.x, at.y);
+            const SideBySide at =
+                besideMainWindow(screenRect(m), {width() + frame.width(), height() + frame.height()}, screenRect(s),
+                                 kGap, std::max(kNarrowest, minimumSizeHint().width()) + frame.width());
+            // The main window makes room where the screen lets programs place windows.
+            if (at.main.x != m.x() && windowPositionsWork())
+                main->move(at.main.x, at.main.y);
+            resize(at.window.width - frame.width(), at.window.height - frame.height());
+            move(at.window.x, at.window.y);
         }
     }
     show();
@@ -458,55 +358,37 @@ void Runchart::showBeside(QWidget* main)
     activateWindow();
 }
 
-bool Runchart::ensureLoaded()
+ChartListsNow Runchart::listsNow() const
 {
-    if (subject_ != ChartSubject::Teams) {
+    return {source_.shownStatistics() != nullptr, source_.datDirectory()};
+}
+
+void Runchart::take(ChartSourceTake take)
+{
+    if (take != ChartSourceTake::Nothing && subject_ != ChartSubject::Teams) {
         loadPlayers();
-        return true;
+        return;
     }
-    if (const StatsTable* shown = source_.shownStatistics()) {
-        load(*shown);
-        return true;
-    }
-    if (!loaded_ || stale_ || folder_ != source_.datDirectory())
+    if (take == ChartSourceTake::ShownList) {
+        if (const StatsTable* shown = source_.shownStatistics())
+            load(*shown);
+    } else if (take == ChartSourceTake::Scan) {
         load(source_.scanStatistics());
-    return loaded_;
+    }
 }
 
 void Runchart::listsRescanned()
 {
-    if (!loaded_ || refreshing_)
-        return;
-    if (!isVisible()) {
-        stale_ = true;
-        return;
-    }
-    if (subject_ != ChartSubject::Teams) {
-        loadPlayers();
-        return;
-    }
-    // The statistics list's rows cost nothing to take; a scan of its own
-    // only when the team list shows another folder than the chart.
-    if (const StatsTable* shown = source_.shownStatistics())
-        load(*shown);
-    else if (folder_ != source_.datDirectory())
-        load(source_.scanStatistics());
-    else
-        stale_ = true;
+    take(load_.whenListsRescanned(listsNow(), isVisible()));
 }
 
 void Runchart::refresh()
 {
-    refreshing_ = true;
-    const ScopeExit done([this] { refreshing_ = false; });
+    load_.refreshStarted();
+    const ScopeExit done([this] { load_.refreshEnded(); });
     source_.refreshList();
-    refreshing_ = false;
-    if (subject_ != ChartSubject::Teams)
-        loadPlayers();
-    else if (const StatsTable* shown = source_.shownStatistics())
-        load(*shown);
-    else
-        load(source_.scanStatistics());
+    load_.refreshEnded();
+    take(load_.whenRefreshed(listsNow()));
 }
 
 void Runchart::load(StatsTable rows)
@@ -518,9 +400,9 @@ void Runchart::loadPlayers()
 {
     const PlayerKind kind = *subjectPlayers(subject_);
     const PlayerStore* store = source_.playerStore ? source_.playerStore() : nullptr;
-    std::vector<std::uint32_t> rows = source_.players ? source_.players(kind) : std::vector<std::uint32_t>();
     if (!store)
         return;
+    std::vector<std::uint32_t> rows = source_.players ? source_.players(kind) : std::vector<std::uint32_t>();
     load(playerItems(*store, kind, std::move(rows)));
     if (!store->filled()) {
         notShown_->setText("The players are read with the team lists: Refresh reads them now.");
@@ -530,260 +412,99 @@ void Runchart::loadPlayers()
 
 void Runchart::playersChanged()
 {
-    if (loaded_ && subject_ != ChartSubject::Teams && isVisible())
+    if (load_.hasTeams() && subject_ != ChartSubject::Teams && isVisible())
         loadPlayers();
 }
 
-void Runchart::load(std::unique_ptr<ChartItems> items)
+void Runchart::load(std::shared_ptr<const ChartItems> items)
 {
-    items_ = std::move(items);
-    teams_ = items_->plotted(kind_ == ChartKind::Scatter ? std::vector<std::size_t>{across_, up_}
-                                                         : std::vector<std::size_t>{barFigure_});
-    groups_ = teamGroups(teams_);
-    folder_ = source_.datDirectory();
-    loaded_ = true;
-    stale_ = false;
-    notShown_->setText(toQt(items_->notShown(teams_.withoutFigures)));
-    notShown_->setVisible(teams_.withoutFigures > 0);
-    marked_.reset();
+    // The items shown until now stay until the drawing and the table have let go of them.
+    std::unique_ptr<ChartTeams> shown =
+        std::exchange(teams_, std::make_unique<ChartTeams>(std::move(items), figuresShown()));
+    stepped_.reset();
+    load_.loaded(source_.datDirectory());
+    notShown_->setText(mixedToQt(teams_->notShown()));
+    notShown_->setVisible(teams_->teams.withoutFigures > 0);
     rebuild();
-    markSelectedTeam();
+}
+
+std::vector<std::size_t> Runchart::figuresShown() const
+{
+    return kind_ == ChartKind::Scatter ? std::vector<std::size_t>{across_, up_} : std::vector<std::size_t>{barFigure_};
 }
 
 void Runchart::rebuild()
 {
-    // Whatever points at the series and axes goes before them (removing
-    // them may move the plot area, whose handler places names and bars).
-    dropNames();
-    delete barsItem_;
-    barsItem_ = nullptr;
-    pointSeries_.clear();
-    meanSeries_.clear();
-    mark_ = nullptr;
-    chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes()) {
-        chart_->removeAxis(axis);
-        delete axis;
-    }
-
-    const bool scatter = kind_ == ChartKind::Scatter;
-    xAxis_ = scatter ? new QValueAxis(chart_) : new QCategoryAxis(chart_);
-    yAxis_ = new QValueAxis(chart_);
-    chart_->addAxis(xAxis_, Qt::AlignBottom);
-    chart_->addAxis(yAxis_, Qt::AlignLeft);
-    std::vector<QAbstractSeries*> unlisted;
-    auto add = [this](QAbstractSeries* series) {
-        chart_->addSeries(series);
-        series->attachAxis(xAxis_);
-        series->attachAxis(yAxis_);
-    };
-    auto addUnlisted = [&](QAbstractSeries* series) {
-        add(series);
-        unlisted.push_back(series);
-    };
-    const std::size_t leagues = teams_.leagues.size();
-    if (scatter) {
-        const bool images = teams_.size() > kMostItemPoints;
-        for (const TeamGroup& g : groups_) {
-            const QColor colour = qtColour(leagueColour(g.league));
-            QXYSeries* series = nullptr;
-            if (images) {
-                auto* line = new QLineSeries();
-                line->setPen(Qt::NoPen);
-                line->setMarkerSize(kMarkerSize);  // by default the pen's width, none here
-                line->setLightMarker(markerImage(divisionShape(g.division), colour));
-                series = line;
-            } else {
-                auto* points = new QScatterSeries();
-                points->setMarkerShape(qtShape(divisionShape(g.division)).scatter);
-                points->setMarkerSize(kMarkerSize);
-                points->setColor(colour);
-                points->setBorderColor(colour.darker(140));
-                series = points;
-            }
-            addUnlisted(series);
-            pointSeries_.push_back(series);
-        }
-    } else {
-        barsItem_ = new BarsItem(chart_, xAxis_, yAxis_);
-    }
-    // The league averages: across and up for a scatter, one line for bars.
-    for (std::size_t l = 0; l < leagues; ++l) {
-        for (int line = 0; line < (scatter ? 2 : 1); ++line) {
-            auto* mean = new QLineSeries();
-            mean->setPen(QPen(qtColour(leagueColour(l)), 1.5, Qt::DashLine));
-            addUnlisted(mean);
-            meanSeries_.push_back(mean);
-        }
-    }
-    mark_ = new QScatterSeries();
-    mark_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    mark_->setMarkerSize(kMarkSize);
-    mark_->setColor(Qt::transparent);
-    mark_->setBorderColor(Qt::black);
-    mark_->setPen(QPen(Qt::black, 2));
-    addUnlisted(mark_);
-
-    // The legend names colours (leagues), shapes (divisions) and the
-    // averages' line, not the series that draw the points.
-    auto legendEntry = [&](const QString& name, const QColor& colour, QLegend::MarkerShape shape,
-                           Qt::PenStyle style = Qt::SolidLine) {
-        auto* entry = new QLineSeries();
-        entry->setName(name);
-        entry->setPen(QPen(colour, 2, style));
-        add(entry);
-        for (QLegendMarker* marker : chart_->legend()->markers(entry)) {
-            marker->setShape(shape);
-            if (shape != QLegend::MarkerShapeFromSeries)
-                marker->setBrush(colour);
-        }
-    };
-    for (std::size_t l = 0; l < leagues; ++l)
-        legendEntry(toQt(leagueCaption(teams_.leagues[l])), qtColour(leagueColour(l)), QLegend::MarkerShapeRectangle);
-    if (scatter)
-        for (std::size_t d = 0; d < teams_.divisions.size(); ++d)
-            legendEntry(toQt(divisionCaption(teams_.divisions[d])), QColor(110, 110, 110),
-                        qtShape(divisionShape(d)).legend);
-    legendEntry("League average", QColor(110, 110, 110), QLegend::MarkerShapeFromSeries, Qt::DashLine);
-    for (QAbstractSeries* series : unlisted)
-        for (QLegendMarker* marker : chart_->legend()->markers(series))
-            marker->setVisible(false);
+    if (!teams_)
+        return;
+    series_->build(kind_, *teams_);
+    marked_.reset();
     replot();
+    markSelectedTeam();
 }
 
 void Runchart::replot()
 {
-    if (!mark_)
+    if (!teams_)
         return;
-    const std::size_t leagues = teams_.leagues.size();
-    if (kind_ == ChartKind::Scatter) {
-        const ChartFigure& across = figures()[across_];
-        const ChartFigure& up = figures()[up_];
-        scatter_ = planScatter(teams_, items_->values(teams_, across_), items_->values(teams_, up_), across.derived,
-                               up.derived);
-        for (std::size_t g = 0; g < groups_.size(); ++g) {
-            QList<QPointF> points;
-            points.reserve(static_cast<qsizetype>(groups_[g].teams.size()));
-            for (const std::size_t t : groups_[g].teams)
-                points.append(QPointF(scatter_.x[t], scatter_.y[t]));
-            pointSeries_[g]->replace(points);
-        }
-        setAxis(xAxis_, scatter_.xAxis, figureLabel(across_));
-        setAxis(yAxis_, scatter_.yAxis, figureLabel(up_));
-        for (std::size_t l = 0; l < leagues; ++l) {
-            const LeagueMean& m = scatter_.means[l];
-            meanSeries_[2 * l]->replace({{m.x, scatter_.yAxis.min}, {m.x, scatter_.yAxis.max}});
-            meanSeries_[2 * l + 1]->replace({{scatter_.xAxis.min, m.y}, {scatter_.xAxis.max, m.y}});
-        }
-        chart_->setTitle(figureLabel(up_) + " against " + figureLabel(across_));
-        dropNames();
-        if (namesDrawn(teams_.size()))
-            for (const std::size_t row : teams_.rows)
-                names_.push_back(new QGraphicsSimpleTextItem(mixedToQt(items_->shortName(row)), chart_));
-    } else {
-        const ChartFigure& figure = figures()[barFigure_];
-        bars_ = planBars(teams_, items_->values(teams_, barFigure_), figure.derived);
-        std::vector<BarsItem::Bar> bars;
-        bars.reserve(bars_.order.size());
-        for (std::size_t rank = 0; rank < bars_.order.size(); ++rank) {
-            const std::size_t t = bars_.order[rank];
-            bars.push_back({static_cast<double>(rank) + kBarGap, static_cast<double>(rank + 1) - kBarGap,
-                            bars_.values[t], qtColour(leagueColour(teams_.league[t]))});
-        }
-        const auto n = static_cast<double>(bars_.order.size());
-        for (std::size_t l = 0; l < leagues; ++l)
-            meanSeries_[l]->replace({{0, bars_.means[l].x}, {n, bars_.means[l].x}});
-        auto* names = static_cast<QCategoryAxis*>(xAxis_);
-        for (const QString& label : names->categoriesLabels())
-            names->remove(label);
-        names->setRange(0, std::max(n, 1.0));
-        names->setTruncateLabels(false);
-        names->setStartValue(0);
-        if (namesDrawn(bars_.order.size())) {
-            const std::vector<std::string> labels = items_->barLabels(teams_, bars_.order);
-            for (std::size_t rank = 0; rank < labels.size(); ++rank)
-                names->append(pathToQt(labels[rank]), static_cast<double>(rank + 1));
-            names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-            names->setLabelsAngle(-60);
-        }
-        setAxis(yAxis_, bars_.valueAxis, figureLabel(barFigure_));
-        chart_->setTitle(QString("%1, %2 %3, largest first")
-                             .arg(figureLabel(barFigure_))
-                             .arg(bars_.order.size())
-                             .arg(chartSubjectKey(subject_)));
-        barsItem_->setBars(std::move(bars));
-    }
-    placeNames();
-    placeMark();
-}
-
-void Runchart::dropNames()
-{
-    for (QGraphicsSimpleTextItem* name : names_)
-        delete name;
-    names_.clear();
-}
-
-void Runchart::placeNames()
-{
-    if (!mark_ || names_.size() != teams_.size())
-        return;
-    const QRectF area = chart_->plotArea();
-    for (std::size_t t = 0; t < names_.size(); ++t) {
-        const QPointF at = chart_->mapToPosition(valuePointOf(t), mark_);
-        const QRectF box = names_[t]->boundingRect();
-        names_[t]->setPos(at.x() + kMarkerSize / 2.0 + 3, at.y() - box.height() / 2);
-        names_[t]->setVisible(area.contains(at));
-    }
-}
-
-QPointF Runchart::valuePointOf(std::size_t team) const
-{
-    if (kind_ == ChartKind::Scatter)
-        return {scatter_.x[team], scatter_.y[team]};
-    const auto rank = std::find(bars_.order.begin(), bars_.order.end(), team) - bars_.order.begin();
-    return {static_cast<double>(rank) + 0.5, bars_.values[team]};
-}
-
-void Runchart::placeMark()
-{
-    if (!mark_)
-        return;
-    mark_->clear();
-    if (marked_ && *marked_ < teams_.size())
-        mark_->append(valuePointOf(*marked_));
+    series_->plot(figuresShown());
+    tableModel_->show(teams_.get(), figuresShown());
+    showStepped();
+    showMarked();
 }
 
 std::optional<std::size_t> Runchart::teamOfFile(const std::string& fileName) const
 {
     // A team has many players: none of them stands for it.
-    if (fileName.empty() || subject_ != ChartSubject::Teams)
+    if (fileName.empty() || !teams_ || teams_->subject() != ChartSubject::Teams)
         return std::nullopt;
-    for (std::size_t t = 0; t < teams_.size(); ++t)
-        if (items_->teamFile(teams_.rows[t]) == fileName)
+    for (std::size_t t = 0; t < teams_->size(); ++t)
+        if (teams_->fileName(t) == fileName)
             return t;
     return std::nullopt;
 }
 
 void Runchart::markSelectedTeam()
 {
-    if (!loaded_)
+    if (!teams_)
         return;
     marked_ = teamOfFile(source_.selectedTeam());
-    placeMark();
+    showMarked();
+}
+
+void Runchart::showMarked()
+{
+    series_->setMarked(marked_);
+    // The table's current row follows, without selecting anything again.
+    showingSelection_ = true;
+    const ScopeExit done([this] { showingSelection_ = false; });
+    if (marked_) {
+        const QModelIndex row = tableOrder_->mapFromSource(tableModel_->index(tableModel_->rowOfTeam(*marked_), 0));
+        table_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        table_->selectionModel()->clear();
+    }
+}
+
+void Runchart::showStepped()
+{
+    series_->setStepped(stepped_);
+    const QString text = stepped_ && teams_ ? oneLine(teams_->caption(*stepped_, figuresShown())) : kStepHint;
+    stepLabel_->setText(text);
+    // A screen reader on the chart hears the team it steps to.
+    view_->setAccessibleDescription(text);
+    QAccessibleEvent changed(view_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 std::string Runchart::markedTeam() const
 {
-    return marked_ ? items_->teamFile(teams_.rows[*marked_]) : std::string();
+    return marked_ && teams_ ? teams_->fileName(*marked_) : std::string();
 }
 
-std::size_t Runchart::plottedTeams() const
+std::string Runchart::steppedTeam() const
 {
-    std::size_t n = 0;
-    for (const QXYSeries* s : pointSeries_)
-        n += static_cast<std::size_t>(s->count());
-    return n + (barsItem_ ? barsItem_->count() : 0);
+    return stepped_ && teams_ ? teams_->fileName(*stepped_) : std::string();
 }
 
 std::optional<QPointF> Runchart::positionOf(const std::string& fileName) const
@@ -794,54 +515,60 @@ std::optional<QPointF> Runchart::positionOf(const std::string& fileName) const
 
 std::optional<QPointF> Runchart::positionOfPlotted(std::size_t item) const
 {
-    if (item >= teams_.size() || !mark_)
+    const auto inChart = teams_ && item < teams_->size() ? series_->pointOf(item) : std::nullopt;
+    if (!inChart)
         return std::nullopt;
-    const QPointF inChart = chart_->mapToPosition(valuePointOf(item), mark_);
-    return QPointF(view_->mapFromScene(chart_->mapToScene(inChart)));
-}
-
-std::optional<std::size_t> Runchart::teamAt(QPointF pos) const
-{
-    if (!mark_ || teams_.size() == 0)
-        return std::nullopt;
-    const QPointF inChart = chart_->mapFromScene(view_->mapToScene(pos.toPoint()));
-    const QRectF area = chart_->plotArea();
-    if (!area.adjusted(-kHoverRadius, -kHoverRadius, kHoverRadius, kHoverRadius).contains(inChart))
-        return std::nullopt;
-    const QPointF value = chart_->mapToValue(inChart, mark_);
-    const double xScale = area.width() / (xAxis_->max() - xAxis_->min());
-    const double yScale = area.height() / (yAxis_->max() - yAxis_->min());
-    if (kind_ == ChartKind::Scatter)
-        return nearestPoint(scatter_.x, scatter_.y, value.x(), value.y(), xScale, yScale, kHoverRadius);
-    const auto rank = barAt(value.x(), bars_.order.size());
-    if (!rank)
-        return std::nullopt;
-    const std::size_t team = bars_.order[*rank];
-    const double v = bars_.values[team];
-    const double slack = 3 / yScale;  // a bar of nothing can still be pointed at
-    if (value.y() < std::min(v, 0.0) - slack || value.y() > std::max(v, 0.0) + slack)
-        return std::nullopt;
-    return team;
+    return QPointF(view_->mapFromScene(chart_->mapToScene(*inChart)));
 }
 
 std::string Runchart::captionAt(QPointF pos) const
 {
-    const auto team = teamAt(pos);
-    if (!team)
-        return {};
-    const std::vector<std::size_t> figures =
-        kind_ == ChartKind::Scatter ? std::vector<std::size_t>{across_, up_} : std::vector<std::size_t>{barFigure_};
-    return items_->caption(teams_.rows[*team], figures);
+    const auto team = series_->teamAt(chart_->mapFromScene(view_->mapToScene(pos.toPoint())), kHoverRadius);
+    return team && teams_ ? teams_->caption(*team, figuresShown()) : std::string();
+}
+
+void Runchart::chooseTeam(std::size_t team)
+{
+    marked_ = team;
+    showMarked();
+    source_.selectTeam(teams_->fileName(team));
 }
 
 void Runchart::clickAt(QPointF pos)
 {
-    const auto team = teamAt(pos);
-    if (!team)
+    const auto team = series_->teamAt(chart_->mapFromScene(view_->mapToScene(pos.toPoint())), kHoverRadius);
+    if (team)
+        chooseTeam(*team);
+}
+
+void Runchart::stepBy(int steps)
+{
+    const std::vector<std::size_t> order = series_->stepOrder();
+    if (order.empty())
         return;
-    marked_ = team;
-    placeMark();
-    source_.selectTeam(items_->teamFile(teams_.rows[*team]));
+    const auto at = stepped_ ? std::find(order.begin(), order.end(), *stepped_) - order.begin() : -1;
+    long next = 0;
+    if (at < 0 || at >= static_cast<long>(order.size()))
+        next = steps > 0 ? 0 : static_cast<long>(order.size()) - 1;
+    else
+        next = std::clamp<long>(at + steps, 0, static_cast<long>(order.size()) - 1);
+    stepped_ = order[static_cast<std::size_t>(next)];
+    showStepped();
+}
+
+void Runchart::stepToEnd(bool last)
+{
+    const std::vector<std::size_t> order = series_->stepOrder();
+    if (order.empty())
+        return;
+    stepped_ = last ? order.back() : order.front();
+    showStepped();
+}
+
+void Runchart::chooseStepped()
+{
+    if (stepped_ && teams_)
+        chooseTeam(*stepped_);
 }
 
 void Runchart::setKind(ChartKind kind)
@@ -849,10 +576,7 @@ void Runchart::setKind(ChartKind kind)
     kind_ = kind;
     remember(kKindKey, kind == ChartKind::Bars ? "bars" : "scatter");
     showControlsOfKind();
-    if (loaded_ && items_->figuresChooseItems())
-        load(std::move(items_));
-    else if (loaded_)
-        rebuild();
+    figuresChanged();
 }
 
 void Runchart::setSubject(ChartSubject subject)
@@ -866,19 +590,25 @@ void Runchart::setSubject(ChartSubject subject)
     remember(kSubjectKey, chartSubjectKey(subject));
     fillFigureBoxes();
     showControlsOfKind();
-    if (loaded_) {
-        loaded_ = false;
-        ensureLoaded();
-    }
+    if (!load_.hasTeams())
+        return;
+    if (subject_ != ChartSubject::Teams)
+        loadPlayers();
+    else if (const StatsTable* shown = source_.shownStatistics())
+        load(*shown);
+    else
+        load(source_.scanStatistics());
 }
 
 void Runchart::figuresChanged()
 {
+    if (!teams_)
+        return;
     // A player is plotted only with the figures he has: which ones are plotted may change.
-    if (items_->figuresChooseItems())
-        load(std::move(items_));
+    if (teams_->items->figuresChooseItems())
+        load(teams_->items);
     else
-        replot();
+        rebuild();
 }
 
 void Runchart::setScatterFigures(std::size_t across, std::size_t up)
@@ -888,8 +618,12 @@ void Runchart::setScatterFigures(std::size_t across, std::size_t up)
     remember(qPrintable(figureKey("across")), figures()[across_].key);
     remember(qPrintable(figureKey("up")), figures()[up_].key);
     showControlsOfKind();
-    if (loaded_ && kind_ == ChartKind::Scatter)
+    if (kind_ != ChartKind::Scatter)
+        return;
+    if (teams_ && teams_->items->figuresChooseItems())
         figuresChanged();
+    else
+        replot();
 }
 
 void Runchart::setBarFigure(std::size_t figure)
@@ -897,8 +631,12 @@ void Runchart::setBarFigure(std::size_t figure)
     barFigure_ = std::min(figure, figures().size() - 1);
     remember(qPrintable(figureKey("bars")), figures()[barFigure_].key);
     showControlsOfKind();
-    if (loaded_ && kind_ == ChartKind::Bars)
+    if (kind_ != ChartKind::Bars)
+        return;
+    if (teams_ && teams_->items->figuresChooseItems())
         figuresChanged();
+    else
+        replot();
 }
 
 void Runchart::saveImage()
@@ -919,40 +657,11 @@ void Runchart::saveImage()
         platform_.showMessage(kImageNameProblem, MessageIcon::Warning);
         return;
     }
-    // At the window's size times the chosen factor: the chart drawn again
-    // at that size, not a picture of the screen enlarged.
-    const int scale = imageSize_->currentIndex() + 1;
-    const QSize size = view_->size();
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    if (*format == ImageFormat::Png) {
-        const qreal ratio = view_->devicePixelRatioF() * scale;
-        QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            view_->render(&painter, QRectF(QPointF(), size), view_->rect());
-        }
-        image.save(&bytes, "PNG");
-    } else {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&bytes);
-        svg.setSize(size * scale);
-        svg.setViewBox(QRect(QPoint(), size));
-        svg.setTitle("League Chart");
-        svg.setDescription(chart_->title());
-        QPainter painter(&svg);
-        view_->render(&painter, QRectF(QPointF(), size), view_->rect());
-        painter.end();
-        const QSize pixels = size * scale;
-        const QByteArray& drawn = bytes.data();
-        const std::string sized = svgSizedInPixels(
-            std::string(drawn.constData(), static_cast<std::size_t>(drawn.size())), pixels.width(), pixels.height());
-        bytes.buffer() = QByteArray(sized.data(), static_cast<qsizetype>(sized.size()));
-    }
-    const QByteArray& data = bytes.data();
+    // The picture shows the teams, not where the keys stand; the selection
+    // only when asked for.
+    series_->setRingsShown(markInImage_->isChecked(), false);
+    const ScopeExit rings([this] { series_->setRingsShown(true, true); });
+    const QByteArray data = chartImage(view_, *format, imageSize_->currentIndex() + 1, kTitle, chart_->title());
     const std::string problem =
         replaceFileTellingWhy(*chosen, std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
     if (!problem.empty())

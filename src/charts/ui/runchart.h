@@ -1,36 +1,45 @@
 // Runchart: the league chart, a window beside the main window that plots the
-// teams of the DAT folder from the figures of the team statistics list: a
-// scatter of two figures (coloured by league, shaped by division, with the
-// league averages) or the bars of one figure, teams sorted. Hovering names a
-// team, a click selects it in the main window's list, and the list's
-// selection is marked here. What it plots is worked out in charts/; this
-// window binds that to Qt Charts.
+// teams of the DAT folder from the figures of the team statistics list, or
+// the batters or pitchers the players list lets through: a scatter of two
+// figures (coloured by league, shaped by division, with the league averages)
+// or the bars of one figure, sorted, and the same as a table. Hovering names
+// a team (or a player and his team), a click (or the arrow keys and Enter)
+// selects it in the main window's list, and the list's selection is marked
+// here. What it plots and when it reads the teams again are worked out in
+// charts/; the drawing is in chartseries, the picture in chartimage.
 #pragma once
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QSettings>
-#include <QWidget>
+#include <QTabWidget>
+#include <QTableView>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "charts/chartitems.h"
+#include "charts/chartload.h"
 #include "charts/chartplan.h"
 #include "charts/leaguefigures.h"
+#include "charts/ui/chartseries.h"
 #include "platform/platform.h"
 
 class QChart;
 class QChartView;
-class QValueAxis;
-class QXYSeries;
-class QScatterSeries;
-class QGraphicsSimpleTextItem;
+class QSortFilterProxyModel;
 
 namespace runqlx {
+
+class ChartCanvas;
+class ChartTableModel;
 
 // What the chart asks of the main window.
 struct ChartSource {
@@ -55,9 +64,7 @@ struct ChartSource {
     std::function<std::vector<std::uint32_t>(PlayerKind kind)> players;
 };
 
-enum class ChartKind { Scatter, Bars };
-
-class Runchart : public QWidget {
+class Runchart : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kDefaultWidth = 900;
@@ -73,7 +80,8 @@ public:
     void rememberGeometry();
 
     // View ▸ "League Chart": the window shown and raised, where it was or
-    // else beside `main`, with the teams of the DAT folder.
+    // else beside `main` (which moves aside where the screen is too narrow
+    // for both), with the teams of the DAT folder.
     void showBeside(QWidget* main);
     // The main window's lists were scanned again: the chart follows the
     // statistics list when it is shown, or a change of the DAT folder.
@@ -95,6 +103,11 @@ public:
     void clickAt(QPointF pos);
     // What hovering at `pos` shows ("" where no team is).
     std::string captionAt(QPointF pos) const;
+    // The keys: a step to the next team or the one before, to the first or
+    // the last, and the team stepped to selected.
+    void stepBy(int steps);
+    void stepToEnd(bool last);
+    void chooseStepped();
 
     ChartKind kind() const { return kind_; }
     ChartSubject subject() const { return subject_; }
@@ -102,66 +115,64 @@ public:
     std::size_t acrossFigure() const { return across_; }
     std::size_t upFigure() const { return up_; }
     std::size_t barFigure() const { return barFigure_; }
-    QChartView* chartView() const { return view_; }
+    QChartView* chartView() const;
     QChart* chart() const { return chart_; }
     QLabel* notShownLabel() const { return notShown_; }
+    QLabel* stepLabel() const { return stepLabel_; }
     QComboBox* acrossBox() const { return acrossBox_; }
     QComboBox* upBox() const { return upBox_; }
     QComboBox* barBox() const { return barBox_; }
     QComboBox* imageSizeBox() const { return imageSize_; }
+    QCheckBox* markInImageBox() const { return markInImage_; }
+    QTabWidget* pages() const { return pages_; }
+    QTableView* table() const { return table_; }
     // The teams drawn (one point or bar each) and their names drawn beside them.
-    std::size_t plottedTeams() const;
-    std::size_t drawnNames() const { return names_.size(); }
+    std::size_t plottedTeams() const { return series_->plottedTeams(); }
+    std::size_t drawnNames() const { return series_->drawnNames(); }
     // Where a team's point (or the top of its bar) stands in the chart view;
     // nothing for a team not drawn.
     std::optional<QPointF> positionOf(const std::string& fileName) const;
     // The same of the item plotted `item`-th, in list order (teams or players).
     std::optional<QPointF> positionOfPlotted(std::size_t item) const;
-    // The team marked as selected ("" for none).
+    // The team marked as selected, and the one the keys stepped to ("" for none).
     std::string markedTeam() const;
+    std::string steppedTeam() const;
 
 protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
+    void take(ChartSourceTake take);
     void load(StatsTable rows);
-    void load(std::unique_ptr<ChartItems> items);
+    void load(std::shared_ptr<const ChartItems> items);
     // The players of the subject's kind, as the players list lets them through.
     void loadPlayers();
-    bool ensureLoaded();
     // The figures chosen again: the items plotted anew where they depend on them.
     void figuresChanged();
     std::span<const ChartFigure> figures() const { return subjectFigures(subject_); }
-    QString figureLabel(std::size_t figure) const;
     // Where the subject's choice of a figure is kept ("across", "up", "bars").
     QString figureKey(const char* which) const;
     void fillFigureBoxes();
-    // Builds every series for the current kind; replot() then sets their points.
     void rebuild();
     void replot();
-    void placeNames();
-    void dropNames();
-    void placeMark();
+    std::vector<std::size_t> figuresShown() const;
     void showControlsOfKind();
     void remember(const char* key, const QVariant& value);
-    std::optional<std::size_t> teamAt(QPointF pos) const;
+    void chooseTeam(std::size_t team);
+    void showMarked();
+    void showStepped();
     std::optional<std::size_t> teamOfFile(const std::string& fileName) const;
-    QPointF valuePointOf(std::size_t team) const;
+    ChartListsNow listsNow() const;
     void guarded(const std::function<void()>& handler);
 
     Platform& platform_;
     ChartSource source_;
     QSettings* memory_ = nullptr;
 
-    // The teams or players as last read, and where from.
-    std::unique_ptr<ChartItems> items_;
-    LeagueTeams teams_;
-    std::vector<TeamGroup> groups_;
-    std::string folder_;
-    bool loaded_ = false;
-    bool stale_ = false;       // the lists were scanned again since
-    bool refreshing_ = false;  // "Refresh" runs the lists' refresh itself
+    // The teams as last read, and when to read them again.
+    std::unique_ptr<ChartTeams> teams_;
+    ChartLoad load_;
     bool placed_ = false;
     std::string imageFolder_;  // where the last image went
 
@@ -172,9 +183,9 @@ private:
     std::size_t across_ = 0;
     std::size_t up_ = 0;
     std::size_t barFigure_ = 0;
-    ScatterPlan scatter_;
-    BarPlan bars_;
     std::optional<std::size_t> marked_;
+    std::optional<std::size_t> stepped_;
+    bool showingSelection_ = false;  // the table follows the selection, and tells nobody
 
     QComboBox* subjectBox_ = nullptr;
     QRadioButton* scatterButton_ = nullptr;
@@ -185,19 +196,16 @@ private:
     QComboBox* upBox_ = nullptr;
     QComboBox* barBox_ = nullptr;
     QComboBox* imageSize_ = nullptr;
-    QChartView* view_ = nullptr;
+    QCheckBox* markInImage_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    ChartCanvas* view_ = nullptr;
     QChart* chart_ = nullptr;
+    ChartSeries* series_ = nullptr;
+    QLabel* stepLabel_ = nullptr;
+    QTableView* table_ = nullptr;
+    ChartTableModel* tableModel_ = nullptr;
+    QSortFilterProxyModel* tableOrder_ = nullptr;
     QLabel* notShown_ = nullptr;
-
-    // The series of the current kind.
-    QValueAxis* xAxis_ = nullptr;
-    QValueAxis* yAxis_ = nullptr;
-    std::vector<QXYSeries*> pointSeries_;  // scatter: one a group
-    class BarsItem;
-    BarsItem* barsItem_ = nullptr;        // bars
-    std::vector<QXYSeries*> meanSeries_;  // scatter: two a league; bars: one
-    QScatterSeries* mark_ = nullptr;
-    std::vector<QGraphicsSimpleTextItem*> names_;
 };
 
 }  // namespace runqlx

@@ -13,6 +13,7 @@
 
 #include "common/paths.h"
 #include "platform/guard.h"
+#include "platform/qtaccessible.h"
 #include "platform/qttext.h"
 #include "run/optionlists.h"
 #include "run/seasoncommands.h"
@@ -294,6 +295,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         grid_->addWidget(list, row, 1, 1, 2);
         auto* edit = new QPushButton("Edit", this);
         edit->setAutoDefault(false);
+        setSpokenName(edit, side == Side::Visiting ? "Edit visiting team" : "Edit home team");
         grid_->addWidget(edit, row, 3);
         (side == Side::Visiting ? visitingEdit_ : homeEdit_) = edit;
         usableWhen(list, side == Side::Visiting ? C::VisitingTeam : C::HomeTeam);
@@ -312,6 +314,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid_->addWidget(box("&Games", Id::UseGames), 2, 0);
     QSpinBox* games = number(Id::NumberOfGames);
     games->setObjectName("games");
+    setSpokenName(games, "Games");
     usableWhen(games, C::NumberOfGames);
     grid_->addWidget(games, 2, 1);
     refresh_ = new QPushButton("&Refresh Team Lists", this);
@@ -338,6 +341,7 @@ TeamOptionsGroup::TeamOptionsGroup(OptionBinding& binding, QWidget* parent)
         b->setAccessibleName(visiting ? "Rotation, visitor" : "Rotation, home");
         QSpinBox* n = number(visiting ? Id::VisitingTeamRotation : Id::HomeTeamRotation);
         n->setObjectName(visiting ? "visitingRotation" : "homeRotation");
+        setSpokenName(n, visiting ? "Rotation, visitor" : "Rotation, home");
         usableWhen(b, visiting ? C::VisitingRotationBox : C::HomeRotationBox);
         usableWhen(n, visiting ? C::VisitingRotation : C::HomeRotation);
         h->addWidget(b);
@@ -360,6 +364,7 @@ QComboBox* TeamOptionsGroup::teamCombo(Side side)
 {
     auto* list = new QComboBox(this);
     list->setObjectName(side == Side::Visiting ? "visitingTeam" : "homeTeam");
+    setSpokenName(list, side == Side::Visiting ? "Visiting team" : "Home team");
     // A league of thousands of teams is set at once, and once for both lists.
     if (!teamNames_)
         teamNames_ = new QStringListModel(this);
@@ -464,8 +469,10 @@ TeamPanel::TeamPanel(OptionBinding& binding, QWidget* parent) : QWidget(parent),
         caption->setBuddy(pitchers);
         auto* clear = new QLabel("<a href=\"clear\">Clear</a>", this);
         clear->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        setSpokenName(clear, visiting ? "Clear visiting pitcher" : "Clear home pitcher");
         auto* lineup = new QListWidget(this);
         lineup->setObjectName(visiting ? "visitingLineup" : "homeLineup");
+        setSpokenName(lineup, visiting ? "Visitor roster" : "Home roster");
         lineup->setFont(rosterFont());
         lineup->setSelectionMode(QAbstractItemView::NoSelection);
         lineup->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -552,14 +559,18 @@ ScheduleOptionsGroup::ScheduleOptionsGroup(OptionBinding& binding, QWidget* pare
     usableWhen(series_, C::SeriesFile);
     usableWhen(rotation_, C::ScheduleRotation);
     rotation_->setObjectName("scheduleRotation");
+    setSpokenName(rotation_, "Pitching Rotation");
     grid->addWidget(rotation_, 2, 1);
     grid->addWidget(box("&Auto Lineup", Id::UseAutoLineup), 3, 0);
     grid->addWidget(box("Spo&t Starters", Id::UseSpotStarters), 3, 1, 1, 2);
     auto* dh = new QHBoxLayout();
     dh->addWidget(new QLabel("DH:", this));
-    dh->addWidget(box("Home", Id::DHHome));
-    dh->addWidget(box("Always", Id::DHAway));
-    dh->addWidget(box("Never", Id::DHNever));
+    for (const auto& [caption, option] :
+         {std::pair{"Home", Id::DHHome}, {"Always", Id::DHAway}, {"Never", Id::DHNever}}) {
+        QCheckBox* b = box(caption, option);
+        setSpokenName(b, QString("DH ") + caption);
+        dh->addWidget(b);
+    }
     dh->addStretch(1);
     grid->addLayout(dh, 4, 0, 1, 4);
     grid->addWidget(box("Pause After Each Game", Id::PauseAfterEachGame), 5, 0, 1, 2);
@@ -607,11 +618,13 @@ MiscOptionsGroup::MiscOptionsGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(box("Delay", Id::UseDelayFactor), 1, 0);
     delay_ = number(Id::DelayFactor);
     delay_->setObjectName("delay");
+    setSpokenName(delay_, "Delay");
     usableWhen(delay_, C::DelayFactor);
     grid->addWidget(delay_, 1, 1);
     grid->addWidget(box("Normalization", Id::UseNormalization), 2, 0);
     normalization_ = new QLineEdit(this);
     normalization_->setObjectName("normalization");
+    setSpokenName(normalization_, "Normalization");
     normalization_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(Id::NormalizationFactor).engineText)));
     usableWhen(normalization_, C::NormalizationFactor);
     grid->addWidget(normalization_, 2, 1);
@@ -637,6 +650,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(box("Statistic File Path", Id::UseStatsFilePath), 0, 0, 1, 2);
     path_ = new QLineEdit(this);
     path_->setObjectName("statsFilePath");
+    setSpokenName(path_, "Statistic File Path");
     grid->addWidget(path_, 1, 0, 1, 3);
     choose_ = new QToolButton(this);
     choose_->setText("...");
@@ -660,8 +674,10 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     grid->addWidget(new QLabel("Clear Files", this), 3, 3, Qt::AlignHCenter);
     int row = 4;
     for (const StatFileRow& r : statFileRows()) {
-        grid->addWidget(new QLabel(QString::fromLatin1(r.caption), this), row, 0);
+        auto* caption = new QLabel(QString::fromLatin1(r.caption), this);
+        grid->addWidget(caption, row, 0);
         auto* name = new QLineEdit(this);
+        caption->setBuddy(name);
         name->setMaxLength(static_cast<int>(optionRow(r.name).maxLength));
         name->setObjectName(QString::fromLatin1(r.caption));
         name->setToolTip(QString::fromUtf8(engineTextRule(optionRow(r.name).engineText)));
@@ -685,6 +701,7 @@ StatFilesGroup::StatFilesGroup(OptionBinding& binding, QWidget* parent)
     commandFile_ = new QLineEdit(this);
     commandFile_->setMaxLength(static_cast<int>(optionRow(OptionId::CommandFileName).maxLength));
     commandFile_->setObjectName("commandFileName");
+    setSpokenName(commandFile_, "Command file name");
     commandFile_->setToolTip(QString::fromUtf8(engineTextRule(optionRow(OptionId::CommandFileName).engineText)));
     usableWhen(commandFile_, C::CommandFileName);
     grid->addWidget(commandFile_, row, 1);

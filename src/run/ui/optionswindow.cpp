@@ -8,6 +8,7 @@
 
 #include "common/paths.h"
 #include "platform/guard.h"
+#include "platform/qtaccessible.h"
 #include "platform/qtscreens.h"
 #include "platform/qttext.h"
 #include "schedule/scheduledates.h"
@@ -31,6 +32,7 @@ OptionsWindow::OptionsWindow(const RunOptions& main, Platform& platform, Options
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    setSpokenName(scroll_, "All options");
     content_ = new QWidget(scroll_);
     scroll_->setWidget(content_);
     outer->addWidget(scroll_, 1);

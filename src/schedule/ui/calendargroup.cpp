@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/paths.h"
 #include "common/scopeexit.h"
@@ -27,6 +28,20 @@ CalendarDate fromQDate(const QDate& d)
     return {d.year(), d.month(), d.day()};
 }
 
+// The month calendar's own parts carry no names a screen reader could speak:
+// its grid of days, the year field that opens over the year, and the arrows.
+void nameCalendarParts(QCalendarWidget* calendar)
+{
+    calendar->setAccessibleName("Month calendar");
+    const std::pair<const char*, const char*> parts[] = {{"qt_calendar_calendarview", "Days of the month"},
+                                                         {"qt_calendar_yearedit", "Year"},
+                                                         {"qt_calendar_prevmonth", "Previous month"},
+                                                         {"qt_calendar_nextmonth", "Next month"}};
+    for (const auto& [objectName, name] : parts)
+        if (auto* part = calendar->findChild<QWidget*>(objectName))
+            part->setAccessibleName(name);
+}
+
 }  // namespace
 
 CalendarGroup::CalendarGroup(ScheduleTable& table, Platform& platform, CalendarGroupOptions options, QWidget* parent)
@@ -37,9 +52,11 @@ CalendarGroup::CalendarGroup(ScheduleTable& table, Platform& platform, CalendarG
     grid->setHorizontalSpacing(10);
 
     auto* left = new QVBoxLayout();
-    left->addWidget(new QLabel("Go To Date:", this));
+    auto* dateLabel = new QLabel("Go To Date:", this);
+    left->addWidget(dateLabel);
     auto* goRow = new QHBoxLayout();
     dateField_ = new QLineEdit(this);
+    dateLabel->setBuddy(dateField_);
     dateField_->setInputMask(kDateMask);
     dateField_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     dateField_->setFixedWidth(dateField_->fontMetrics().horizontalAdvance("00/00/00000") + 12);
@@ -61,10 +78,13 @@ CalendarGroup::CalendarGroup(ScheduleTable& table, Platform& platform, CalendarG
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setGridVisible(false);
     calendar_->setDateRange(toQDate(kCalendarMinimum), toQDate(kCalendarMaximum));
+    nameCalendarParts(calendar_);
 
     auto* right = new QVBoxLayout();
-    right->addWidget(new QLabel("Today's Games:", this));
+    auto* gamesLabel = new QLabel("Today's Games:", this);
+    right->addWidget(gamesLabel);
     games_ = new QListWidget(this);
+    gamesLabel->setBuddy(games_);
     games_->setSelectionMode(QAbstractItemView::NoSelection);
     games_->setFocusPolicy(Qt::NoFocus);
     games_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -456,8 +456,10 @@ TeamListsPanel::TeamListsPanel(AppState& state, Platform& platform, QWidget* par
     statsModel_ = new CatalogueModel(TeamListKind::Statistics, this);
     teamView_ = makeView(teamModel_);
     teamView_->setObjectName("teamList");
+    teamView_->setAccessibleName("Team list");
     statsView_ = makeView(statsModel_);
     statsView_->setObjectName("statsList");
+    statsView_->setAccessibleName("Team statistics list");
     lists_->addWidget(teamView_);
     lists_->addWidget(statsView_);
     layout->addWidget(lists_, 1);
@@ -469,9 +471,11 @@ TeamListsPanel::TeamListsPanel(AppState& state, Platform& platform, QWidget* par
     teamCount_->setMinimumWidth(40);
     row0->addWidget(teamCount_);
     row0->addSpacing(12);
-    row0->addWidget(new QLabel("Find Team:", this));
+    auto* findLabel = new QLabel("Find Team:", this);
+    row0->addWidget(findLabel);
     find_ = new QLineEdit(this);
     find_->setObjectName("findTeam");
+    findLabel->setBuddy(find_);
     find_->setFixedWidth(110);
     row0->addWidget(find_);
     row0->addStretch(1);

@@ -28,7 +28,8 @@ Runoptions800::Runoptions800(RunOptions& options, Platform& platform, QWidget* p
     layout->addWidget(programLabel, 0, 0, 1, 3);
     layout->addWidget(programs_, 1, 0, 1, 3);
 
-    layout->addWidget(new QLabel("Current Directory:", this), 2, 0);
+    auto* folderLabel = new QLabel("Current Directory:", this);
+    layout->addWidget(folderLabel, 2, 0);
     change_ = new QPushButton("C&hange", this);
     clear_ = new QPushButton("C&lear", this);
     for (QPushButton* b : {change_, clear_})
@@ -39,6 +40,8 @@ Runoptions800::Runoptions800(RunOptions& options, Platform& platform, QWidget* p
     // Three lines of word-wrapped folder text.
     folder_ = new QLabel(this);
     folder_->setObjectName("currentDirectory");
+    // Selectable, so reached with the keyboard even when empty: named after its caption.
+    folderLabel->setBuddy(folder_);
     folder_->setWordWrap(true);
     folder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     folder_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

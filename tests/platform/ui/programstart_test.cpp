@@ -42,6 +42,7 @@ private slots:
     void nativeToolStartsWithoutWine();
     void missingWineIsTheReason();
     void theEditorGetsThePathAsOneLiteralArgument();
+    void aFileThatCannotBeOpenedNamesTheReason();
     void aConsoleToolOpensInTheUsersTerminal();
     void aToolThatIsNotThereIsNamedWithTheReasonAndWineIsNotStarted();
     void aConsoleToolWithoutATerminalOpensInAWindowOfOurs();
@@ -119,6 +120,20 @@ void ProgramStartTest::theEditorGetsThePathAsOneLiteralArgument()
     qputenv("RUNQLX_EDITOR", old);
     QVERIFY(!fileExists(joinPath(base.path(), "pwned")));
     QVERIFY(!fileExists("pwned"));
+}
+
+// "dizaze.ini file" on a settings file that is not there, or not a file:
+// the reason the program gives on the line after "Could not open dizaze.ini".
+void ProgramStartTest::aFileThatCannotBeOpenedNamesTheReason()
+{
+    TempDir home;
+    QtPlatform platform;
+    StartResult r = platform.openWithAssociatedProgram(joinPath(home.path(), "dizaze.ini"));
+    QVERIFY(!r.started);
+    QCOMPARE(r.problem, std::string("No such file or directory"));
+    r = platform.openWithAssociatedProgram(home.makeDir("dizaze.ini"));
+    QVERIFY(!r.started);
+    QCOMPARE(r.problem, std::string("Is a directory"));
 }
 
 void ProgramStartTest::aConsoleToolOpensInTheUsersTerminal()

@@ -1,9 +1,13 @@
 // The recap view in the main window: what the first show puts in the browser,
 // the status line and the calendar, the view switch, the sliding calendar
 // panel, the hidden load switch, the load button and "Ballpark Pictures".
+#include <QElapsedTimer>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <sys/stat.h>
 
 #include "app/runhome.h"
 #include "common/paths.h"
@@ -66,6 +70,8 @@ private slots:
     void recapIsReadInTheCodePageOfTheEngineThatWroteIt();
     void everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore();
     void largeRecapIsShownWholeAfterTheWindow();
+    void aHugeRecapAndAnOverfullScheduleKeepTheWindowAnswering();
+    void theRecapFollowsItsFileAfterARun();
     void viewSwitchShowsTheRecapView();
     void calendarPanelSlidesOpenAndClosed();
     void hiddenAutoLoadBoxWritesTheSetting();
@@ -84,9 +90,9 @@ void RecapViewTest::firstShowShowsTheRecapAndTheResultsDay()
     w.show();
     QCOMPARE(w.state().editorMode, EditorMode::Old);
     QCOMPARE(fromQt(recap->statusLine()->text()), h.stat + ".prn");
-    QVERIFY(recap->browser()->toPlainText().contains("HARBORS   3  GULLS   2"));
-    QVERIFY(recap->browser()->toPlainText().contains("STANDINGS"));
-    QVERIFY(recap->browser()->isReadOnly());
+    QVERIFY(recap->shownText().contains("HARBORS   3  GULLS   2"));
+    QVERIFY(recap->shownText().contains("STANDINGS"));
+    QVERIFY(recap->textView()->isReadOnly());
     QCOMPARE(recap->schedulePath(), joinPath(h.dat, "DEMO2001.sch"));
 
     CalendarGroup* cal = recap->calendar();
@@ -133,7 +139,7 @@ void RecapViewTest::withoutStatisticFileNothingIsShown()
     w.show();
     RecapView* recap = w.recapView();
     QCOMPARE(recap->statusLine()->text(), QString("No File Loaded"));
-    QVERIFY(recap->browser()->toPlainText().isEmpty());
+    QVERIFY(recap->shownText().isEmpty());
     CalendarGroup* cal = recap->calendar();
     QCOMPARE(cal->dateText(), std::string("11/26/2001"));
     QVERIFY(cal->gameLines().isEmpty());
@@ -150,8 +156,8 @@ void RecapViewTest::missingRecapShowsAnErrorPageOfOurs()
     w.show();
     RecapView* recap = w.recapView();
     QCOMPARE(fromQt(recap->statusLine()->text()), h.stat + ".prn");
-    QVERIFY(recap->browser()->toPlainText().contains("does not exist or cannot be read"));
-    QVERIFY(recap->browser()->toPlainText().contains(toQt(h.stat + ".prn")));
+    QVERIFY(recap->shownText().contains("does not exist or cannot be read"));
+    QVERIFY(recap->shownText().contains(toQt(h.stat + ".prn")));
     QVERIFY(platform.messages().empty());
 
     // After "Continue" the recap of that run's statistic file is shown.
@@ -159,7 +165,7 @@ void RecapViewTest::missingRecapShowsAnErrorPageOfOurs()
     writeFileBytes(other + ".prn", "SEASON TWO RECAP\n");
     recap->showRecap(other);
     QCOMPARE(fromQt(recap->statusLine()->text()), other + ".prn");
-    QCOMPARE(recap->browser()->toPlainText(), QString("SEASON TWO RECAP\n"));
+    QCOMPARE(recap->shownText(), QString("SEASON TWO RECAP\n"));
     // An empty file name leaves everything as it is.
     recap->showRecap(h.dat + "/");
     QCOMPARE(fromQt(recap->statusLine()->text()), other + ".prn");
@@ -172,7 +178,7 @@ void RecapViewTest::htmlRecapIsShownAsAPage()
     FakePlatform platform;
     Runhome w(platform, h.home.path());
     w.show();
-    const QString text = w.recapView()->browser()->toPlainText();
+    const QString text = w.recapView()->shownText();
     QVERIFY(text.contains("Box Scores"));
     QVERIFY(!text.contains("<h1>"));
 }
@@ -187,13 +193,13 @@ void RecapViewTest::recapIsReadInTheCodePageOfTheEngineThatWroteIt()
     Runhome w(platform, h.home.path());
     w.show();
     RecapView* recap = w.recapView();
-    QVERIFY2(recap->browser()->toPlainText().startsWith(QString::fromUtf8("\u250C\u2500\u2500\u2510\n\u2502GULLS")),
-             qPrintable(recap->browser()->toPlainText()));
+    QVERIFY2(recap->shownText().startsWith(QString::fromUtf8("\u250C\u2500\u2500\u2510\n\u2502GULLS")),
+             qPrintable(recap->shownText()));
 
     // The user's choice in the View menu reads it again at once.
     w.menu().recapEncodings[3]->trigger();
-    QVERIFY2(recap->browser()->toPlainText().startsWith(QString::fromUtf8("\u00DA\u00C4\u00C4\u00BF")),
-             qPrintable(recap->browser()->toPlainText()));
+    QVERIFY2(recap->shownText().startsWith(QString::fromUtf8("\u00DA\u00C4\u00C4\u00BF")),
+             qPrintable(recap->shownText()));
     w.menu().recapEncodings[0]->trigger();
 
     // A native engine writes UTF-8.
@@ -201,7 +207,7 @@ void RecapViewTest::recapIsReadInTheCodePageOfTheEngineThatWroteIt()
     h.writeRecap("\xC5\x81\xC3\xB3"
                  "d\xC5\xBA  3  GULLS  2\n");
     recap->showRecap(h.stat);
-    QCOMPARE(recap->browser()->toPlainText(), QString::fromUtf8("\u0141\u00F3d\u017A  3  GULLS  2\n"));
+    QCOMPARE(recap->shownText(), QString::fromUtf8("\u0141\u00F3d\u017A  3  GULLS  2\n"));
 }
 
 void RecapViewTest::everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore()
@@ -211,7 +217,8 @@ void RecapViewTest::everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore()
     Runhome w(platform, h.home.path());
     w.show();
     RecapView* recap = w.recapView();
-    QVERIFY(recap->browser()->toPlainText().contains("The recap cannot be shown"));
+    QVERIFY(recap->shownText().contains("The recap cannot be shown"));
+    QVERIFY(recap->browser()->isVisibleTo(recap));
     // A click in the page's heading puts the cursor in its bold text.
     QTextCursor inHeading(recap->browser()->document());
     inHeading.setPosition(3);
@@ -220,13 +227,14 @@ void RecapViewTest::everyRecapIsInTheFixedPitchFontWhateverWasClickedBefore()
 
     h.writeRecap(kRecapText);
     recap->showRecap(h.stat);
-    for (QTextBlock b = recap->browser()->document()->begin(); b.isValid(); b = b.next())
+    QVERIFY(recap->textView()->isVisibleTo(recap));
+    QVERIFY(!recap->browser()->isVisibleTo(recap));
+    for (QTextBlock b = recap->textView()->document()->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             QVERIFY2(f.fontWeight() <= QFont::Normal, qPrintable(it.fragment().text()));
         }
-    const QFont shown = QTextCursor(recap->browser()->document()).charFormat().font();
-    QVERIFY(QFontInfo(shown).fixedPitch());
+    QVERIFY(QFontInfo(recap->textView()->document()->defaultFont()).fixedPitch());
 }
 
 // A large recap does not keep the window from showing: it is put in the
@@ -252,8 +260,8 @@ void RecapViewTest::largeRecapIsShownWholeAfterTheWindow()
     QTRY_VERIFY(!recap->recapFilling());
     QCOMPARE(filled.count(), 1);
     const QString whole = QString::fromStdString(toUtf8(recapScreenText(big), CodePage::Utf8));
-    QCOMPARE(recap->browser()->toPlainText(), whole);
-    QVERIFY(recap->browser()->isReadOnly());
+    QCOMPARE(recap->shownText(), whole);
+    QVERIFY(recap->textView()->isReadOnly());
     QVERIFY(platform.messages().empty());
 
     // The same after the encoding is chosen again, and the other way round:
@@ -261,7 +269,7 @@ void RecapViewTest::largeRecapIsShownWholeAfterTheWindow()
     w.menu().recapEncodings[3]->trigger();
     QVERIFY(recap->recapFilling());
     QTRY_VERIFY(!recap->recapFilling());
-    QCOMPARE(recap->browser()->toPlainText(), QString::fromStdString(toUtf8(recapScreenText(big), CodePage::Cp1252)));
+    QCOMPARE(recap->shownText(), QString::fromStdString(toUtf8(recapScreenText(big), CodePage::Cp1252)));
     w.menu().recapEncodings[0]->trigger();
     QVERIFY(recap->recapFilling());
     const std::string other = joinPath(h.dat, "SEASON2");
@@ -271,8 +279,106 @@ void RecapViewTest::largeRecapIsShownWholeAfterTheWindow()
     // Turns enough for the large recap to have come in whole, had it gone on.
     for (int turn = 0; turn < 200; ++turn)
         QCoreApplication::processEvents();
-    QCOMPARE(recap->browser()->toPlainText(), QString("SEASON TWO RECAP\n"));
+    QCOMPARE(recap->shownText(), QString("SEASON TWO RECAP\n"));
     QCOMPARE(fromQt(recap->statusLine()->text()), other + ".prn");
+}
+
+// The case that froze the window: a 50 MB recap and a schedule of more games
+// than the table holds, loaded together at start-up. The recap comes in
+// while the event loop runs, in a view that lays out only the lines in sight;
+// the schedule, and its message box, wait until it is in.
+void RecapViewTest::aHugeRecapAndAnOverfullScheduleKeepTheWindowAnswering()
+{
+    Home h;
+    std::string days;
+    for (int d = 0; d < 368; ++d)  // 15 games a day: 5520 games
+        days += schedtest::fullDay(QDate(2001, 1, 1).addDays(d).toString("MM/dd/yy").toStdString()) + "\r\n";
+    writeFileBytes(joinPath(h.dat, "DEMO2001.sch"), days);
+    const std::string line = "  HARBORS   1 0 0  0 2 0  0 1 x   4  9  1   GULLS  0 0 0  1 0 0  2 0 0   3  8  2\r\n";
+    std::string recap;
+    recap.reserve(50 * 1024 * 1024 + line.size());
+    int lines = 0;
+    while (recap.size() < 50 * 1024 * 1024) {
+        recap += line;
+        ++lines;
+    }
+    recap += "LAST LINE OF THE RECAP\r\n";
+    h.writeRecap(recap);
+    recap = std::string();
+
+    FakePlatform platform;
+    Runhome w(platform, h.home.path());
+    RecapView* recap_ = w.recapView();
+    bool boxMidFill = false;
+    platform.onShowMessage = [&](const std::string&) { boxMidFill = boxMidFill || recap_->recapFilling(); };
+
+    // The event loop's turns while the recap comes in: each finds a view
+    // that lays out only what is in sight, and no schedule loaded yet.
+    int turns = 0;
+    bool wholeLayout = false;
+    bool scheduleMidFill = false;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!recap_->recapFilling())
+            return;
+        ++turns;
+        wholeLayout =
+            wholeLayout || !qobject_cast<QPlainTextDocumentLayout*>(recap_->textView()->document()->documentLayout());
+        scheduleMidFill = scheduleMidFill || recap_->scheduleTable().count() > 0;
+    });
+    tick.start();
+    w.show();
+    QVERIFY(recap_->recapFilling());
+    QVERIFY(recap_->calendarWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(!recap_->recapFilling(), 600000);
+    QTRY_COMPARE_WITH_TIMEOUT(recap_->scheduleTable().count(), 5500, 60000);
+    tick.stop();
+
+    QVERIFY2(turns > 50, qPrintable(QString::number(turns)));
+    QVERIFY(!wholeLayout);
+    QVERIFY(!scheduleMidFill);
+    QVERIFY(!boxMidFill);
+    QCOMPARE(platform.messages().size(), std::size_t(1));
+    QVERIFY2(platform.messages()[0].find("holds more than 5500 games") != std::string::npos,
+             platform.messages()[0].c_str());
+    QTextDocument* shown = recap_->textView()->document();
+    QCOMPARE(shown->blockCount(), lines + 2);  // and the empty line after the last line feed
+    QCOMPARE(shown->findBlockByNumber(lines).text(), QString("LAST LINE OF THE RECAP"));
+    QCOMPARE(shown->firstBlock().text(), QString::fromStdString(line.substr(0, line.size() - 2)));
+}
+
+// The engine writes the recap after a run; the view shows it without being
+// asked, and again when the engine writes more, where the user was reading.
+void RecapViewTest::theRecapFollowsItsFileAfterARun()
+{
+    Home h;
+    writeFileBytes(joinPath(h.home.path(), "diamond"), "#!/bin/sh\n");
+    ::chmod(joinPath(h.home.path(), "diamond").c_str(), 0755);
+    FakePlatform platform;
+    std::string games;
+    for (int game = 1; game <= 3000; ++game)
+        games += "GAME " + std::to_string(game) + "  HARBORS 3  GULLS 2\r\n";
+    platform.onRunEngine = [&](const std::string&, const std::string&) { h.writeRecap(games); };
+    Runhome w(platform, h.home.path());
+    w.show();
+    RecapView* recap = w.recapView();
+    QVERIFY(recap->shownText().contains("does not exist or cannot be read"));
+
+    w.menu().runQlx->trigger();
+    QCOMPARE(platform.callsOf("runEngine").size(), std::size_t(1));
+    QTRY_VERIFY(recap->shownText().startsWith("GAME 1  HARBORS 3  GULLS 2\n"));
+    QVERIFY(recap->shownText().contains("GAME 3000  HARBORS 3"));
+
+    // More games: the view follows, and keeps its place.
+    w.menu().recapView->trigger();
+    recap->textView()->verticalScrollBar()->setValue(1000);
+    const int place = recap->textView()->verticalScrollBar()->value();
+    QVERIFY(place > 0);
+    h.writeRecap(games + "GAME 3001  PILOTS 1  MINERS 0\r\n");
+    QTRY_VERIFY(recap->shownText().contains("GAME 3001  PILOTS 1"));
+    QCOMPARE(recap->textView()->verticalScrollBar()->value(), place);
+    QVERIFY(platform.messages().empty());
 }
 
 void RecapViewTest::viewSwitchShowsTheRecapView()
