@@ -493,6 +493,10 @@ void Runhome::playersCommand()
                     [this] { runGuarded(platform_, [this] { chart_->playersChanged(); }); });
     }
     playersWindow_->showOver(this);
+    // The team list reads only the heads of the files: the first time the
+    // players are wanted, its scan reads them whole, as "Refresh" would.
+    if (!players_.filled())
+        teamLists_->rescan(true);
 }
 
 void Runhome::changeDatDirectoryCommand()

@@ -229,11 +229,6 @@ void RunplayersTest::aDoubleClickSelectsTheTeamInTheMainWindow()
         Opened o(style);
         Runplayers* p = o.players;
         QVERIFY(p);
-        if (style == 1) {
-            // The team list read no player yet: the window's Refresh reads them.
-            QCOMPARE(p->model()->rowCount(), 0);
-            QTest::mouseClick(p->findChild<QPushButton*>("refresh"), Qt::LeftButton);
-        }
         QCOMPARE(p->model()->rowCount(), 6);
         const QRect r = p->view()->visualRect(p->model()->index(4, kPlayerNameColumn));  // Gus Dog
         QTest::mouseClick(p->view()->viewport(), Qt::LeftButton, {}, r.center());
@@ -253,8 +248,10 @@ void RunplayersTest::theTeamListReadsThePlayersOnceTheyAreWanted()
     Opened o(1);
     Runplayers* p = o.players;
     QVERIFY(p);
-    QVERIFY(!o.w.players().filled());
-    QCOMPARE(p->noteLabel()->text(), QString("The players are read with the team lists: Refresh reads them now."));
+    // The team list had read only the files' heads: opening the window had
+    // its scan read them whole.
+    QVERIFY(o.w.players().filled());
+    QCOMPARE(p->model()->rowCount(), 6);
     // From now on the lists' own scans read them: "Refresh List" in the main window.
     QTest::mouseClick(o.w.teamLists()->refreshButton(), Qt::LeftButton);
     QCOMPARE(p->model()->rowCount(), 6);
