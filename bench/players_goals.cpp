@@ -100,12 +100,15 @@ int child(const std::string& how, bool players, const fs::path& league, const fs
         state.showDetailedErrorMessages = false;
         runqlx::FakePlatform platform;
         runqlx::TeamListsPanel panel(state, platform);
-        if (players)
-            panel.readPlayersWith([&store]() -> runqlx::PlayerSink* {
+        if (players) {
+            runqlx::TeamListsPanel::PlayerReading reading;
+            reading.scan = [&store]() -> runqlx::PlayerSink* {
                 store.clear();
                 store.setFilled(true);
                 return &store;
-            });
+            };
+            panel.readPlayersWith(std::move(reading));
+        }
         const auto t0 = Clock::now();
         panel.rescan(true);
         ms = millisecondsSince(t0);
