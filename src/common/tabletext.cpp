@@ -1,6 +1,7 @@
 #include "common/tabletext.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/codepage.h"
 
@@ -16,6 +17,23 @@ std::string_view withoutBlanks(std::string_view s)
         s.remove_suffix(1);
     return s;
 }
+
+// A CSV cell holding one of these is put in quotes.
+bool needsQuotes(char c)
+{
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
+
+// What a byte asks of a cell: conversion (not ASCII) or, in CSV, quotes.
+constexpr unsigned kNotAscii = 1, kQuoted = 2;
+constexpr std::array<unsigned char, 256> kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (std::size_t b = 0x80; b < 256; ++b)
+        kinds[b] = kNotAscii;
+    for (const char c : {',', '"', '\r', '\n'})
+        kinds[static_cast<unsigned char>(c)] = kQuoted;
+    return kinds;
+}();
 
 // The captions with every repeat made distinct, for CSV.
 std::vector<TableColumn> distinctCaptions(std::vector<TableColumn> columns)
@@ -71,7 +89,7 @@ void appendEscaped(std::string& out, std::string_view utf8, ListTextForm form)
         }
         return;
     }
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (std::none_of(utf8.begin(), utf8.end(), needsQuotes)) {
         out += utf8;
         return;
     }
@@ -103,8 +121,15 @@ void TableWriter::appendCell(std::string& out, std::string_view cell, CellKind k
 {
     if (form_ == ListTextForm::Csv && kind == CellKind::Text)
         cell = withoutBlanks(cell);
-    // Plain ASCII, the most cells by far, needs no conversion.
-    if (std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    // Plain ASCII, the most cells by far, needs no conversion, and in CSV
+    // mostly no quotes either: one look at each byte tells both.
+    unsigned seen = 0;
+    for (const char c : cell)
+        seen |= kByteKinds[static_cast<unsigned char>(c)];
+    const bool ascii = (seen & kNotAscii) == 0;
+    if (seen == 0 && form_ == ListTextForm::Csv)
+        out += cell;
+    else if (ascii)
         appendEscaped(out, cell, form_);
     else
         appendEscaped(out, cellUtf8(cell, kind), form_);
