@@ -258,6 +258,16 @@ def main():
     program.keys("League Chart", "Escape")
     time.sleep(0.3)
 
+    # The players list, batters then pitchers.
+    program.keys(main_title, "ctrl+p")
+    players = program.window("Players")
+    wait_for("the players list's rows", lambda: find(program.window("Players"), "table").queryTable().nRows > 0)
+    program.check("players list, batters", program.window("Players"))
+    act(find(players, "radio button", "Pitchers"), "Pitchers button")
+    program.check("players list, pitchers", program.window("Players"))
+    program.keys("Players", "Escape")
+    program.gone("Players")
+
     program.keys(main_title, "ctrl+d")
     program.check("directories window", program.window("Edit Directories"))
     program.keys("Edit Directories", "Escape")

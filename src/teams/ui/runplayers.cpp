@@ -138,6 +138,9 @@ Runplayers::Runplayers(Platform& platform, const PlayerStore& store, PlayersSour
     buildControls();
     applyColumnWidths();
     resize(kDefaultWidth, kDefaultHeight);
+    // Escape and Ctrl+W close the window, as they close the league chart's.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void Runplayers::guarded(const std::function<void()>& handler)

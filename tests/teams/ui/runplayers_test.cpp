@@ -131,6 +131,7 @@ private slots:
     void exportListWritesWhatIsShown();
     void choicesAndPlaceAreRemembered();
     void everyControlHasAName();
+    void escapeAndCtrlWCloseTheWindow();
 };
 
 void RunplayersTest::init()
@@ -361,6 +362,22 @@ void RunplayersTest::everyControlHasAName()
     }
     // The menu entry has its shortcut.
     QCOMPARE(o.w.menu().players->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void RunplayersTest::escapeAndCtrlWCloseTheWindow()
+{
+    Opened o(0);
+    Runplayers* p = o.players;
+    QVERIFY(p);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        p->view()->setFocus();
+        QTest::keySequence(p->view(), keys);
+        QTRY_VERIFY(!p->isVisible());
+        o.w.menu().players->trigger();
+        QVERIFY(p->isVisible());
+    }
 }
 
 QTEST_MAIN(RunplayersTest)
