@@ -29,14 +29,14 @@ usage()
   exit 2
 }
 
+# -j JOBS (or -jJOBS) first; getopts is not used, since it takes "--runs"
+# for an unknown option.
 jobs=1
-while getopts "j:h" opt; do
-  case $opt in
-    j) jobs=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-shift $((OPTIND - 1))
+case "${1:-}" in
+  -j) [[ $# -ge 2 ]] || usage; jobs=$2; shift 2 ;;
+  -j*) jobs=${1#-j}; shift ;;
+  -h|--help) usage ;;
+esac
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
 seconds=600
 runs=""
