@@ -5,6 +5,7 @@
 #include <set>
 
 #include "charts/chartplan.h"
+#include "common/blanks.h"
 
 namespace runqlx {
 
@@ -40,28 +41,6 @@ constexpr Defaults kDefaults[kChartSubjectCount] = {
     {"BA", "HR", "HR"},
     {"WHIP", "ERA", "SO"},
 };
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
-// The index of each code among the distinct codes, kept in text order.
-std::vector<std::uint32_t> indexCodes(const std::vector<std::string_view>& codes, std::vector<std::string>& distinct)
-{
-    distinct.assign(codes.begin(), codes.end());
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    std::vector<std::uint32_t> index(codes.size());
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        index[i] =
-            static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), codes[i]) - distinct.begin());
-    return index;
-}
 
 class TeamItems : public ChartItems {
 public:
@@ -173,7 +152,7 @@ public:
         std::string text(store_.name(kind_, item));
         text += "\n";
         text += code.empty() ? std::string(file) : std::string(code) + " (" + std::string(file) + ")";
-        const std::string_view year = trimmed(store_.year(team));
+        const std::string_view year = withoutBlanks(store_.year(team));
         if (!year.empty())
             text += ", " + std::string(year);
         const auto all = subjectFigures(subject());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/blanks.h"
 #include "teams/teamlistrules.h"
 
 namespace runqlx {
@@ -12,7 +13,8 @@ constexpr int kLeagueColumn = 2;
 constexpr int kDivisionColumn = 3;
 constexpr int kLabelColumn = 4;
 
-// The index of each distinct code, the codes in text order.
+}  // namespace
+
 std::vector<std::uint32_t> indexCodes(const std::vector<std::string_view>& codes, std::vector<std::string>& distinct)
 {
     distinct.assign(codes.begin(), codes.end());
@@ -24,16 +26,6 @@ std::vector<std::uint32_t> indexCodes(const std::vector<std::string_view>& codes
             static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), codes[i]) - distinct.begin());
     return index;
 }
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-}  // namespace
 
 const std::array<ChartFigure, kChartFigureCount>& chartFigures()
 {
@@ -134,9 +126,9 @@ std::string teamShortName(const StatsTable& rows, std::size_t row)
 std::string teamCaption(const StatsTable& rows, std::size_t row, const std::vector<std::size_t>& figures)
 {
     const std::string_view file = rows.cell(row, 0);
-    const std::string_view label = trimmed(rows.cell(row, kLabelColumn));
+    const std::string_view label = withoutBlanks(rows.cell(row, kLabelColumn));
     std::string text = label.empty() ? std::string(file) : std::string(label) + " (" + std::string(file) + ")";
-    const std::string_view year = trimmed(rows.cell(row, kYearColumn));
+    const std::string_view year = withoutBlanks(rows.cell(row, kYearColumn));
     if (!year.empty() && label.find(year) == std::string_view::npos)
         text += ", " + std::string(year);
     for (const std::size_t f : figures) {

@@ -46,6 +46,9 @@ struct LeagueTeams {
     std::size_t size() const { return rows.size(); }
 };
 LeagueTeams leagueTeams(const StatsTable& rows);
+// The index of each code among the distinct codes, which are put in
+// `distinct` in text order (how LeagueTeams numbers leagues and divisions).
+std::vector<std::uint32_t> indexCodes(const std::vector<std::string_view>& codes, std::vector<std::string>& distinct);
 
 // Each team's value of a figure, as the list's numeric sort reads the cell.
 std::vector<double> figureValues(const StatsTable& rows, const LeagueTeams& teams, std::size_t figure);

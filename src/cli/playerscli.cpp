@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/scanmessages.h"
+#include "common/blanks.h"
 #include "common/dirlist.h"
 #include "common/textfile.h"
 #include "teams/catalogue.h"
@@ -85,31 +87,13 @@ PlayerArgs parsePlayerArgs(const std::vector<std::string>& args, std::ostream& e
                                                                                  "give it without --pitchers"));
         return a;
     }
-    // An empty name names no folder (not the working one).
-    if (const std::string problem = a.folder.empty() ? systemErrorText(ENOENT) : listingProblem(a.folder);
-        !problem.empty()) {
+    if (const std::string problem = folderProblem(a.folder); !problem.empty()) {
         err << "players: cannot read folder " << a.folder << ": " << problem << "\n";
         return a;
     }
     a.ok = true;
     return a;
 }
-
-// Messages go to standard error as the statistics list shows them.
-class StderrObserver : public ScanObserver {
-public:
-    explicit StderrObserver(std::ostream& err) : err_(err) {}
-    void showMessage(const std::string& text) override
-    {
-        err_ << text << "\n";
-        ++count_;
-    }
-    int count() const { return count_; }
-
-private:
-    std::ostream& err_;
-    int count_ = 0;
-};
 
 // Writes the players of each team file once the file has been read whole
 // (a file whose totals fail gives none), a buffer at a time.
@@ -165,10 +149,7 @@ private:
     {
         if (minimum_ > 0 && !(f.values[0] >= minimum_))
             return;
-        while (!name.empty() && name.front() == ' ')
-            name.remove_prefix(1);
-        while (!name.empty() && name.back() == ' ')
-            name.remove_suffix(1);
+        name = withoutBlanks(name);
         cells_[kPlayerLineColumn] = std::to_string(lineIndex);
         cells_[kPlayerNameColumn] = name;
         for (int c = kFirstPlayerFigureColumn; c < playerColumnCount(kind_); ++c)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/scanmessages.h"
 #include "common/dirlist.h"
 #include "common/textfile.h"
 #include "teams/catalogue.h"
@@ -43,32 +44,13 @@ ListArgs parseListArgs(const std::vector<std::string>& args, std::ostream& err, 
         err << "Usage: runqlx-cli " << usage << "\n";
         return a;
     }
-    // An empty name names no folder (not the working one).
-    if (const std::string problem = a.folder.empty() ? systemErrorText(ENOENT) : listingProblem(a.folder);
-        !problem.empty()) {
+    if (const std::string problem = folderProblem(a.folder); !problem.empty()) {
         err << "runqlx-cli " << command << ": cannot read folder " << a.folder << ": " << problem << "\n";
         return a;
     }
     a.ok = true;
     return a;
 }
-
-// Messages go to standard error as the message box would show them, one after
-// another; the count decides the exit status.
-class StderrObserver : public ScanObserver {
-public:
-    explicit StderrObserver(std::ostream& err) : err_(err) {}
-    void showMessage(const std::string& text) override
-    {
-        err_ << text << "\n";
-        ++count_;
-    }
-    int count() const { return count_; }
-
-private:
-    std::ostream& err_;
-    int count_ = 0;
-};
 
 // Writes the list as the scan makes its rows, a buffer at a time, so that a
 // league of any size is listed without being held in memory.

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "common/blanks.h"
 #include "common/codepage.h"
 
 namespace runqlx {
 
 namespace {
-
-std::string_view withoutBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 // A CSV cell holding one of these is put in quotes.
 bool needsQuotes(char c)

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/blanks.h"
 #include "teams/figures.h"
 #include "teams/teamfile.h"
 
@@ -35,15 +36,6 @@ constexpr PlayerColumn kPitcherColumns[] = {
 // The figures after the number fields, by their place among the figure columns.
 enum BatterFigure { kBa = 10, kHrp, kTb, kSlg, kIso, kSbp };
 enum PitcherFigure { kGs = 10, kEra, kPitchingBa, kWhip };
-
-std::string_view trimmedBlanks(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 // numerator / denominator in average or ratio form; empty when the
 // denominator is zero or less or the figure is out of range.
@@ -263,7 +255,7 @@ PlayerTeamTitle playerTeamTitle(std::string_view title)
 {
     if (title.size() < 30)
         return {};
-    return {trimmedBlanks(title.substr(15, 12)), title.substr(1, 1), title.substr(9, 1), title.substr(10, 4)};
+    return {withoutBlanks(title.substr(15, 12)), title.substr(1, 1), title.substr(9, 1), title.substr(10, 4)};
 }
 
 TotalsRead readTeamPlayers(std::string_view fileName, const std::vector<std::string_view>& lines, PlayerSink& sink,
@@ -502,7 +494,7 @@ void PlayerStore::addRow(PlayerKind kind, int lineIndex, std::string_view name, 
         t.lines.push_back(kLineEscape);
         t.longLines.emplace_back(row, static_cast<std::uint32_t>(lineIndex));
     }
-    t.names.push_back(names_.intern(trimmedBlanks(name)));
+    t.names.push_back(names_.intern(withoutBlanks(name)));
 }
 
 void PlayerStore::batterLine(int lineIndex, std::string_view, const BatterLine& fields)
