@@ -576,7 +576,7 @@ void Runchart::setKind(ChartKind kind)
     kind_ = kind;
     remember(kKindKey, kind == ChartKind::Bars ? "bars" : "scatter");
     showControlsOfKind();
-    figuresChanged();
+    figuresChanged(true);
 }
 
 void Runchart::setSubject(ChartSubject subject)
@@ -590,25 +590,21 @@ void Runchart::setSubject(ChartSubject subject)
     remember(kSubjectKey, chartSubjectKey(subject));
     fillFigureBoxes();
     showControlsOfKind();
-    if (!load_.hasTeams())
-        return;
-    if (subject_ != ChartSubject::Teams)
-        loadPlayers();
-    else if (const StatsTable* shown = source_.shownStatistics())
-        load(*shown);
-    else
-        load(source_.scanStatistics());
+    if (load_.hasTeams())
+        take(source_.shownStatistics() ? ChartSourceTake::ShownList : ChartSourceTake::Scan);
 }
 
-void Runchart::figuresChanged()
+void Runchart::figuresChanged(bool kindChanged)
 {
     if (!teams_)
         return;
     // A player is plotted only with the figures he has: which ones are plotted may change.
     if (teams_->items->figuresChooseItems())
         load(teams_->items);
-    else
+    else if (kindChanged)
         rebuild();
+    else
+        replot();
 }
 
 void Runchart::setScatterFigures(std::size_t across, std::size_t up)
@@ -618,12 +614,8 @@ void Runchart::setScatterFigures(std::size_t across, std::size_t up)
     remember(qPrintable(figureKey("across")), figures()[across_].key);
     remember(qPrintable(figureKey("up")), figures()[up_].key);
     showControlsOfKind();
-    if (kind_ != ChartKind::Scatter)
-        return;
-    if (teams_ && teams_->items->figuresChooseItems())
-        figuresChanged();
-    else
-        replot();
+    if (kind_ == ChartKind::Scatter)
+        figuresChanged(false);
 }
 
 void Runchart::setBarFigure(std::size_t figure)
@@ -631,12 +623,8 @@ void Runchart::setBarFigure(std::size_t figure)
     barFigure_ = std::min(figure, figures().size() - 1);
     remember(qPrintable(figureKey("bars")), figures()[barFigure_].key);
     showControlsOfKind();
-    if (kind_ != ChartKind::Bars)
-        return;
-    if (teams_ && teams_->items->figuresChooseItems())
-        figuresChanged();
-    else
-        replot();
+    if (kind_ == ChartKind::Bars)
+        figuresChanged(false);
 }
 
 void Runchart::saveImage()

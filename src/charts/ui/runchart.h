@@ -148,8 +148,9 @@ private:
     void load(std::shared_ptr<const ChartItems> items);
     // The players of the subject's kind, as the players list lets them through.
     void loadPlayers();
-    // The figures chosen again: the items plotted anew where they depend on them.
-    void figuresChanged();
+    // The figures (or the kind) chosen again: the items plotted anew where
+    // they depend on the figures, the series built anew for another kind.
+    void figuresChanged(bool kindChanged);
     std::span<const ChartFigure> figures() const { return subjectFigures(subject_); }
     // Where the subject's choice of a figure is kept ("across", "up", "bars").
     QString figureKey(const char* which) const;
