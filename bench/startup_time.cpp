@@ -43,6 +43,7 @@
 #include <unistd.h>
 
 #include "app/runhome.h"
+#include "app/startupscan.h"
 #include "benchsupport.h"
 #include "platform/fakeplatform.h"
 
@@ -86,6 +87,8 @@ double startWindow(const fs::path& home, const Home& h)
     const auto t0 = std::chrono::steady_clock::now();
     double ms = 0;
     {
+        // As the program does: the scan starts before the window is built.
+        runqlx::startScanAhead(home.string());
         runqlx::Runhome window(platform, home.string());
         window.show();
         ms = millisecondsSince(t0);
@@ -147,7 +150,9 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (std::string(argv[1]) == "--child" && argc == 3) {
-        // One start of the program, then out.
+        // One start of the program, then out: the scan starts before Qt, as
+        // the program's own start does.
+        runqlx::startScanAhead(argv[2]);
         QApplication app(argc, argv);
         runqlx::FakePlatform platform;
         runqlx::Runhome window(platform, argv[2]);

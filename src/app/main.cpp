@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "app/runhome.h"
+#include "app/startupscan.h"
 #include "common/atomicfile.h"
 #include "common/paths.h"
 #include "platform/guard.h"
@@ -38,6 +40,10 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // The team folder's scan starts now, on a thread of its own, and goes on
+    // while Qt starts and the window is built.
+    const std::string home = runqlx::currentDirectory();
+    runqlx::startScanAhead(home);
     QApplication app(argc, argv);
     // Only the name: a display name would be added to every window's title bar
     // ("About Run QLX... - Run QLX"), and each window has a caption of its own.
@@ -55,11 +61,11 @@ int main(int argc, char** argv)
     });
     int rc = 1;
     runqlx::runGuarded(platform, [&] {
-        runqlx::Runhome home(platform, runqlx::currentDirectory());
-        platform.setWindow(&home);
-        home.rememberLayoutIn(runqlx::Runhome::openLayoutMemory());
-        home.placeOnScreen();
-        home.show();
+        runqlx::Runhome window(platform, home);
+        platform.setWindow(&window);
+        window.rememberLayoutIn(runqlx::Runhome::openLayoutMemory());
+        window.placeOnScreen();
+        window.show();
         rc = QApplication::exec();
     });
     return rc;

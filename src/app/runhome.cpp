@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "app/helpwindow.h"
 #include "app/runabout.h"
 #include "app/runviewlineup.h"
+#include "app/startupscan.h"
 #include "charts/ui/runchart.h"
 #include "common/dirlist.h"
 #include "common/paths.h"
@@ -30,6 +32,7 @@
 #include "settings/optionreset.h"
 #include "settings/optionsstore.h"
 #include "teams/datfolder.h"
+#include "teams/scanahead.h"
 #include "teams/ui/runplayers.h"
 #include "teams/ui/teamlistspanel.h"
 #include "tools/externalfiles.h"
@@ -106,6 +109,9 @@ Runhome::Runhome(Platform& platform, const std::string& homeDirectory, QWidget* 
 
     state_.options.Location.HomeDirectory = homeDirectory;
     state_.engineBaseName = kDefaultEngine;
+    // The scan the program started for this home folder, if any, serves the first list.
+    if (std::optional<StartedScan> ahead = takeStartedScan(homeDirectory))
+        teamLists_->scanAheadWith(std::move(ahead->scan), std::move(ahead->watch));
     runGuarded(platform_, [&] { startupWork(); });
     refreshFolderLabels();
     about_ = new Runabout(this);
@@ -252,8 +258,18 @@ void Runhome::buildViews()
     teamLists_ = new TeamListsPanel(state_, platform_, classic_);
     TeamListsPanel::PlayerReading players;
     players.scan = [this] { return playerSinkForScan(); };
+    players.scanAhead = [this](const std::shared_ptr<ScanAhead>& ahead) {
+        if (ahead->readsPlayers() != (playersWanted_ || state_.options.Options.ListViewStyle == 0))
+            return false;
+        playerSinkForScan();
+        // Filled once taken from the scan.
+        players_.setFilled(false);
+        pendingPlayers_ = ahead->readsPlayers() ? ahead : nullptr;
+        return true;
+    };
     // A refresh of the files that changed brings the players read before up to date.
     players.refresh = [this]() -> PlayerSink* {
+        settlePlayers();
         refreshedPlayers_.clear();
         return players_.filled() ? &refreshedPlayers_ : nullptr;
     };
@@ -432,12 +448,16 @@ Runchart* Runhome::chartWindow()
         source.selectedTeam = [this] { return teamLists_->selectedFileName(); };
         source.selectTeam = [this](const std::string& fileName) { teamLists_->selectTeam(fileName); };
         source.refreshList = [this] { teamLists_->rescan(true); };
-        source.playerStore = [this] { return &players_; };
+        source.playerStore = [this] {
+            settlePlayers();
+            return &players_;
+        };
         source.players = [this](PlayerKind kind) {
             // Plotted players are wanted players: the lists' scans read them from now on.
             playersWanted_ = true;
             if (playersWindow_)
                 return playersWindow_->passing(kind);
+            settlePlayers();
             std::vector<std::uint32_t> all(players_.rows(kind));
             std::iota(all.begin(), all.end(), 0u);
             return all;
@@ -462,7 +482,9 @@ void Runhome::leagueChartCommand()
 
 PlayerSink* Runhome::playerSinkForScan()
 {
-    // Whoever shows the rows lets go of them first.
+    // Whoever shows the rows lets go of them first; the players a scan made
+    // ahead was reading are not wanted any more.
+    pendingPlayers_.reset();
     if (playersWindow_)
         playersWindow_->storeCleared();
     players_.clear();
@@ -473,9 +495,27 @@ PlayerSink* Runhome::playerSinkForScan()
     return read ? &players_ : nullptr;
 }
 
+void Runhome::settlePlayers()
+{
+    if (!pendingPlayers_)
+        return;
+    const std::shared_ptr<ScanAhead> ahead = std::move(pendingPlayers_);
+    pendingPlayers_.reset();
+    // A read that failed leaves the store unfilled: the players are read
+    // again when wanted.
+    if (std::optional<PlayerStore> read = ahead->takePlayers()) {
+        if (playersWindow_)
+            playersWindow_->storeCleared();
+        players_.replaceWith(std::move(*read));
+        if (playersWindow_)
+            playersWindow_->storeChanged();
+    }
+}
+
 void Runhome::playersCommand()
 {
     playersWanted_ = true;
+    settlePlayers();
     if (!playersWindow_) {
         PlayersSource source;
         source.refreshList = [this] { teamLists_->rescan(true); };
@@ -534,6 +574,11 @@ void Runhome::firstShowWork()
 {
     state_.editorMode = EditorMode::Old;
     recap_->firstShow();
+    // The players of the scan made ahead are read once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        if (pendingPlayers_)
+            pendingPlayers_->readPlayersNow();
+    });
 }
 
 bool Runhome::classicViewVisible() const

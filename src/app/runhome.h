@@ -18,6 +18,8 @@
 
 namespace runqlx {
 
+class ScanAhead;
+
 class TeamListsPanel;
 class RecapView;
 class RunCommands;
@@ -90,7 +92,11 @@ public:
     // scans always do (from the same read of each file).
     void playersCommand();
     Runplayers* playersWindow() const { return playersWindow_; }
-    const PlayerStore& players() const { return players_; }
+    const PlayerStore& players()
+    {
+        settlePlayers();
+        return players_;
+    }
     // View ▸ "Ballpark Pictures": the open dialog, then the picture viewer.
     void ballparkPictures();
     // The picture viewer, made on first use and kept.
@@ -118,6 +124,8 @@ private:
     // At the start of each scan of the lists: the store emptied, and given
     // to the scan when the players are wanted.
     PlayerSink* playerSinkForScan();
+    // The players a scan made ahead is still reading become the store's, once read.
+    void settlePlayers();
     // The chart window, made when first needed.
     Runchart* chartWindow();
 
@@ -145,6 +153,8 @@ private:
     PlayerStore players_;
     PlayerStore refreshedPlayers_;
     bool playersWanted_ = false;
+    // The scan made ahead whose players are still to be taken into players_.
+    std::shared_ptr<ScanAhead> pendingPlayers_;
     Runplayers* playersWindow_ = nullptr;
     std::unique_ptr<QSettings> layoutMemory_;
     bool shownOnce_ = false;

@@ -424,6 +424,13 @@ std::size_t PlayerStore::Table::bytes() const
            teams.capacity() * sizeof(TeamRows);
 }
 
+void PlayerStore::replaceWith(PlayerStore&& read)
+{
+    const std::uint64_t next = std::max(generation_, read.generation_) + 1;
+    *this = std::move(read);
+    generation_ = next;
+}
+
 void PlayerStore::clear()
 {
     batters_ = {};

@@ -173,6 +173,9 @@ public:
     void clear();
     // Changes at every clear: a row number kept with it is still good while it is the same.
     std::uint64_t generation() const { return generation_; }
+    // Takes the rows of `read` (a store filled elsewhere) in place of its
+    // own, as a clear does: every row number given out before names nothing any more.
+    void replaceWith(PlayerStore&& read);
     // Whether the rows are those of the last scan (set by the one who asked
     // for them): a scan that did not read the players leaves none.
     bool filled() const { return filled_; }

@@ -640,6 +640,26 @@ void TeamListsPanel::showSortIndicator(TeamListKind kind)
                              sortReadsAscending(kind, *sorted) ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+void TeamListsPanel::scanAheadWith(std::shared_ptr<ScanAhead> scan, FolderWatch watch)
+{
+    ahead_ = std::move(scan);
+    aheadWatch_ = std::move(watch);
+}
+
+std::shared_ptr<ScanAhead> TeamListsPanel::takeScanAhead(const ScanSettings& s)
+{
+    std::shared_ptr<ScanAhead> ahead = std::move(ahead_);
+    if (!ahead)
+        return nullptr;
+    const ScanSettings& a = ahead->settings();
+    if (a.datDirectory != s.datDirectory || a.listViewStyle != s.listViewStyle ||
+        a.showDetailedErrorMessages != s.showDetailedErrorMessages || a.loadingScreen != s.loadingScreen ||
+        a.recordFolder != s.recordFolder)
+        return nullptr;
+    const bool taken = playerReading_.scanAhead ? playerReading_.scanAhead(ahead) : !ahead->readsPlayers();
+    return taken ? ahead : nullptr;
+}
+
 void TeamListsPanel::rescan(bool sortAfter)
 {
     // A message box shown by the scan runs an event loop; a second scan must
@@ -654,14 +674,18 @@ void TeamListsPanel::rescan(bool sortAfter)
     // selected again among the new rows (the labels keep naming it), wherever
     // it now stands.
     const std::string kept = o.Location.DATDirectory == scanned_.datDirectory ? labels_.current : std::string();
+    ScanSettings s = scanSettings();
+    s.recordFolder = true;
+    // A scan made ahead serves the first scan only, and only when it is this one.
+    FolderWatch earlierWatch = std::move(aheadWatch_);
+    const std::shared_ptr<ScanAhead> ahead = takeScanAhead(s);
     // The rows are this folder's from now on; its files are recorded as the scan reads them.
     scanned_ = ScannedFolder{};
     scanned_.datDirectory = o.Location.DATDirectory;
     scannedStyle_ = o.Options.ListViewStyle;
-    watchFromNow(o.Location.DATDirectory);
-    ScanSettings s = scanSettings();
-    s.recordFolder = true;
-    s.players = playerReading_.scan ? playerReading_.scan() : nullptr;
+    watchFromNow(o.Location.DATDirectory, ahead ? &earlierWatch : nullptr);
+    if (!ahead)
+        s.players = playerReading_.scan ? playerReading_.scan() : nullptr;
     // Both lists are emptied; the rows go straight into the list of the
     // scan's kind as they are made, and are shown batch by batch.
     teamModel_->clearRows();
@@ -676,7 +700,7 @@ void TeamListsPanel::rescan(bool sortAfter)
     PanelScanObserver observer(
         window(), platform_, [this](int teamCount) { showScannedSoFar(teamCount); },
         [this] { emit folderLabelsNeedRefresh(); }, progressWindowDelay_);
-    TeamCatalogue cat = scanCatalogue(s, observer, rows);
+    TeamCatalogue cat = ahead ? ahead->replay(observer, rows) : scanCatalogue(s, observer, rows);
     showScannedSoFar(cat.teamCount);
     scanned_ = std::move(cat.folder);
     everyFileWatched_ = watchSeesEveryFile(scanned_);
@@ -706,17 +730,27 @@ void TeamListsPanel::finishScan(const std::string& kept, bool sortAfter)
     noteFolderEvents();
 }
 
-void TeamListsPanel::watchFromNow(const std::string& datDirectory)
+void TeamListsPanel::watchFromNow(const std::string& datDirectory, FolderWatch* earlier)
 {
-    // What was seen before the scan starts is in its rows; what is seen from
-    // now on may not be.
-    if (watcher_->watching() && watcher_->folder() == datDirectory) {
+    bool sinceScan = true;
+    if (earlier && earlier->watching() && earlier->folder() == datDirectory) {
+        // Watching since before the scan made ahead listed the folder: what
+        // it was told since is taken in at the scan's end.
+        watcher_->adopt(std::move(*earlier));
+    } else if (earlier) {
+        // A watch started only now, after the scan made ahead read the
+        // folder, cannot tell what changed meanwhile.
+        watcher_->watch(datDirectory);
+        sinceScan = false;
+    } else if (watcher_->watching() && watcher_->folder() == datDirectory) {
+        // What was seen before the scan starts is in its rows; what is seen
+        // from now on may not be.
         watcher_->poll();
         watcher_->take();
     } else {
         watcher_->watch(datDirectory);
     }
-    watchedSinceScan_ = watcher_->watching();
+    watchedSinceScan_ = sinceScan && watcher_->watching();
     changes_.clear();
     toldChanged_ = false;
 }

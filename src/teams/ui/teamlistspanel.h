@@ -21,6 +21,7 @@
 #include "teams/catalogue.h"
 #include "teams/folderchanges.h"
 #include "teams/rowtable.h"
+#include "teams/scanahead.h"
 #include "teams/teamlistrules.h"
 
 namespace runqlx {
@@ -80,6 +81,10 @@ public:
     void applyViewState();
     // Scans the DAT directory into the visible list; sorts it afterwards when asked.
     void rescan(bool sortAfter);
+    // A scan started before this window, with the folder's watch started
+    // before it: the next rescan takes it over when it is the scan that
+    // rescan would make (the same folder, list and settings), and drops it otherwise.
+    void scanAheadWith(std::shared_ptr<ScanAhead> scan, FolderWatch watch);
     // "Refresh" of "Team files changed": the visible list as "Refresh List"
     // makes it, the same rows in the same order, with only the files the
     // folder's watch saw change since the last scan read again (the whole
@@ -117,6 +122,10 @@ public:
         std::function<PlayerSink*()> refresh;
         // ...and it ended: those files, and every file of the folder as now listed, in order.
         std::function<void(const std::vector<std::string>& reread, const std::vector<std::string>& folder)> refreshed;
+        // A scan started ahead fills the lists: true when the players it
+        // reads (ScanAhead::readsPlayers) are those `scan` would have asked
+        // for, which are then to be taken from it; false leaves it unused.
+        std::function<bool(const std::shared_ptr<ScanAhead>&)> scanAhead;
     };
     void readPlayersWith(PlayerReading reading) { playerReading_ = std::move(reading); }
 
@@ -195,8 +204,11 @@ private:
     // What follows a scan or a refresh: the columns fitted, the sort, the
     // team selected before (`kept`) selected again.
     void finishScan(const std::string& kept, bool sortAfter);
-    // Watches the DAT folder from the scan that starts now on.
-    void watchFromNow(const std::string& datDirectory);
+    // Watches the DAT folder from the scan that starts now on, or from the
+    // start of a scan made ahead with `earlier` watching since.
+    void watchFromNow(const std::string& datDirectory, FolderWatch* earlier = nullptr);
+    // The scan made ahead, when it is the one `s` asks for and its players are wanted as it reads them.
+    std::shared_ptr<ScanAhead> takeScanAhead(const ScanSettings& s);
     // Takes in what the folder's watch saw and tells of changed team files.
     void noteFolderEvents();
 
@@ -235,6 +247,9 @@ private:
     bool watchedSinceScan_ = false;  // the watch ran from the start of the last scan
     bool everyFileWatched_ = false;  // and sees every change of its files
     bool toldChanged_ = false;
+    // A scan started ahead of the window, and the watch started before it.
+    std::shared_ptr<ScanAhead> ahead_;
+    FolderWatch aheadWatch_;
 };
 
 }  // namespace runqlx

@@ -1,0 +1,120 @@
+#include "app/startupscan.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/atomicfile.h"
+#include "common/paths.h"
+#include "settings/optionsstore.h"
+#include "settings/optiontable.h"
+#include "settings/settingsreader.h"
+
+namespace runqlx {
+
+namespace {
+
+// A settings file beyond this size is left to the window's own read: looking
+// at it twice would cost more than the scan gains.
+constexpr off_t kLargestLookedAt = 1 << 20;
+
+std::optional<StartedScan>& started()
+{
+    static std::optional<StartedScan> scan;
+    return scan;
+}
+
+// The bytes of the settings file as they stand, without completing anything;
+// nothing when it cannot be read whole, is large, or a write in place of it
+// was cut short (its next read completes it and tells the user).
+std::optional<std::string> lookAtSettings(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestLookedAt) {
+        struct stat copy {};
+        const std::string pending = inPlaceCopyPath(path, static_cast<unsigned long long>(st.st_ino));
+        if (::lstat(pending.c_str(), &copy) != 0 && errno == ENOENT) {
+            std::string text(static_cast<std::size_t>(st.st_size), '\0');
+            std::size_t got = 0;
+            for (;;) {
+                if (got == text.size())
+                    text.resize(text.size() + 4096);
+                const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0) {
+                    got = std::string::npos;
+                    break;
+                }
+                if (n == 0)
+                    break;
+                got += static_cast<std::size_t>(n);
+            }
+            if (got != std::string::npos) {
+                text.resize(got);
+                bytes = std::move(text);
+            }
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+void startScanAhead(const std::string& homeDirectory)
+{
+    started().reset();
+    // Whatever goes wrong here leaves the scan to the window.
+    try {
+        RunOptions o;
+        o.Location.HomeDirectory = homeDirectory;
+        std::optional<std::string> bytes = lookAtSettings(settingsPath(o));
+        if (!bytes)
+            return;
+        // What the start-up read will take from the file, as it will.
+        readOptions(OptionRead::Startup, SettingsReader::fromBytes(std::move(*bytes)), o);
+        if (o.Location.DATDirectory.empty())
+            return;
+        ScanSettings s;
+        s.datDirectory = o.Location.DATDirectory;
+        s.listViewStyle = o.Options.ListViewStyle;
+        s.showDetailedErrorMessages = o.Options.ShowDetailedErrorMessages;
+        s.loadingScreen = o.Options.LoadingScreen;
+        s.recordFolder = true;
+        StartedScan scan;
+        scan.homeDirectory = homeDirectory;
+        // Watched from before the scan lists the folder: whatever changes
+        // after the scan read it is told.
+        scan.watch.watch(s.datDirectory);
+        // The statistics list reads every file whole, and its players with it.
+        scan.scan = std::make_shared<ScanAhead>(s, s.listViewStyle == 0);
+        started() = std::move(scan);
+    } catch (...) {
+        started().reset();
+    }
+}
+
+std::optional<StartedScan> takeStartedScan(const std::string& homeDirectory)
+{
+    std::optional<StartedScan> scan = std::move(started());
+    started().reset();
+    if (scan && scan->homeDirectory != homeDirectory)
+        return std::nullopt;
+    return scan;
+}
+
+std::shared_ptr<ScanAhead> startedScan(const std::string& homeDirectory)
+{
+    const std::optional<StartedScan>& scan = started();
+    return scan && scan->homeDirectory == homeDirectory ? scan->scan : nullptr;
+}
+
+}  // namespace runqlx
