@@ -9,9 +9,11 @@ namespace {
 
 // How much the scan tells before the window's thread is woken: a batch of
 // files, or what a few milliseconds gave, whichever comes first; a message at
-// once.
-constexpr std::size_t kEventsPerBatch = 64;
-constexpr std::chrono::milliseconds kBatchTime{4};
+// once. Each wake costs both threads a switch, so batches are large; the
+// clock is read every few calls only.
+constexpr std::size_t kEventsPerBatch = 2048;
+constexpr std::chrono::milliseconds kBatchTime{8};
+constexpr std::size_t kEventsPerClockRead = 32;
 
 // Drops the rows of the players' read.
 struct DroppedRows : RowSink {
@@ -76,7 +78,9 @@ private:
     void add(Kind kind, int a = 0, int b = 0, const std::string& text = std::string())
     {
         batch_.events.push_back(Event{kind, a, b, text});
-        if (batch_.events.size() >= kEventsPerBatch || std::chrono::steady_clock::now() - last_ >= kBatchTime)
+        const std::size_t n = batch_.events.size();
+        if (n >= kEventsPerBatch ||
+            (n % kEventsPerClockRead == 0 && std::chrono::steady_clock::now() - last_ >= kBatchTime))
             flush();
     }
     void checkStop() const
