@@ -10,7 +10,9 @@
 //    ("View .dat Stats" against stats, "File Information" against teams).
 // 2. The whole program, a fresh process from its launch (loading, the
 //    application object, the window) to the return of the first show, on
-//    the league against the empty folder.
+//    the league against the empty folder. As in the program, the folder's
+//    scan starts before the application object and the window, and goes on
+//    beside them (startScanAhead); the in-process starts of 1. do the same.
 // 3. The whole program on the empty folder with a large recap file (10 MB
 //    unless told otherwise) against none.
 //
