@@ -115,7 +115,8 @@ void StartupScanTest::theWindowShowsWhatItsOwnScanShows_data()
         << QByteArray("List View Style=0\r\nLoading Screen=1\r\nShow Detailed Error Messages=1\r\n");
     QTest::newRow("statistics list, sorted by at bats")
         << QByteArray("List View Style=0\r\nSort By=5\r\nSort Order=0\r\nShow Detailed Error Messages=0\r\n");
-    QTest::newRow("team list, detailed messages") << QByteArray("List View Style=1\r\nShow Detailed Error Messages=1\r\n");
+    QTest::newRow("team list, detailed messages")
+        << QByteArray("List View Style=1\r\nShow Detailed Error Messages=1\r\n");
 }
 
 void StartupScanTest::theWindowShowsWhatItsOwnScanShows()
@@ -193,8 +194,8 @@ void StartupScanTest::anotherFolderOrListMeansAScanOfTheWindowsOwn()
     const Change changes[] = {
         {"another list", "[Location]\r\nDAT Directory=" + league.dat + "\r\n[Options]\r\nList View Style=1\r\n"},
         {"another folder", "[Location]\r\nDAT Directory=" + other + "\r\n[Options]\r\nList View Style=0\r\n"},
-        {"the loading screen", "[Location]\r\nDAT Directory=" + league.dat +
-                                   "\r\n[Options]\r\nList View Style=0\r\nLoading Screen=1\r\n"},
+        {"the loading screen",
+         "[Location]\r\nDAT Directory=" + league.dat + "\r\n[Options]\r\nList View Style=0\r\nLoading Screen=1\r\n"},
     };
     const std::string first = "[Location]\r\nDAT Directory=" + league.dat + "\r\n[Options]\r\nList View Style=0\r\n";
     for (const Change& c : changes) {

@@ -133,8 +133,8 @@ TEST(ScanAhead, ReplayMakesTheCallsOfAScanMadeInPlace)
     };
     for (const Mode m : {Mode{1, true, false}, Mode{1, false, true}, Mode{0, true, true}, Mode{0, false, false},
                          Mode{0, true, false}}) {
-        SCOPED_TRACE("style " + std::to_string(m.style) + ", detailed " + std::to_string(m.detailed) +
-                     ", loading " + std::to_string(m.loading));
+        SCOPED_TRACE("style " + std::to_string(m.style) + ", detailed " + std::to_string(m.detailed) + ", loading " +
+                     std::to_string(m.loading));
         ScanSettings s;
         s.datDirectory = dat.path();
         s.listViewStyle = m.style;
