@@ -27,7 +27,7 @@ struct DroppedRows : RowSink {
 // hands it over now and then; stops the scan, between two files, when asked.
 class ScanAhead::Recorder : public ScanObserver, public RowSink {
 public:
-    explicit Recorder(ScanAhead& owner) : owner_(owner) {}
+    explicit Recorder(ScanAhead& owner) : owner_(owner) { batch_.events.reserve(kEventsPerBatch); }
 
     void showMessage(const std::string& text) override
     {
@@ -127,6 +127,8 @@ void ScanAhead::publish(Batch& batch, bool last)
         }
         if (last)
             rowsDone_ = true;
+        if (batch.events.capacity() < spare_.events.capacity())
+            std::swap(batch, spare_);
     }
     batch.events.clear();
     batch.teamRows.clear();
@@ -250,6 +252,12 @@ TeamCatalogue ScanAhead::replay(ScanObserver& observer, RowSink& sink)
         }
         if (done)
             break;
+        batch.events.clear();
+        batch.teamRows.clear();
+        batch.statsRows.clear();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (spare_.events.capacity() < batch.events.capacity())
+            std::swap(spare_, batch);
     }
     const std::lock_guard<std::mutex> lock(mutex_);
     if (failure_)

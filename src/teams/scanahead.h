@@ -91,6 +91,9 @@ private:
     std::mutex mutex_;
     std::condition_variable told_;
     Batch waiting_;
+    // A batch the window's thread is done with, emptied but keeping its
+    // room, for the scan's next one: batches are not grown again and again.
+    Batch spare_;
     bool rowsDone_ = false;
     bool playersAsked_ = false;
     bool playersDone_ = false;
