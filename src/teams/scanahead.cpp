@@ -14,6 +14,10 @@ namespace {
 constexpr std::size_t kEventsPerBatch = 2048;
 constexpr std::chrono::milliseconds kBatchTime{8};
 constexpr std::size_t kEventsPerClockRead = 32;
+// How far the scan may run ahead of the window: about five calls a file, so
+// some six thousand files' rows (about 8 MB) at most wait to be taken in,
+// more than a scan reads while the window is being built.
+constexpr std::size_t kMostWaiting = 32768;
 
 // Drops the rows of the players' read.
 struct DroppedRows : RowSink {
@@ -102,11 +106,13 @@ ScanAhead::ScanAhead(const ScanSettings& settings, bool readPlayers)
 ScanAhead::~ScanAhead()
 {
     {
-        // Under the lock, so that a thread about to wait for the players' turn sees it.
+        // Under the lock, so that the thread, about to wait for room or for
+        // the players' turn, sees it.
         const std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
     told_.notify_all();
+    room_.notify_all();
     if (thread_.joinable())
         thread_.join();
 }
@@ -114,7 +120,8 @@ ScanAhead::~ScanAhead()
 void ScanAhead::publish(Batch& batch, bool last)
 {
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [this] { return waiting_.events.size() < kMostWaiting || stop_.load(); });
         if (waiting_.events.empty()) {
             std::swap(waiting_, batch);
         } else {
@@ -212,6 +219,7 @@ TeamCatalogue ScanAhead::replay(ScanObserver& observer, RowSink& sink)
             std::swap(batch, waiting_);
             done = rowsDone_;
         }
+        room_.notify_one();
         std::size_t teamRow = 0, statsRow = 0;
         for (Event& e : batch.events) {
             switch (e.kind) {

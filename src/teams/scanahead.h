@@ -1,7 +1,9 @@
 // ScanAhead: a scan of the DAT folder run on a thread of its own, started
 // before the window that shows it is built, so that the reading and the
 // building go on side by side. What the scan tells (rows, messages, progress,
-// counts) is kept in order and handed over on the window's thread by
+// counts) is kept in order, never more than some thousands of files' worth
+// ahead of the window (a message box left open does not let it read the
+// whole league into memory), and handed over on the window's thread by
 // replay(), which gives the observer and the sink exactly the calls a scan
 // made there would, waiting for what is still to come. With the statistics
 // list, the players of the team files are read afterwards on the same thread,
@@ -89,7 +91,8 @@ private:
     const bool readPlayers_;
 
     std::mutex mutex_;
-    std::condition_variable told_;
+    std::condition_variable told_;  // the window's thread: more to take in, or the players are read
+    std::condition_variable room_;  // the scan's thread: the window took in what was waiting
     Batch waiting_;
     // A batch the window's thread is done with, emptied but keeping its
     // room, for the scan's next one: batches are not grown again and again.

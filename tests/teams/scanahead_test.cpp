@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "teamlines.h"
@@ -215,6 +216,35 @@ TEST(ScanAhead, TakenPlayersEndEveryRowNumberGivenBefore)
     EXPECT_GT(store.generation(), before);
     EXPECT_EQ(store.rows(PlayerKind::Batters), rows);
     EXPECT_TRUE(store.filled());
+}
+
+TEST(ScanAhead, RunsOnlySoFarAheadOfAWindowThatTakesNothingIn)
+{
+    // More files than the scan may hold waiting: while nothing is taken in
+    // (a message box left open), it stops before the end; taken in, the
+    // calls are those of a scan in place.
+    TempFolder dat("ahead-room");
+    for (int i = 0; i < 8000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "R%04d.dat", i);
+        dat.writeLines(name, {titleLine('A', 'E', "2001", "CLUB " + std::to_string(i)), "###"});
+    }
+    ScanSettings s;
+    s.datDirectory = dat.path();
+    s.listViewStyle = 0;
+    s.loadingScreen = true;
+    s.recordFolder = true;
+    Calls inPlace;
+    scanCatalogue(s, inPlace, inPlace);
+    ASSERT_GT(inPlace.seen.size(), 32768u + 2048u);
+
+    ScanAhead ahead(s, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(ahead.rowsDone());
+    Calls replayed;
+    ahead.replay(replayed, replayed);
+    EXPECT_TRUE(ahead.rowsDone());
+    EXPECT_EQ(replayed.seen, inPlace.seen);
 }
 
 TEST(ScanAhead, DroppedAtAnyPointWithoutWaitingForTheWholeFolder)
