@@ -1,14 +1,12 @@
 #include "app/startupscan.h"
 
-#include <cerrno>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/atomicfile.h"
 #include "common/paths.h"
+#include "common/textfile.h"
 #include "settings/optionsstore.h"
 #include "settings/optiontable.h"
 #include "settings/settingsreader.h"
@@ -28,43 +26,15 @@ std::optional<StartedScan>& started()
 }
 
 // The bytes of the settings file as they stand, without completing anything;
-// nothing when it cannot be read whole, is large, or a write in place of it
-// was cut short (its next read completes it and tells the user).
+// nothing when it cannot be read (a named pipe or a device is refused without
+// waiting), is large, or a write in place of it was cut short (the window's
+// read completes it and tells the user).
 std::optional<std::string> lookAtSettings(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<std::string> bytes;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestLookedAt) {
-        struct stat copy {};
-        const std::string pending = inPlaceCopyPath(path, static_cast<unsigned long long>(st.st_ino));
-        if (::lstat(pending.c_str(), &copy) != 0 && errno == ENOENT) {
-            std::string text(static_cast<std::size_t>(st.st_size), '\0');
-            std::size_t got = 0;
-            for (;;) {
-                if (got == text.size())
-                    text.resize(text.size() + 4096);
-                const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0) {
-                    got = std::string::npos;
-                    break;
-                }
-                if (n == 0)
-                    break;
-                got += static_cast<std::size_t>(n);
-            }
-            if (got != std::string::npos) {
-                text.resize(got);
-                bytes = std::move(text);
-            }
-        }
-    }
-    ::close(fd);
-    return bytes;
+    if (::stat(path.c_str(), &st) != 0 || st.st_size > kLargestLookedAt || !interruptedWriteCopy(path).empty())
+        return std::nullopt;
+    return readFileAsItStands(path);
 }
 
 }  // namespace

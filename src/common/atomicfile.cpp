@@ -351,22 +351,34 @@ void setCompletedWriteNotice(std::function<void(const std::string&)> tell)
     completedWriteNotice() = std::move(tell);
 }
 
-std::string completeInterruptedWrite(const std::string& path)
+std::string interruptedWriteCopy(const std::string& path, std::string* target)
 {
     // Two looks for a file named as it is (the common case, read often):
     // the file, and the copy that would lie beside it.
-    std::string target = path;
+    std::string file = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return {};
-    if (S_ISLNK(st.st_mode) && (!writeTarget(path, target) || ::stat(target.c_str(), &st) != 0))
+    if (S_ISLNK(st.st_mode) && (!writeTarget(path, file) || ::stat(file.c_str(), &st) != 0))
         return {};
     if (!S_ISREG(st.st_mode))
         return {};
-    const std::string copy = inPlaceCopyPath(target, st.st_ino);
+    std::string copy = inPlaceCopyPath(file, st.st_ino);
     struct stat kept {};
     if (::lstat(copy.c_str(), &kept) != 0 || !S_ISREG(kept.st_mode))
         return {};
+    if (target)
+        *target = std::move(file);
+    return copy;
+}
+
+std::string completeInterruptedWrite(const std::string& path)
+{
+    std::string target;
+    const std::string copy = interruptedWriteCopy(path, &target);
+    if (copy.empty())
+        return {};
+    struct stat kept {};
     const std::string first = "The last write of " + path + " was cut short.\n";
     std::string notice;
     const int out = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);

@@ -61,6 +61,11 @@ ReplaceError replaceFileAtomically(const std::string& target, const std::functio
 // "." + its name + ".new-" + inode, in its folder.
 std::string inPlaceCopyPath(const std::string& target, unsigned long long inode);
 
+// The complete copy that a write in place of the file `path` names (links
+// followed) left beside it when it was cut short; "" when none waits. The
+// file's own path goes to `target` (when given).
+std::string interruptedWriteCopy(const std::string& path, std::string* target = nullptr);
+
 // Completes a write in place of the file `path` names that was cut short (its
 // writer killed, the machine stopped): the complete copy kept beside it is
 // written over it and removed, and the user is told (see

@@ -86,6 +86,11 @@ std::optional<std::string> readFileBytes(const std::string& path, int* error)
 {
     // A file of ours whose write in place was cut short is whole again first.
     completeInterruptedWrite(path);
+    return readFileAsItStands(path, error);
+}
+
+std::optional<std::string> readFileAsItStands(const std::string& path, int* error)
+{
     const int fd = openForReading(path, error);
     if (fd < 0)
         return std::nullopt;

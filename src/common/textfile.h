@@ -25,6 +25,9 @@ int openForReading(const std::string& path, int* error = nullptr);
 // write in place of the file that was cut short is completed first
 // (completeInterruptedWrite in atomicfile.h).
 std::optional<std::string> readFileBytes(const std::string& path, int* error = nullptr);
+// The same without completing anything: the bytes as they stand, for a look
+// that must change nothing.
+std::optional<std::string> readFileAsItStands(const std::string& path, int* error = nullptr);
 
 // The first `count` bytes of the file (fewer when it is shorter), or "" when
 // it cannot be read: enough to tell a file's kind by its header.

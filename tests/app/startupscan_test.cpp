@@ -229,6 +229,12 @@ void StartupScanTest::noScanWithoutAFolderOrForAnotherHome()
     startScanAhead(home.path());
     QVERIFY(!startedScan(home.path()));
 
+    // A named pipe in its place is refused without waiting for a writer.
+    std::filesystem::remove(joinPath(home.path(), "dizaze.ini"));
+    QCOMPARE(::mkfifo(joinPath(home.path(), "dizaze.ini").c_str(), 0600), 0);
+    startScanAhead(home.path());
+    QVERIFY(!startedScan(home.path()));
+
     // A scan started for one home is not another's.
     League league("List View Style=1\r\n");
     startScanAhead(league.home.path());
