@@ -259,11 +259,10 @@ void Runhome::buildViews()
     TeamListsPanel::PlayerReading players;
     players.scan = [this] { return playerSinkForScan(); };
     players.scanAhead = [this](const std::shared_ptr<ScanAhead>& ahead) {
-        if (ahead->readsPlayers() != (playersWanted_ || state_.options.Options.ListViewStyle == 0))
+        if (ahead->readsPlayers() != scanReadsPlayers(state_.options.Options.ListViewStyle, playersWanted_))
             return false;
-        playerSinkForScan();
         // Filled once taken from the scan.
-        players_.setFilled(false);
+        forgetPlayers();
         pendingPlayers_ = ahead->readsPlayers() ? ahead : nullptr;
         return true;
     };
@@ -480,7 +479,7 @@ void Runhome::leagueChartCommand()
     chartWindow()->showBeside(this);
 }
 
-PlayerSink* Runhome::playerSinkForScan()
+void Runhome::forgetPlayers()
 {
     // Whoever shows the rows lets go of them first; the players a scan made
     // ahead was reading are not wanted any more.
@@ -488,9 +487,12 @@ PlayerSink* Runhome::playerSinkForScan()
     if (playersWindow_)
         playersWindow_->storeCleared();
     players_.clear();
-    // The statistics list reads every file whole: its players come with it.
-    // The team list reads only the files' heads, unless the players are wanted.
-    const bool read = playersWanted_ || state_.options.Options.ListViewStyle == 0;
+}
+
+PlayerSink* Runhome::playerSinkForScan()
+{
+    forgetPlayers();
+    const bool read = scanReadsPlayers(state_.options.Options.ListViewStyle, playersWanted_);
     players_.setFilled(read);
     return read ? &players_ : nullptr;
 }
@@ -500,7 +502,6 @@ void Runhome::settlePlayers()
     if (!pendingPlayers_)
         return;
     const std::shared_ptr<ScanAhead> ahead = std::move(pendingPlayers_);
-    pendingPlayers_.reset();
     // A read that failed leaves the store unfilled: the players are read
     // again when wanted.
     if (std::optional<PlayerStore> read = ahead->takePlayers()) {

@@ -124,6 +124,8 @@ private:
     // At the start of each scan of the lists: the store emptied, and given
     // to the scan when the players are wanted.
     PlayerSink* playerSinkForScan();
+    // The players read so far, and those a scan made ahead is reading, let go of.
+    void forgetPlayers();
     // The players a scan made ahead is still reading become the store's, once read.
     void settlePlayers();
     // The chart window, made when first needed.

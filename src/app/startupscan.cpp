@@ -64,8 +64,8 @@ void startScanAhead(const std::string& homeDirectory)
         // Watched from before the scan lists the folder: whatever changes
         // after the scan read it is told.
         scan.watch.watch(s.datDirectory);
-        // The statistics list reads every file whole, and its players with it.
-        scan.scan = std::make_shared<ScanAhead>(s, s.listViewStyle == 0);
+        // No window has asked for the players yet.
+        scan.scan = std::make_shared<ScanAhead>(s, scanReadsPlayers(s.listViewStyle, false));
         started() = std::move(scan);
     } catch (...) {
         started().reset();

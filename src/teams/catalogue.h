@@ -95,6 +95,14 @@ struct ScanSettings {
     const std::vector<int>* countedBefore = nullptr;
 };
 
+// Whether a scan of the lists reads the players of the files: the statistics
+// list (style 0) reads every file whole, and its players with it; the team
+// list reads them only when they are wanted.
+inline bool scanReadsPlayers(std::int32_t listViewStyle, bool playersWanted)
+{
+    return playersWanted || listViewStyle == 0;
+}
+
 // True when the folder's *.dat files as listed now (`datFiles`, as
 // listFilesWithExtension gives them) are those that `scanned` saw, each with
 // the same size, modification and status change times: its team files are

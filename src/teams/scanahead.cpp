@@ -273,6 +273,14 @@ TeamCatalogue ScanAhead::replay(ScanObserver& observer, RowSink& sink)
     return std::move(catalogue_);
 }
 
+bool ScanAhead::makes(const ScanSettings& s) const
+{
+    const ScanSettings& a = settings_;
+    return a.datDirectory == s.datDirectory && a.listViewStyle == s.listViewStyle &&
+           a.showDetailedErrorMessages == s.showDetailedErrorMessages && a.loadingScreen == s.loadingScreen &&
+           a.recordFolder == s.recordFolder && !s.files;
+}
+
 bool ScanAhead::rowsDone()
 {
     const std::lock_guard<std::mutex> lock(mutex_);

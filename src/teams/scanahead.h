@@ -39,6 +39,9 @@ public:
 
     const ScanSettings& settings() const { return settings_; }
     bool readsPlayers() const { return readPlayers_; }
+    // Whether it is the scan `s` asks for (its players aside): the same
+    // folder, list, messages and loading screen, with the folder recorded.
+    bool makes(const ScanSettings& s) const;
 
     // Tells `observer` and `sink` what the scan told, in its order, as it
     // comes; returns the catalogue once the scan has ended. A failure of the

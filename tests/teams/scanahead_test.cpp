@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +156,35 @@ TEST(ScanAhead, ReplayMakesTheCallsOfAScanMadeInPlace)
         EXPECT_EQ(recordText(cat.folder), recordText(expected.folder));
         EXPECT_FALSE(ahead.takePlayers().has_value());
     }
+}
+
+TEST(ScanAhead, ServesOnlyTheScanItMakes)
+{
+    TempFolder dat("ahead-makes");
+    ScanSettings s;
+    s.datDirectory = dat.path();
+    s.listViewStyle = 0;
+    s.recordFolder = true;
+    const ScanAhead ahead(s, true);
+    EXPECT_TRUE(ahead.makes(s));
+    const std::vector<std::string> files = {"A.dat"};
+    const std::function<void(ScanSettings&)> changes[] = {
+        [](ScanSettings& c) { c.datDirectory += "/other"; },
+        [](ScanSettings& c) { c.listViewStyle = 1; },
+        [](ScanSettings& c) { c.showDetailedErrorMessages = !c.showDetailedErrorMessages; },
+        [](ScanSettings& c) { c.loadingScreen = !c.loadingScreen; },
+        [](ScanSettings& c) { c.recordFolder = false; },
+        [&files](ScanSettings& c) { c.files = &files; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        ScanSettings other = s;
+        changes[i](other);
+        EXPECT_FALSE(ahead.makes(other)) << "change " << i;
+    }
+    // Which players a scan reads follows the list and the players window.
+    EXPECT_TRUE(scanReadsPlayers(0, false));
+    EXPECT_FALSE(scanReadsPlayers(1, false));
+    EXPECT_TRUE(scanReadsPlayers(1, true));
 }
 
 TEST(ScanAhead, PlayersReadLaterAreThoseOfTheStatisticsScan)

@@ -649,12 +649,7 @@ void TeamListsPanel::scanAheadWith(std::shared_ptr<ScanAhead> scan, FolderWatch 
 std::shared_ptr<ScanAhead> TeamListsPanel::takeScanAhead(const ScanSettings& s)
 {
     std::shared_ptr<ScanAhead> ahead = std::move(ahead_);
-    if (!ahead)
-        return nullptr;
-    const ScanSettings& a = ahead->settings();
-    if (a.datDirectory != s.datDirectory || a.listViewStyle != s.listViewStyle ||
-        a.showDetailedErrorMessages != s.showDetailedErrorMessages || a.loadingScreen != s.loadingScreen ||
-        a.recordFolder != s.recordFolder)
+    if (!ahead || !ahead->makes(s))
         return nullptr;
     const bool taken = playerReading_.scanAhead ? playerReading_.scanAhead(ahead) : !ahead->readsPlayers();
     return taken ? ahead : nullptr;
