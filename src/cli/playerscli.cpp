@@ -166,12 +166,6 @@ private:
     std::size_t teamStart_ = 0;
 };
 
-// The statistics rows are not wanted here.
-struct NoRows : RowSink {
-    void teamRow(TeamListRow&&) override {}
-    void statsRow(StatsRow&&) override {}
-};
-
 int runPlayers(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const PlayerArgs a = parsePlayerArgs(args, err);

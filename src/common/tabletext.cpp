@@ -10,12 +10,6 @@ namespace runqlx {
 
 namespace {
 
-// A CSV cell holding one of these is put in quotes.
-bool needsQuotes(char c)
-{
-    return c == ',' || c == '"' || c == '\r' || c == '\n';
-}
-
 // What a byte asks of a cell: conversion (not ASCII) or, in CSV, quotes.
 constexpr unsigned kNotAscii = 1, kQuoted = 2;
 constexpr std::array<unsigned char, 256> kByteKinds = [] {
@@ -26,6 +20,12 @@ constexpr std::array<unsigned char, 256> kByteKinds = [] {
         kinds[static_cast<unsigned char>(c)] = kQuoted;
     return kinds;
 }();
+
+// A CSV cell holding one of these is put in quotes.
+bool needsQuotes(char c)
+{
+    return (kByteKinds[static_cast<unsigned char>(c)] & kQuoted) != 0;
+}
 
 // The captions with every repeat made distinct, for CSV.
 std::vector<TableColumn> distinctCaptions(std::vector<TableColumn> columns)

@@ -182,6 +182,12 @@ public:
     virtual void statsRow(StatsRow&& row) = 0;
 };
 
+// Rows that go nowhere: a scan made for the players of the files alone.
+struct NoRows : RowSink {
+    void teamRow(TeamListRow&&) override {}
+    void statsRow(StatsRow&&) override {}
+};
+
 // The rows kept compactly, as the team lists window holds them.
 struct CompactRows : RowSink {
     RowTable<kTeamListColumnCount> teams;

@@ -19,12 +19,6 @@ constexpr std::size_t kEventsPerClockRead = 32;
 // more than a scan reads while the window is being built.
 constexpr std::size_t kMostWaiting = 32768;
 
-// Drops the rows of the players' read.
-struct DroppedRows : RowSink {
-    void teamRow(TeamListRow&&) override {}
-    void statsRow(StatsRow&&) override {}
-};
-
 }  // namespace
 
 // On the scan's thread: keeps what the scan tells in a batch of its own and
@@ -87,11 +81,7 @@ private:
             (n % kEventsPerClockRead == 0 && std::chrono::steady_clock::now() - last_ >= kBatchTime))
             flush();
     }
-    void checkStop() const
-    {
-        if (owner_.stop_.load(std::memory_order_relaxed))
-            throw Stopped{};
-    }
+    void checkStop() const { owner_.stopIfAsked(); }
 
     ScanAhead& owner_;
     Batch batch_;
@@ -115,6 +105,12 @@ ScanAhead::~ScanAhead()
     room_.notify_all();
     if (thread_.joinable())
         thread_.join();
+}
+
+void ScanAhead::stopIfAsked() const
+{
+    if (stop_.load(std::memory_order_relaxed))
+        throw Stopped{};
 }
 
 void ScanAhead::publish(Batch& batch, bool last)
@@ -181,11 +177,7 @@ void ScanAhead::run()
             ScanAhead& owner;
             explicit Quiet(ScanAhead& o) : owner(o) {}
             void showMessage(const std::string&) override {}
-            void teamCounted(int) override
-            {
-                if (owner.stop_.load(std::memory_order_relaxed))
-                    throw Stopped{};
-            }
+            void teamCounted(int) override { owner.stopIfAsked(); }
         } quiet(*this);
         try {
             ScanSettings s = settings_;
@@ -193,7 +185,7 @@ void ScanAhead::run()
             s.recordFolder = false;
             players.emplace();
             s.players = &*players;
-            DroppedRows dropped;
+            NoRows dropped;
             scanCatalogue(s, quiet, dropped);
             players->setFilled(true);
         } catch (...) {

@@ -87,6 +87,8 @@ private:
     struct Stopped {};
 
     void run();
+    // Ends the scan (on its thread, between two files) once it is to stop.
+    void stopIfAsked() const;
     // Hands the recorder's batch over to the window's thread.
     void publish(Batch& batch, bool last);
 
