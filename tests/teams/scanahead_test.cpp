@@ -64,6 +64,17 @@ void writeLeague(const TempFolder& dat, int files)
     dat.write("FINAL.ser", "series\n");
 }
 
+// The statistics list's scan of `dat` that a window makes, recording the folder.
+ScanSettings statisticsScan(const TempFolder& dat, bool loadingScreen)
+{
+    ScanSettings s;
+    s.datDirectory = dat.path();
+    s.listViewStyle = 0;
+    s.loadingScreen = loadingScreen;
+    s.recordFolder = true;
+    return s;
+}
+
 // Every call of a scan, rows included, in one sequence.
 struct Calls : ScanObserver, RowSink {
     std::vector<std::string> seen;
@@ -161,10 +172,7 @@ TEST(ScanAhead, ReplayMakesTheCallsOfAScanMadeInPlace)
 TEST(ScanAhead, ServesOnlyTheScanItMakes)
 {
     TempFolder dat("ahead-makes");
-    ScanSettings s;
-    s.datDirectory = dat.path();
-    s.listViewStyle = 0;
-    s.recordFolder = true;
+    ScanSettings s = statisticsScan(dat, false);
     const ScanAhead ahead(s, true);
     EXPECT_TRUE(ahead.makes(s));
     const std::vector<std::string> files = {"A.dat"};
@@ -191,11 +199,7 @@ TEST(ScanAhead, PlayersReadLaterAreThoseOfTheStatisticsScan)
 {
     TempFolder dat("ahead-players");
     writeLeague(dat, 120);
-    ScanSettings s;
-    s.datDirectory = dat.path();
-    s.listViewStyle = 0;
-    s.loadingScreen = true;
-    s.recordFolder = true;
+    ScanSettings s = statisticsScan(dat, true);
     PlayerStore expected;
     {
         ScanSettings withPlayers = s;
@@ -228,10 +232,7 @@ TEST(ScanAhead, TakenPlayersEndEveryRowNumberGivenBefore)
 {
     TempFolder dat("ahead-generation");
     writeLeague(dat, 20);
-    ScanSettings s;
-    s.datDirectory = dat.path();
-    s.listViewStyle = 0;
-    s.recordFolder = true;
+    ScanSettings s = statisticsScan(dat, false);
     PlayerStore store;
     store.clear();
     store.clear();
@@ -259,11 +260,7 @@ TEST(ScanAhead, RunsOnlySoFarAheadOfAWindowThatTakesNothingIn)
         std::snprintf(name, sizeof name, "R%04d.dat", i);
         dat.writeLines(name, {titleLine('A', 'E', "2001", "CLUB " + std::to_string(i)), "###"});
     }
-    ScanSettings s;
-    s.datDirectory = dat.path();
-    s.listViewStyle = 0;
-    s.loadingScreen = true;
-    s.recordFolder = true;
+    ScanSettings s = statisticsScan(dat, true);
     Calls inPlace;
     scanCatalogue(s, inPlace, inPlace);
     ASSERT_GT(inPlace.seen.size(), 32768u + 2048u);
@@ -281,11 +278,7 @@ TEST(ScanAhead, DroppedAtAnyPointWithoutWaitingForTheWholeFolder)
 {
     TempFolder dat("ahead-drop");
     writeLeague(dat, 600);
-    ScanSettings s;
-    s.datDirectory = dat.path();
-    s.listViewStyle = 0;
-    s.loadingScreen = true;
-    s.recordFolder = true;
+    ScanSettings s = statisticsScan(dat, true);
     // Never replayed; replayed with its players never asked for; and with
     // its players being read: each ends, and its thread with it.
     for (int when = 0; when < 3; ++when) {

@@ -18,47 +18,13 @@
 #include "run/ui/runoptions1024.h"
 #include "teams/teamlines.h"
 #include "teams/ui/teamlistspanel.h"
+#include "testsupport/fiveteams.h"
 #include "testsupport/leaguehome.h"
 
 using namespace runqlx;
 using namespace runqlx::testing;
 
 namespace {
-
-std::string teamText(const std::string& code, int atBats)
-{
-    return simpleTeamText('A', 'E', "2001", code, atBats);
-}
-
-// A league of five teams, one of them with a letter in a number (its
-// statistics row tells so in a message), and a file of notes.
-struct League : LeagueHome {
-    explicit League(const std::string& options) : LeagueHome(options)
-    {
-        write("ABLE.dat", teamText("ABLE", 100));
-        write("BAKER.dat", teamText("BAKER", 400));
-        std::string broken = teamText("BROKEN", 300);
-        broken[broken.find("\r\n") + 2 + 44] = 'x';
-        write("BROKEN.dat", broken);
-        write("CHARLIE.dat", teamText("CHARLIE", 200));
-        write("DOG.dat", teamText("DOG", 500));
-        write("NOTES.dat", "# notes\r\n");
-    }
-    void write(const std::string& name, const std::string& bytes) const { writeFileBytes(joinPath(dat, name), bytes); }
-};
-
-// Every row of a list, cell by cell, in its order.
-QStringList rowsOf(const CatalogueModel* model)
-{
-    QStringList out;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
-            cells << model->data(model->index(r, c), Qt::DisplayRole).toString();
-        out << cells.join('|');
-    }
-    return out;
-}
 
 // What a new start of the program on the same home shows.
 struct Fresh {
